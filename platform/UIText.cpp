@@ -1,0 +1,39 @@
+#include "platform/UIText.h"
+
+#include "platform/GameObject.h"
+#include "platform/UIRect.h"
+
+namespace engine {
+namespace {
+UIText::Measure& measure() {
+    static UIText::Measure m;
+    return m;
+}
+std::size_t CodePoints(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char ch : s)
+        if ((ch & 0xC0) != 0x80) ++n;
+    return n;
+}
+} // namespace
+
+void UIText::SetMeasure(Measure m) { measure() = std::move(m); }
+
+Vector2 UIText::MeasureText(const std::string& text, float fontSize, bool bold) {
+    if (measure()) return measure()(text, fontSize, bold);
+    return {0.55f * fontSize * static_cast<float>(CodePoints(text)), 1.2f * fontSize};
+}
+
+void UIText::PopulateMesh(UIMesh& mesh) const {
+    if (text.empty()) return;
+    const UIRect* r = gameObject().GetComponent<UIRect>();
+    const Rect box = r ? r->LocalRect() : Rect{-50, -50, 100, 100};
+    const Vector2 size = MeasureText(text, fontSize, bold);
+    float x = box.x + (box.width - size.x) / 2;
+    if (alignment == TextAlign::Left) x = box.x;
+    if (alignment == TextAlign::Right) x = box.x + box.width - size.x;
+    const float y = box.y + (box.height - size.y) / 2;
+    mesh.AddQuad({x, y, size.x, size.y}, color);
+}
+
+} // namespace engine
