@@ -1,0 +1,139 @@
+#pragma once
+// Scripted runs: a text of one command a line that drives the game through the player's input
+// path. A whole file is parsed before anything runs, so a typo on line 40 is reported at once
+// instead of after a long run; standard input is parsed a line at a time as it arrives.
+//
+// Text arguments (object names, pref strings, file names) may be written as a JSON string
+// ("Play # 2", "") when they hold a '#' or must be empty; a '#' outside such quotes starts a comment.
+#include "app/Json.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace lampfall {
+
+enum class ScriptKey { Left, Right, Up, Down, A, D, Escape };
+enum class TouchPhase { Down, Move, Up };
+enum class PointerAction { Press, Release, Click };
+enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
+
+// The word a script uses for each: "Left", "==".
+std::string_view ScriptKeyName(ScriptKey key);
+std::string_view CompareOpText(CompareOp op);
+
+struct FramesCommand {
+    int count = 0;
+    bool operator==(const FramesCommand&) const = default;
+};
+
+// Runs frames until this much real time of the run has passed.
+struct WaitCommand {
+    double seconds = 0;
+    bool operator==(const WaitCommand&) const = default;
+};
+
+// The key goes down in the next frame.
+struct KeyCommand {
+    ScriptKey key = ScriptKey::Left;
+    bool operator==(const KeyCommand&) const = default;
+};
+
+// Screen pixels, origin bottom-left, y up; takes effect in the next frame.
+struct TouchCommand {
+    TouchPhase phase = TouchPhase::Down;
+    float x = 0;
+    float y = 0;
+    bool operator==(const TouchCommand&) const = default;
+};
+
+// The pointer over the centre of the named active object, hit testing applied.
+struct PointerCommand {
+    PointerAction action = PointerAction::Click;
+    std::string objectName;
+    bool operator==(const PointerCommand&) const = default;
+};
+
+using PrefValue = std::variant<int, float, std::string>;
+
+struct PrefSetCommand {
+    std::string key;
+    PrefValue value;
+    bool operator==(const PrefSetCommand&) const = default;
+};
+
+struct SeedCommand {
+    std::uint32_t seed = 0;
+    bool operator==(const SeedCommand&) const = default;
+};
+
+struct TimeScaleCommand {
+    float scale = 1;
+    bool operator==(const TimeScaleCommand&) const = default;
+};
+
+// The state JSON now; "-" is standard output, one line, flushed.
+struct DumpCommand {
+    std::string file;
+    bool ToStandardOutput() const { return file == "-"; }
+    bool operator==(const DumpCommand&) const = default;
+};
+
+struct ShotCommand {
+    std::string file;
+    bool operator==(const ShotCommand&) const = default;
+};
+
+// The value is a number, string, bool or null; ordering operators only come with a number or a
+// string, so "< true" is refused when the script is read rather than failing when it runs.
+struct ExpectCommand {
+    std::string path;
+    CompareOp op = CompareOp::Equal;
+    Json value;
+    bool operator==(const ExpectCommand&) const = default;
+};
+
+using ScriptAction =
+    std::variant<FramesCommand, WaitCommand, KeyCommand, TouchCommand, PointerCommand, PrefSetCommand,
+                 SeedCommand, TimeScaleCommand, DumpCommand, ShotCommand, ExpectCommand>;
+
+struct ScriptCommand {
+    int line = 0; // 1-based line of the script it came from
+    ScriptAction action;
+    bool operator==(const ScriptCommand&) const = default;
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message; // "FILE:LINE: what is wrong"
+};
+
+// Either the commands or the first error (and then no commands).
+struct ParsedScript {
+    std::vector<ScriptCommand> commands;
+    std::optional<ScriptError> error;
+};
+
+// Accepts LF or CRLF line ends and a leading UTF-8 byte order mark.
+ParsedScript ParseScript(std::string_view text, std::string_view fileName);
+
+// One line of the line-at-a-time mode: a command, nothing for a blank or comment line, or an
+// error message without the FILE:LINE prefix.
+struct ParsedLine {
+    std::optional<ScriptCommand> command;
+    std::optional<std::string> error;
+};
+
+ParsedLine ParseScriptLine(std::string_view line, int lineNumber);
+
+struct ExpectResult {
+    bool ok = false;
+    std::string message; // empty when ok; otherwise "line 12: expect game.score == 240: actual 120"
+};
+
+ExpectResult CheckExpectation(const ExpectCommand& expect, int line, const Json& state);
+
+} // namespace lampfall
