@@ -1,0 +1,106 @@
+#pragma once
+// The player's persistent store: typed int, float and string values by key, kept in a small
+// SQLite file beside the game's other user data. Everything the game keeps between runs lives here.
+//
+// Reads are served from memory (the game reads some keys every frame) and every set is written to
+// the file at once, as one statement, so a crash never leaves half a value behind. A file that is
+// not a store of ours is moved aside under a new name rather than misread or overwritten.
+//
+// A key holds one value of one type. Reading it as another type gives the default, exactly as if
+// the key were absent; setting it with another type replaces the value and its type.
+//
+// Main thread only, like the rest of the engine layer.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+struct PreferencesSettings {
+    // The time stamped on the name of a file that is moved aside; tests fix it.
+    std::function<std::chrono::system_clock::time_point()> now = [] {
+        return std::chrono::system_clock::now();
+    };
+};
+
+class Preferences {
+public:
+    // Opens the store at `path` in an existing folder, creating it if missing. Never fails: a file
+    // that cannot be used leaves a log line and the game runs on an empty store (in memory if even
+    // a fresh file cannot be made, so nothing of that run is saved).
+    static std::unique_ptr<Preferences> OpenFile(const std::string& path,
+                                                 const PreferencesSettings& settings = {});
+    static std::unique_ptr<Preferences> OpenMemory();
+
+    // The store the game uses. Until one is set, a memory store is made on first use. Setting a new
+    // one closes the old one (which saves everything still pending); set none on the way out to
+    // close the file tidily. A process that just ends loses nothing: each set is already in the file.
+    static Preferences& Current();
+    static void SetCurrent(std::unique_ptr<Preferences> store);
+
+    ~Preferences();
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    // True for a key of any type, also one whose stored value could not be read.
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Folds the write-ahead log into the file and retries any write that failed. Costs a few
+    // milliseconds, so the game calls it at quiet moments: pause, game over, exit.
+    void Checkpoint();
+
+    // The file behind the store; empty for a memory store.
+    std::string path() const { return path_; }
+    std::vector<std::string> Keys() const;
+
+private:
+    // monostate: a stored value we could not read back as its type; reads as absent.
+    using Value = std::variant<std::monostate, std::int32_t, float, std::string>;
+    using ValueMap = std::map<std::string, Value, std::less<>>;
+    struct Statements;
+    struct FileOpener;
+
+    Preferences();
+    template <class T> const T* Find(std::string_view key) const;
+
+    void Set(std::string_view key, Value value);
+    bool WriteRow(std::string_view key, const Value& value);
+    bool DeleteRow(std::string_view key);
+    bool DeleteAllRows();
+    bool Step(sqlite3_stmt* statement);
+    bool Exec(const char* sql);
+    void FlushPending();
+    void NoteWrite(bool ok, std::string_view what);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    std::unique_ptr<Statements> statements_;
+    ValueMap values_;
+    // Keys whose row may differ from memory after a failed write; retried at the next checkpoint.
+    std::set<std::string, std::less<>> pending_;
+    bool pendingDeleteAll_ = false;
+    bool writesFailing_ = false;
+    std::string lastError_;
+};
+
+} // namespace engine
