@@ -17,16 +17,15 @@ namespace {
 GameObject* Resolve(Handle h) { return static_cast<GameObject*>(ObjectTable::Resolve(h)); }
 
 bool Selectable(const GameObject& o) { return o.GetComponent<UIButton>() || o.GetComponent<UISlider>(); }
+} // namespace
 
-// The element that takes a press landing on `hit`: the nearest button or slider around it, else itself.
-GameObject* Receiver(GameObject* hit) {
-    for (Node* n = &hit->node(); n; n = n->parent()) {
+GameObject& PointerEvents::Receiver(GameObject& hit) {
+    for (Node* n = &hit.node(); n; n = n->parent()) {
         if (n->gameObject().GetComponent<Canvas>()) break;
-        if (Selectable(n->gameObject())) return &n->gameObject();
+        if (Selectable(n->gameObject())) return n->gameObject();
     }
     return hit;
 }
-} // namespace
 
 GameObject* PointerEvents::pressed() const { return Resolve(pressed_); }
 GameObject* PointerEvents::hovered() const { return Resolve(hovered_); }
@@ -85,7 +84,7 @@ GameObject* PointerEvents::HitCollider(World& world, Vector2 screen) {
 GameObject* PointerEvents::HitTest(World& world, Vector2 screen, bool* onInterface) {
     if (GameObject* ui = HitInterface(world, screen)) {
         if (onInterface) *onInterface = true;
-        return Receiver(ui);
+        return &Receiver(*ui);
     }
     if (onInterface) *onInterface = false;
     return HitCollider(world, screen);

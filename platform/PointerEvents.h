@@ -23,6 +23,9 @@ public:
     GameObject* HitTest(World& world, Vector2 screen, bool* onInterface = nullptr);
     // The screen centre of an object that takes presses (an interface element or a collider).
     static bool ScreenCentre(World& world, const GameObject& object, Vector2& centre);
+    // The element a press landing on this interface graphic's object reaches: the nearest button or
+    // slider at or above it within its canvas, else the object itself.
+    static GameObject& Receiver(GameObject& hit);
 
     GameObject* pressed() const;
     GameObject* hovered() const;

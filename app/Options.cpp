@@ -1,0 +1,202 @@
+#include "app/Options.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace lampfall {
+
+namespace {
+
+// Whole text or nothing: "12abc", "+3", " 4" and out-of-range values are refused.
+template <class T> std::optional<T> ParseNumber(std::string_view text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool SetPath(std::string& field, std::string_view value) {
+    if (value.empty()) return false;
+    field = value;
+    return true;
+}
+
+// Window sides above this are no screen's; SDL refuses textures that large anyway.
+constexpr int kLargestWindowSide = 16384;
+
+std::optional<int> ParseWindowSide(std::string_view text) {
+    const auto side = ParseNumber<int>(text);
+    if (!side || *side < 1 || *side > kLargestWindowSide) return std::nullopt;
+    return side;
+}
+
+bool SetWindow(Options& o, std::string_view value) {
+    const std::size_t cross = value.find_first_of("xX");
+    if (cross == std::string_view::npos) return false;
+    const auto width = ParseWindowSide(value.substr(0, cross));
+    const auto height = ParseWindowSide(value.substr(cross + 1));
+    if (!width || !height) return false;
+    o.window = {.width = *width, .height = *height};
+    return true;
+}
+
+// A frame longer than the world's cap of 1/3 s is still accepted: the world runs it as 1/3 s.
+bool SetFrameSeconds(Options& o, std::string_view value) {
+    const auto seconds = ParseNumber<double>(value);
+    if (!seconds || !std::isfinite(*seconds) || *seconds <= 0 || *seconds > 1) return false;
+    o.frameSeconds = *seconds;
+    return true;
+}
+
+struct OptionForm {
+    std::string_view name;
+    std::string_view valueName; // empty: a switch, which takes no value
+    std::string_view help;
+    std::string_view expected; // what a good value looks like, for the fault message
+    bool (*apply)(Options&, std::string_view value);
+};
+
+// Later options (autoplay, advert settings) are one more row each; the usage is made from here.
+const std::array kOptionForms{
+    OptionForm{"--headless", "", "no window and no sound card; frames of --dt seconds", "",
+               [](Options& o, std::string_view) { return o.headless = true; }},
+    OptionForm{"--seed", "N", "seed of the random generator (default: from the clock)",
+               "a whole number from 0 to 4294967295",
+               [](Options& o, std::string_view v) {
+                   o.seed = ParseNumber<std::uint32_t>(v);
+                   return o.seed.has_value();
+               }},
+    OptionForm{"--prefs", "PATH", "the preferences store file (default: in the user's data folder)",
+               "a file name", [](Options& o, std::string_view v) { return SetPath(o.prefsPath, v); }},
+    OptionForm{"--scene", "N", "build index of the first scene (default 0)", "a whole number from 0",
+               [](Options& o, std::string_view v) {
+                   const auto scene = ParseNumber<int>(v);
+                   if (!scene || *scene < 0) return false;
+                   o.scene = *scene;
+                   return true;
+               }},
+    OptionForm{"--script", "FILE", "play the script FILE; '-' runs commands from standard input as they come",
+               "a file name or -", [](Options& o, std::string_view v) { return SetPath(o.scriptPath, v); }},
+    OptionForm{"--frames", "N", "stop after N frames", "a whole number from 0",
+               [](Options& o, std::string_view v) {
+                   o.frames = ParseNumber<std::uint64_t>(v);
+                   return o.frames.has_value();
+               }},
+    OptionForm{"--dt", "S", "seconds a frame in headless and scripted runs (default 1/60)",
+               "a number of seconds above 0 and at most 1", SetFrameSeconds},
+    OptionForm{"--dump", "FILE", "write the state as JSON at exit; '-' is standard output",
+               "a file name or -", [](Options& o, std::string_view v) { return SetPath(o.dumpPath, v); }},
+    OptionForm{"--screenshot", "FILE", "write the last frame as a PNG at exit", "a file name",
+               [](Options& o, std::string_view v) { return SetPath(o.screenshotPath, v); }},
+    OptionForm{"--window", "WxH", "window size in pixels (default 540x960)",
+               "a size such as 540x960, each side from 1 to 16384", SetWindow},
+    OptionForm{"--fullscreen", "", "start in fullscreen", "",
+               [](Options& o, std::string_view) { return o.fullscreen = true; }},
+    OptionForm{"--log", "FILE", "also append the debug log to FILE", "a file name",
+               [](Options& o, std::string_view v) { return SetPath(o.logPath, v); }},
+};
+
+const OptionForm* FindForm(std::string_view name) {
+    for (const OptionForm& form : kOptionForms) {
+        if (form.name == name) return &form;
+    }
+    return nullptr;
+}
+
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+ParsedOptions Stop(int status, std::string message) {
+    return {.options = {}, .exitStatus = status, .message = std::move(message)};
+}
+
+ParsedOptions Fault(const std::string& what) {
+    return Stop(kExitUsage, "lampfall: " + what + "\n\n" + UsageText());
+}
+
+std::string Synopsis(const OptionForm& form) {
+    return form.valueName.empty() ? std::string(form.name)
+                                  : std::string(form.name) + " " + std::string(form.valueName);
+}
+
+// Walks the arguments once; the first fault or --help ends the walk.
+class ArgumentWalk {
+  public:
+    explicit ArgumentWalk(std::span<const std::string_view> args) : args_(args) {}
+
+    ParsedOptions Run() {
+        ParsedOptions parsed;
+        while (next_ < args_.size()) {
+            const std::string_view arg = args_[next_++];
+            if (arg == "--help" || arg == "-h") return Stop(kExitOk, UsageText());
+            if (!arg.starts_with("--")) return Fault("unexpected argument " + Quoted(arg));
+            if (auto fault = Take(arg, parsed.options)) return Fault(*fault);
+        }
+        return parsed;
+    }
+
+  private:
+    // The fault, if any, of one option and its value.
+    std::optional<std::string> Take(std::string_view arg, Options& options) {
+        const std::size_t equals = arg.find('=');
+        const std::string_view name = arg.substr(0, equals);
+        const OptionForm* form = FindForm(name);
+        if (!form) return "unknown option " + Quoted(arg);
+        if (form->valueName.empty()) {
+            if (equals != std::string_view::npos)
+                return std::string(name) + " takes no value, got " + Quoted(arg);
+            form->apply(options, {});
+            return std::nullopt;
+        }
+        std::optional<std::string_view> value;
+        if (equals != std::string_view::npos) {
+            value = arg.substr(equals + 1);
+        } else if (next_ < args_.size() && !args_[next_].starts_with("--")) {
+            value = args_[next_++];
+        }
+        if (!value) return std::string(name) + " needs a value: " + Synopsis(*form);
+        if (!form->apply(options, *value))
+            return std::string(name) + " needs " + std::string(form->expected) + ", got " + Quoted(*value);
+        return std::nullopt;
+    }
+
+    std::span<const std::string_view> args_;
+    std::size_t next_ = 0;
+};
+
+} // namespace
+
+ParsedOptions ParseOptions(std::span<const std::string_view> args) {
+    return ArgumentWalk(args).Run();
+}
+
+ParsedOptions ParseOptions(int argc, const char* const* argv) {
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    return ParseOptions(args);
+}
+
+std::string UsageText() {
+    std::size_t width = std::string_view("--help").size();
+    for (const OptionForm& form : kOptionForms)
+        width = std::max(width, Synopsis(form).size());
+
+    std::string text = "usage: lampfall [options]\n\n";
+    const auto line = [&](const std::string& synopsis, std::string_view help) {
+        text += "  " + synopsis + std::string(width - synopsis.size() + 2, ' ') + std::string(help) + "\n";
+    };
+    for (const OptionForm& form : kOptionForms)
+        line(Synopsis(form), form.help);
+    line("--help", "show this text and stop");
+    text +=
+        "\nExit status: 0 done, 1 a script expectation or command failed, 2 a bad command line or script.\n";
+    return text;
+}
+
+} // namespace lampfall

@@ -1,0 +1,259 @@
+#include "app/ScriptRunner.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <type_traits>
+
+#include "platform/GameObject.h"
+#include "platform/PointerEvents.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/World.h"
+
+namespace lampfall {
+
+namespace {
+
+engine::Key EngineKey(ScriptKey key) {
+    switch (key) {
+    case ScriptKey::Left:
+        return engine::Key::Left;
+    case ScriptKey::Right:
+        return engine::Key::Right;
+    case ScriptKey::Up:
+        return engine::Key::Up;
+    case ScriptKey::Down:
+        return engine::Key::Down;
+    case ScriptKey::A:
+        return engine::Key::A;
+    case ScriptKey::D:
+        return engine::Key::D;
+    case ScriptKey::Escape:
+        return engine::Key::Escape;
+    }
+    return engine::Key::Escape;
+}
+
+std::string_view ActionWord(PointerAction action) {
+    switch (action) {
+    case PointerAction::Press:
+        return "press";
+    case PointerAction::Release:
+        return "release";
+    case PointerAction::Click:
+        return "click";
+    }
+    return "click";
+}
+
+// A sum of frame times lands a hair below the exact total (60 x 1/60 < 1); that must not cost a frame.
+constexpr double kTimeTolerance = 1e-9;
+
+} // namespace
+
+ScriptRunner::ScriptRunner(engine::World& world, const StateDump& dump, ScriptRunnerSettings settings)
+    : world_(world), dump_(dump), settings_(std::move(settings)), input_(world),
+      out_(settings_.standardOutput ? *settings_.standardOutput : std::cout),
+      err_(settings_.errors ? *settings_.errors : std::cerr) {
+    if (!settings_.stepFrame) throw std::invalid_argument("ScriptRunner needs a function that runs a frame");
+}
+
+int ScriptRunner::Run(std::span<const ScriptCommand> commands) {
+    for (const ScriptCommand& command : commands) {
+        if (stopped_) break;
+        Run(command);
+    }
+    return exitStatus_;
+}
+
+void ScriptRunner::Run(const ScriptCommand& command) {
+    const int line = command.line;
+    std::visit(
+        [&](const auto& c) {
+            using T = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<T, FramesCommand>)
+                Frames(c.count);
+            else if constexpr (std::is_same_v<T, WaitCommand>)
+                Wait(c.seconds);
+            else if constexpr (std::is_same_v<T, KeyCommand>)
+                Key(c.key);
+            else if constexpr (std::is_same_v<T, TouchCommand>)
+                Touch(c);
+            else if constexpr (std::is_same_v<T, PointerCommand>)
+                Pointer(line, c);
+            else if constexpr (std::is_same_v<T, PrefSetCommand>)
+                SetPref(c);
+            else if constexpr (std::is_same_v<T, SeedCommand>)
+                engine::Random::Seed(c.seed);
+            else if constexpr (std::is_same_v<T, TimeScaleCommand>)
+                world_.time().timeScale = c.scale;
+            else if constexpr (std::is_same_v<T, DumpCommand>)
+                Dump(line, c);
+            else if constexpr (std::is_same_v<T, ShotCommand>)
+                Shot(line, c);
+            else if constexpr (std::is_same_v<T, ExpectCommand>)
+                Expect(line, c);
+            else
+                static_assert(!sizeof(T), "every script command needs a way to run");
+        },
+        command.action);
+}
+
+void ScriptRunner::RunLine(std::string_view line) {
+    if (stopped_) return;
+    ParsedLine parsed = ParseScriptLine(line, ++linesRead_);
+    if (parsed.error) {
+        err_ << settings_.scriptName << ": line " << linesRead_ << ": " << *parsed.error << std::endl;
+        exitStatus_ = std::max(exitStatus_, 2);
+        return;
+    }
+    if (parsed.command) Run(*parsed.command);
+}
+
+int ScriptRunner::RunLines(std::istream& in) {
+    std::string line;
+    while (!stopped_ && std::getline(in, line))
+        RunLine(line);
+    return exitStatus_;
+}
+
+// --- frames and time
+
+bool ScriptRunner::StepFrame() {
+    if (stopped_ || (settings_.stopRequested && settings_.stopRequested())) {
+        stopped_ = true;
+        return false;
+    }
+    settings_.stepFrame();
+    return true;
+}
+
+void ScriptRunner::Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        if (!StepFrame()) return;
+    }
+}
+
+// Real time, so that a script waits as long at any time scale; from now, not from the start.
+void ScriptRunner::Wait(double seconds) {
+    const double end = world_.time().realTime + seconds - kTimeTolerance;
+    while (world_.time().realTime < end) {
+        if (!StepFrame()) return;
+    }
+}
+
+// --- input
+
+// Down and up again within the next frame: the key went down in that frame only, and is never
+// left held if the script (or the program driving it) runs no further frame.
+void ScriptRunner::Key(ScriptKey key) {
+    input_.PressKey(EngineKey(key));
+}
+
+void ScriptRunner::Touch(const TouchCommand& touch) {
+    const engine::Vector2 at{touch.x, touch.y};
+    switch (touch.phase) {
+    case TouchPhase::Down:
+        input_.TouchDown(at);
+        break;
+    case TouchPhase::Move:
+        input_.TouchMove(at);
+        break;
+    case TouchPhase::Up:
+        input_.TouchUp(at);
+        break;
+    }
+}
+
+void ScriptRunner::Pointer(int line, const PointerCommand& pointer) {
+    const std::string what = std::string(ActionWord(pointer.action)) + " " + Json(pointer.objectName).Dump();
+    const engine::GameObject* object = world_.Find(pointer.objectName);
+    if (!object) return Fail(line, what + ": no active object has that name");
+    engine::Vector2 centre;
+    if (!engine::PointerEvents::ScreenCentre(world_, *object, centre)) {
+        return Fail(line, what + ": the object takes no presses (no interface rectangle on a canvas, and no "
+                                 "collider seen by the main camera)");
+    }
+    // The touch lands where the object's centre is; hit testing decides what it reaches, so an
+    // element drawn over the object takes the press, as it would from a finger.
+    switch (pointer.action) {
+    case PointerAction::Press:
+        input_.TouchDown(centre);
+        break;
+    case PointerAction::Release:
+        input_.TouchUp(centre);
+        break;
+    case PointerAction::Click:
+        input_.TouchDown(centre);
+        input_.TouchUp(centre);
+        break;
+    }
+}
+
+// --- the store, the state and pictures
+
+void ScriptRunner::SetPref(const PrefSetCommand& pref) {
+    engine::Preferences& store = engine::Preferences::Current();
+    std::visit(
+        [&](const auto& value) {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, int>)
+                store.SetInt(pref.key, value);
+            else if constexpr (std::is_same_v<T, float>)
+                store.SetFloat(pref.key, value);
+            else
+                store.SetString(pref.key, value);
+        },
+        pref.value);
+}
+
+void ScriptRunner::Dump(int line, const DumpCommand& dump) {
+    std::string error;
+    if (!StateDump::Write(dump_.Build(world_), dump.file, out_, error)) Fail(line, "dump: " + error);
+}
+
+void ScriptRunner::Shot(int line, const ShotCommand& shot) {
+    const std::string what = "shot " + shot.file;
+    if (!settings_.screenshot) return Fail(line, what + ": screenshots need the renderer");
+    std::string error;
+    if (!settings_.screenshot(shot.file, error))
+        Fail(line, what + ": " + (error.empty() ? "not written" : error));
+}
+
+void ScriptRunner::Expect(int line, const ExpectCommand& expect) {
+    const ExpectResult result = CheckExpectation(expect, line, dump_.Build(world_));
+    if (result.ok) return;
+    err_ << settings_.scriptName << ": " << result.message << std::endl;
+    exitStatus_ = std::max(exitStatus_, 1);
+}
+
+void ScriptRunner::Fail(int line, const std::string& message) {
+    err_ << settings_.scriptName << ": line " << line << ": " << message << std::endl;
+    exitStatus_ = std::max(exitStatus_, 1);
+}
+
+ParsedScript ReadScriptFile(const std::string& path) {
+    const auto unreadable = [&](const std::string& reason) {
+        return ParsedScript{
+            .commands = {},
+            .error = ScriptError{.line = 0, .message = path + ": cannot read the script: " + reason}};
+    };
+    // A folder opens like a file here and would read as an empty script that passes.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) return unreadable("it is a folder");
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return unreadable(errno ? std::strerror(errno) : "cannot open it");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return unreadable(errno ? std::strerror(errno) : "read failed");
+    return ParseScript(text.str(), path);
+}
+
+} // namespace lampfall

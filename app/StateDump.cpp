@@ -1,0 +1,151 @@
+#include "app/StateDump.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <unordered_set>
+
+#include "platform/BoxCollider.h"
+#include "platform/CanvasLayout.h"
+#include "platform/GameObject.h"
+#include "platform/Preferences.h"
+#include "platform/UIGraphic.h"
+#include "platform/World.h"
+
+namespace lampfall {
+
+namespace {
+
+using engine::GameObject;
+
+// A float widened as it is written (0.1f, not 0.10000000149011612), so that a script's
+// `expect prefs.timeSpent == 0.1` holds after `pref set timeSpent float 0.1`.
+Json FloatValue(float value) {
+    if (!std::isfinite(value)) return Json(nullptr);
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double widened = value;
+    std::from_chars(text, written.ptr, widened);
+    return Json(widened);
+}
+
+// The key's value as its type, or none when the store does not hold it as that type. A value of
+// another type reads as absent to the game, so the dump shows it as absent too. Two different
+// defaults tell a stored value from a default.
+std::optional<Json> StoredValue(const engine::Preferences& store, const PrefKey& key) {
+    if (!store.HasKey(key.name)) return std::nullopt;
+    switch (key.type) {
+    case PrefKey::Int: {
+        const int value = store.GetInt(key.name, 0);
+        if (value != store.GetInt(key.name, -1)) return std::nullopt;
+        return Json(value);
+    }
+    case PrefKey::Float: {
+        const float value = store.GetFloat(key.name, 0.0f);
+        const float again = store.GetFloat(key.name, 1.0f);
+        if (value != again && !(std::isnan(value) && std::isnan(again))) return std::nullopt;
+        return FloatValue(value);
+    }
+    case PrefKey::String: {
+        std::string value = store.GetString(key.name, "");
+        if (value != store.GetString(key.name, "-")) return std::nullopt;
+        return Json(std::move(value));
+    }
+    }
+    return std::nullopt;
+}
+
+std::unordered_set<const GameObject*> ObjectsTakingPresses(engine::World& world) {
+    std::unordered_set<const GameObject*> taking;
+    world.ForEachComponent<engine::UIGraphic>([&](engine::UIGraphic& g) {
+        if (g.raycastTarget && engine::CanvasLayout::CanvasOf(g.gameObject()))
+            taking.insert(&engine::PointerEvents::Receiver(g.gameObject()));
+    });
+    world.ForEachComponent<engine::BoxCollider>(
+        [&](engine::BoxCollider& box) { taking.insert(&box.gameObject()); });
+    return taking;
+}
+
+// Depth first over the scene, the order objects are made and updated in.
+void CollectInSceneOrder(const engine::Node& node, const std::unordered_set<const GameObject*>& wanted,
+                         std::vector<const GameObject*>& out) {
+    const GameObject& o = node.gameObject();
+    if (!o.alive() || !o.activeInHierarchy()) return;
+    if (wanted.contains(&o)) out.push_back(&o);
+    for (const engine::Node* child : node.children())
+        CollectInSceneOrder(*child, wanted, out);
+}
+
+} // namespace
+
+StateDump::StateDump(std::span<const PrefKey> prefKeys) : prefKeys_(prefKeys) {}
+
+void StateDump::AddSection(SectionWriter writer) {
+    sections_.push_back(std::move(writer));
+}
+
+Json StateDump::Build(engine::World& world) const {
+    const engine::Time& time = world.time();
+    Json state = Json::Object();
+    state.Set("frame", time.frameCount);
+    state.Set("time", time.time);
+    state.Set("realtime", time.realTime);
+    state.Set("timeScale", FloatValue(time.timeScale));
+    state.Set("scene", world.activeScene());
+    state.Set("prefs", Prefs());
+    state.Set("objects", PointerObjects(world));
+    for (const SectionWriter& write : sections_)
+        write(state);
+    return state;
+}
+
+Json StateDump::Prefs() const {
+    const engine::Preferences& store = engine::Preferences::Current();
+    Json prefs = Json::Object();
+    for (const PrefKey& key : prefKeys_) {
+        if (auto value = StoredValue(store, key)) prefs.Set(key.name, std::move(*value));
+    }
+    return prefs;
+}
+
+Json StateDump::PointerObjects(engine::World& world) {
+    const auto taking = ObjectsTakingPresses(world);
+    std::vector<const GameObject*> ordered;
+    for (const engine::Node* root : world.roots())
+        CollectInSceneOrder(*root, taking, ordered);
+
+    Json objects = Json::Array();
+    for (const GameObject* o : ordered) {
+        engine::Vector2 centre;
+        // An object with no rectangle or no camera to see it has no place a press could aim at.
+        if (!engine::PointerEvents::ScreenCentre(world, *o, centre)) continue;
+        objects.Push(Json::Object()
+                         .Set("name", o->name)
+                         .Set("x", FloatValue(centre.x))
+                         .Set("y", FloatValue(centre.y)));
+    }
+    return objects;
+}
+
+bool StateDump::Write(const Json& state, const std::string& file, std::ostream& standardOutput,
+                      std::string& error) {
+    if (file == "-") {
+        standardOutput << state.Dump() << '\n' << std::flush;
+        return true;
+    }
+    errno = 0;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (out) out << state.Dump() << '\n';
+    if (out) out.close();
+    if (!out) {
+        error = "cannot write " + file + (errno ? std::string(": ") + std::strerror(errno) : std::string());
+        return false;
+    }
+    return true;
+}
+
+} // namespace lampfall

@@ -1,0 +1,79 @@
+#pragma once
+// The state of a run as JSON: what scripts check with `expect` and what `dump` and --dump write.
+// The fields are a contract that scripts and other programs rely on:
+//
+//   frame      frames run so far
+//   time       game time in seconds;  realtime  real time in seconds;  timeScale
+//   scene      build index of the active scene (-1 before the first load)
+//   prefs      every known preference key that the store holds as its type, with its value
+//   objects    [{name, x, y}]: the active objects that take pointer events (interface elements that a
+//              press would reach, objects with a collider), with their screen centre in pixels
+//              (origin bottom-left), in scene order
+//
+// Each part of the game adds its own section (game, piece, preview, grid, ...) through a section
+// writer; a part that is not in the build adds nothing, so its section is absent rather than faked.
+#include <array>
+#include <functional>
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/Json.h"
+
+namespace engine {
+class World;
+}
+
+namespace lampfall {
+
+struct PrefKey {
+    enum Type { Int, Float, String };
+    const char* name;
+    Type type;
+};
+
+// Every key the game keeps in the preferences store, with the type it is read as.
+// Moves to economy/ once the economy part lands; the dump then takes its table from there.
+inline constexpr std::array<PrefKey, 11> kKnownPrefKeys{{
+    {"Money", PrefKey::Int},
+    {"Lamps", PrefKey::Int},
+    {"highScore", PrefKey::Int},
+    {"totalScore", PrefKey::Int},
+    {"timeSpent", PrefKey::Float},
+    {"numberOfGames", PrefKey::Int},
+    {"MaxLines", PrefKey::Int},
+    {"MaxLevel", PrefKey::Int},
+    {"Sound", PrefKey::String},
+    {"ShapeColor", PrefKey::Int},
+    {"ButtonPos", PrefKey::String},
+}};
+
+class StateDump {
+  public:
+    // Adds its own top-level members to the state, e.g. state.Set("game", ...).
+    using SectionWriter = std::function<void(Json& state)>;
+
+    // The key table must outlive the dump (the known keys are a static table).
+    explicit StateDump(std::span<const PrefKey> prefKeys = kKnownPrefKeys);
+
+    // Writers run in the order they were added, after the built-in fields.
+    void AddSection(SectionWriter writer);
+
+    // The prefs come from engine::Preferences::Current(), the store the game itself uses.
+    Json Build(engine::World& world) const;
+
+    // One line of JSON to `file`, or to `standardOutput` (flushed) when the file is "-".
+    // False, with the reason in `error`, when the file cannot be written.
+    static bool Write(const Json& state, const std::string& file, std::ostream& standardOutput,
+                      std::string& error);
+
+  private:
+    Json Prefs() const;
+    static Json PointerObjects(engine::World& world);
+
+    std::span<const PrefKey> prefKeys_;
+    std::vector<SectionWriter> sections_;
+};
+
+} // namespace lampfall

@@ -1,0 +1,166 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+namespace {
+
+using namespace lampfall;
+using Args = std::vector<std::string_view>;
+
+std::string Joined(const Args& args) {
+    std::string text;
+    for (std::string_view a : args)
+        text += std::string(text.empty() ? "" : " ") + std::string(a);
+    return text;
+}
+
+TEST(Options, NoArgumentsGiveTheDefaults) {
+    const ParsedOptions parsed = ParseOptions(Args{});
+    EXPECT_FALSE(parsed.exitStatus.has_value());
+    EXPECT_EQ(parsed.options, Options{});
+    EXPECT_EQ(parsed.options.frameSeconds, 1.0 / 60);
+    EXPECT_EQ(parsed.options.window, (WindowSize{.width = 540, .height = 960}));
+}
+
+struct GoodCase {
+    Args args;
+    void (*expect)(Options&); // the defaults changed as the arguments ask
+};
+
+void PrintTo(const GoodCase& c, std::ostream* os) {
+    *os << Joined(c.args);
+}
+
+class OptionsTaken : public testing::TestWithParam<GoodCase> {};
+
+TEST_P(OptionsTaken, IntoTheSettings) {
+    const ParsedOptions parsed = ParseOptions(GetParam().args);
+    ASSERT_FALSE(parsed.exitStatus.has_value()) << parsed.message;
+    Options expected;
+    GetParam().expect(expected);
+    EXPECT_EQ(parsed.options, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryOption, OptionsTaken,
+    testing::Values(
+        GoodCase{{"--headless"}, [](Options& o) { o.headless = true; }},
+        GoodCase{{"--seed", "0"}, [](Options& o) { o.seed = 0u; }},
+        GoodCase{{"--seed", "4294967295"}, [](Options& o) { o.seed = 4294967295u; }},
+        GoodCase{{"--prefs", "/tmp/p.db"}, [](Options& o) { o.prefsPath = "/tmp/p.db"; }},
+        GoodCase{{"--scene", "2"}, [](Options& o) { o.scene = 2; }},
+        GoodCase{{"--script", "run.lfs"}, [](Options& o) { o.scriptPath = "run.lfs"; }},
+        GoodCase{{"--script", "-"}, [](Options& o) { o.scriptPath = "-"; }},
+        GoodCase{{"--frames", "0"}, [](Options& o) { o.frames = 0u; }},
+        GoodCase{{"--frames", "600"}, [](Options& o) { o.frames = 600u; }},
+        GoodCase{{"--dt", "0.02"}, [](Options& o) { o.frameSeconds = 0.02; }},
+        GoodCase{{"--dt", "1"}, [](Options& o) { o.frameSeconds = 1; }},
+        GoodCase{{"--dt", "1e-3"}, [](Options& o) { o.frameSeconds = 0.001; }},
+        GoodCase{{"--dump", "state.json"}, [](Options& o) { o.dumpPath = "state.json"; }},
+        GoodCase{{"--dump", "-"}, [](Options& o) { o.dumpPath = "-"; }},
+        GoodCase{{"--screenshot", "shot.png"}, [](Options& o) { o.screenshotPath = "shot.png"; }},
+        GoodCase{{"--window", "800x600"}, [](Options& o) { o.window = {.width = 800, .height = 600}; }},
+        GoodCase{{"--window", "1X16384"}, [](Options& o) { o.window = {.width = 1, .height = 16384}; }},
+        GoodCase{{"--fullscreen"}, [](Options& o) { o.fullscreen = true; }},
+        GoodCase{{"--log", "debug.log"}, [](Options& o) { o.logPath = "debug.log"; }},
+        // the joined form, and a later repeat replacing an earlier value
+        GoodCase{{"--seed=7", "--dt=0.5"},
+                 [](Options& o) {
+                     o.seed = 7u;
+                     o.frameSeconds = 0.5;
+                 }},
+        GoodCase{{"--scene", "1", "--scene", "2"}, [](Options& o) { o.scene = 2; }},
+        GoodCase{{"--headless", "--seed", "3", "--script", "-", "--frames", "10", "--dump", "-"},
+                 [](Options& o) {
+                     o.headless = true;
+                     o.seed = 3u;
+                     o.scriptPath = "-";
+                     o.frames = 10u;
+                     o.dumpPath = "-";
+                 }}));
+
+struct BadCase {
+    Args args;
+    std::string fault; // the first line of the message, without the program name
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << Joined(c.args);
+}
+
+class OptionsRefused : public testing::TestWithParam<BadCase> {};
+
+TEST_P(OptionsRefused, WithStatusTwoAMessageNamingItAndTheUsage) {
+    const ParsedOptions parsed = ParseOptions(GetParam().args);
+    ASSERT_TRUE(parsed.exitStatus.has_value());
+    EXPECT_EQ(*parsed.exitStatus, kExitUsage);
+    EXPECT_EQ(parsed.message, "lampfall: " + GetParam().fault + "\n\n" + UsageText());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFault, OptionsRefused,
+    testing::Values(
+        BadCase{{"--sed", "4"}, "unknown option '--sed'"}, BadCase{{"-x"}, "unexpected argument '-x'"},
+        BadCase{{"level2"}, "unexpected argument 'level2'"},
+        BadCase{{"--headless=yes"}, "--headless takes no value, got '--headless=yes'"},
+        BadCase{{"--fullscreen=1"}, "--fullscreen takes no value, got '--fullscreen=1'"},
+        BadCase{{"--seed"}, "--seed needs a value: --seed N"},
+        BadCase{{"--seed", "--headless"}, "--seed needs a value: --seed N"},
+        BadCase{{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295, got '-1'"},
+        BadCase{{"--seed", "4294967296"},
+                "--seed needs a whole number from 0 to 4294967295, got '4294967296'"},
+        BadCase{{"--seed", "12abc"}, "--seed needs a whole number from 0 to 4294967295, got '12abc'"},
+        BadCase{{"--seed", "+5"}, "--seed needs a whole number from 0 to 4294967295, got '+5'"},
+        BadCase{{"--seed="}, "--seed needs a whole number from 0 to 4294967295, got ''"},
+        BadCase{{"--prefs"}, "--prefs needs a value: --prefs PATH"},
+        BadCase{{"--prefs="}, "--prefs needs a file name, got ''"},
+        BadCase{{"--scene", "-1"}, "--scene needs a whole number from 0, got '-1'"},
+        BadCase{{"--scene", "one"}, "--scene needs a whole number from 0, got 'one'"},
+        BadCase{{"--scene", "99999999999"}, "--scene needs a whole number from 0, got '99999999999'"},
+        BadCase{{"--script"}, "--script needs a value: --script FILE"},
+        BadCase{{"--frames", "-5"}, "--frames needs a whole number from 0, got '-5'"},
+        BadCase{{"--frames", "1.5"}, "--frames needs a whole number from 0, got '1.5'"},
+        BadCase{{"--dt", "0"}, "--dt needs a number of seconds above 0 and at most 1, got '0'"},
+        BadCase{{"--dt", "-0.1"}, "--dt needs a number of seconds above 0 and at most 1, got '-0.1'"},
+        BadCase{{"--dt", "1.01"}, "--dt needs a number of seconds above 0 and at most 1, got '1.01'"},
+        BadCase{{"--dt", "nan"}, "--dt needs a number of seconds above 0 and at most 1, got 'nan'"},
+        BadCase{{"--dt", "inf"}, "--dt needs a number of seconds above 0 and at most 1, got 'inf'"},
+        BadCase{{"--dt", "1/60"}, "--dt needs a number of seconds above 0 and at most 1, got '1/60'"},
+        BadCase{{"--dump"}, "--dump needs a value: --dump FILE"},
+        BadCase{{"--screenshot", "--headless"}, "--screenshot needs a value: --screenshot FILE"},
+        BadCase{{"--window", "800"},
+                "--window needs a size such as 540x960, each side from 1 to 16384, got '800'"},
+        BadCase{{"--window", "0x600"},
+                "--window needs a size such as 540x960, each side from 1 to 16384, got '0x600'"},
+        BadCase{{"--window", "800x-6"},
+                "--window needs a size such as 540x960, each side from 1 to 16384, got '800x-6'"},
+        BadCase{{"--window", "16385x600"},
+                "--window needs a size such as 540x960, each side from 1 to 16384, got '16385x600'"},
+        BadCase{{"--window", "800x600x2"},
+                "--window needs a size such as 540x960, each side from 1 to 16384, got '800x600x2'"},
+        BadCase{{"--log"}, "--log needs a value: --log FILE"},
+        // the first fault is the one reported
+        BadCase{{"--headless", "--seed", "x", "--nope"},
+                "--seed needs a whole number from 0 to 4294967295, got 'x'"}));
+
+TEST(Options, HelpStopsWithStatusZeroAndTheUsage) {
+    for (const Args& args : {Args{"--help"}, Args{"-h"}, Args{"--headless", "--help", "--nope"}}) {
+        const ParsedOptions parsed = ParseOptions(args);
+        ASSERT_TRUE(parsed.exitStatus.has_value()) << Joined(args);
+        EXPECT_EQ(*parsed.exitStatus, kExitOk);
+        EXPECT_EQ(parsed.message, UsageText());
+    }
+}
+
+TEST(Options, TheProgramArgumentVectorSkipsTheProgramName) {
+    const char* argv[] = {"lampfall", "--seed", "9", "--headless"};
+    const ParsedOptions parsed = ParseOptions(4, argv);
+    ASSERT_FALSE(parsed.exitStatus.has_value()) << parsed.message;
+    EXPECT_TRUE(parsed.options.headless);
+    EXPECT_EQ(parsed.options.seed, 9u);
+}
+
+} // namespace

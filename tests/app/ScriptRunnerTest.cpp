@@ -1,0 +1,330 @@
+#include "app/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "TestScene.h"
+#include "platform/Random.h"
+
+namespace {
+
+using namespace lampfall;
+using apptest::TestScene;
+using Lines = std::vector<std::string>;
+
+struct ScriptRunner_ : testing::Test {
+    TestScene scene;
+    StateDump dump;
+    std::ostringstream out, err;
+    std::unique_ptr<ScriptRunner> runner = std::make_unique<ScriptRunner>(scene.world, dump, Settings());
+
+    ScriptRunnerSettings Settings() {
+        return {.scriptName = "test.lfs",
+                .stepFrame = [this] { scene.run.Step(); },
+                .stopRequested = {},
+                .screenshot = {},
+                .standardOutput = &out,
+                .errors = &err};
+    }
+
+    int RunScript(std::string_view text) {
+        const ParsedScript script = ParseScript(text, "test.lfs");
+        if (script.error) ADD_FAILURE() << script.error->message;
+        return runner->Run(script.commands);
+    }
+    std::uint64_t frames() const { return scene.world.time().frameCount; }
+};
+
+// --- pointer commands
+
+struct PointerCase {
+    const char* script;
+    int playClicks;
+    int lampClicks;
+};
+
+void PrintTo(const PointerCase& c, std::ostream* os) {
+    *os << c.script;
+}
+
+struct PointerScript : ScriptRunner_, testing::WithParamInterface<PointerCase> {};
+
+TEST_P(PointerScript, ReachesTheNamedObjectThroughHitTesting) {
+    EXPECT_EQ(RunScript(GetParam().script), 0);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(scene.playClicks, GetParam().playClicks);
+    EXPECT_EQ(scene.lampClicks, GetParam().lampClicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, PointerScript,
+                         testing::Values(PointerCase{"click play\nframes 2", 1, 0},
+                                         PointerCase{"click lamp\nframes 2", 0, 1},
+                                         // the release of a click is seen in the frame after the press
+                                         PointerCase{"click play\nframes 1", 0, 0},
+                                         PointerCase{"press play\nframes 1\nrelease play\nframes 1", 1, 0},
+                                         PointerCase{"press lamp\nframes 3\nrelease lamp\nframes 1", 0, 1},
+                                         // released over something else: a press and a release, no click
+                                         PointerCase{"press play\nframes 1\nrelease lamp\nframes 1", 0, 0},
+                                         // a press on the icon inside the button is a press on the button
+                                         PointerCase{"click playIcon\nframes 2", 1, 0},
+                                         PointerCase{"click play\nclick lamp\nframes 4", 1, 1}));
+
+TEST_F(ScriptRunner_, AnElementOverTheNamedObjectTakesThePressAsItWouldFromAFinger) {
+    engine::GameObject& cover =
+        scene.Element(scene.world, "cover", *scene.world.Find("canvas"), {0, -600, 0}, {1080, 400});
+    EXPECT_EQ(RunScript("click play\nframes 2"), 0);
+    EXPECT_EQ(scene.playClicks, 0);
+
+    cover.SetActive(false);
+    EXPECT_EQ(RunScript("click play\nframes 2"), 0);
+    EXPECT_EQ(scene.playClicks, 1);
+}
+
+struct MissingCase {
+    const char* command;
+    const char* message;
+};
+
+void PrintTo(const MissingCase& c, std::ostream* os) {
+    *os << c.command;
+}
+
+struct MissingObject : ScriptRunner_, testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingObject, IsReportedByNameAndTheScriptGoesOnToExitWithOne) {
+    EXPECT_EQ(RunScript(std::string("frames 1\n") + GetParam().command + "\nframes 2"), 1);
+    EXPECT_EQ(err.str(), std::string("test.lfs: line 2: ") + GetParam().message + "\n");
+    EXPECT_EQ(frames(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, MissingObject,
+    testing::Values(MissingCase{"click nobody", "click \"nobody\": no active object has that name"},
+                    MissingCase{"press hidden", "press \"hidden\": no active object has that name"},
+                    MissingCase{"release \"play \"", "release \"play \": no active object has that name"},
+                    MissingCase{"click decor",
+                                "click \"decor\": the object takes no presses (no interface "
+                                "rectangle on a canvas, and no collider seen by the main camera)"},
+                    MissingCase{"click canvas",
+                                "click \"canvas\": the object takes no presses (no interface "
+                                "rectangle on a canvas, and no collider seen by the main camera)"}));
+
+// --- keys and touches
+
+class KeyScript : public ScriptRunner_, public testing::WithParamInterface<const char*> {};
+
+TEST_P(KeyScript, GoesDownInTheNextFrameOnly) {
+    EXPECT_EQ(RunScript(std::string("frames 1\nkey ") + GetParam() + "\nframes 2"), 0);
+    EXPECT_EQ(scene.inputSeen, Lines{std::string("2 ") + GetParam()});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryName, KeyScript,
+                         testing::Values("Left", "Right", "Up", "Down", "A", "D", "Escape"));
+
+TEST_F(ScriptRunner_, TouchesTakeEffectInTheNextFrameAtTheirScreenPoint) {
+    EXPECT_EQ(RunScript("touch down 10 20\nframes 1\ntouch move 30 40\nframes 1\ntouch up 31 41\nframes 2"),
+              0);
+    EXPECT_EQ(scene.inputSeen, (Lines{"1 touch Began 10,20", "2 touch Moved 30,40", "3 touch Ended 31,41"}));
+}
+
+// --- frames and time
+
+struct WaitCase {
+    const char* script;
+    std::uint64_t frames;
+};
+
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.script;
+}
+
+struct WaitScript : ScriptRunner_, testing::WithParamInterface<WaitCase> {};
+
+TEST_P(WaitScript, RunsFramesOfASixtiethUntilThatMuchTimeHasPassed) {
+    EXPECT_EQ(RunScript(GetParam().script), 0);
+    EXPECT_EQ(frames(), GetParam().frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seconds, WaitScript,
+                         testing::Values(WaitCase{"wait 0", 0}, WaitCase{"wait 0.01", 1},
+                                         WaitCase{"wait 0.5", 30}, WaitCase{"wait 1", 60},
+                                         WaitCase{"wait 10", 600},
+                                         // from now, not from the start of the run
+                                         WaitCase{"frames 10\nwait 0.5", 40},
+                                         // real time: the time scale does not stretch a wait
+                                         WaitCase{"timescale 0.5\nwait 2", 120},
+                                         WaitCase{"timescale 0\nwait 1", 60}));
+
+TEST_F(ScriptRunner_, SeedAndTimeScaleReachTheEngine) {
+    EXPECT_EQ(RunScript("seed 42\ntimescale 0.25\nframes 4"), 0);
+    const int drawn = engine::Random::Range(0, 1 << 30);
+    engine::Random::Seed(42);
+    EXPECT_EQ(engine::Random::Range(0, 1 << 30), drawn);
+    EXPECT_FLOAT_EQ(scene.world.time().timeScale, 0.25f);
+    EXPECT_DOUBLE_EQ(scene.world.time().time, 1.0 / 60);
+}
+
+TEST_F(ScriptRunner_, AStopRequestEndsTheScriptBeforeTheNextFrame) {
+    runner =
+        std::make_unique<ScriptRunner>(scene.world, dump,
+                                       ScriptRunnerSettings{.scriptName = "test.lfs",
+                                                            .stepFrame = [this] { scene.run.Step(); },
+                                                            .stopRequested = [this] { return frames() >= 5; },
+                                                            .screenshot = {},
+                                                            .standardOutput = &out,
+                                                            .errors = &err});
+    EXPECT_EQ(RunScript("frames 3\nwait 1\nexpect frame == 0"), 0)
+        << "the expectation after the stop never ran";
+    EXPECT_EQ(frames(), 5u);
+    EXPECT_TRUE(runner->stopped());
+}
+
+// --- expectations
+
+TEST_F(ScriptRunner_, ExpectationsThatHoldSayNothing) {
+    EXPECT_EQ(RunScript("frames 3\nexpect frame == 3\nexpect objects.0.name == play\nexpect realtime > 0.04"),
+              0);
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(ScriptRunner_, AFailedExpectationPrintsLinePathValuesAndTheRunGoesOnToExitWithOne) {
+    EXPECT_EQ(RunScript("frames 3\n"
+                        "expect frame == 4\n"
+                        "expect scene == 1\n"
+                        "expect game.score >= 10\n"
+                        "frames 1"),
+              1);
+    EXPECT_EQ(err.str(), "test.lfs: line 2: expect frame == 4: actual 3\n"
+                         "test.lfs: line 4: expect game.score >= 10: game.score is missing\n");
+    EXPECT_EQ(frames(), 4u);
+}
+
+// --- the store, the state and pictures
+
+TEST_F(ScriptRunner_, PrefSetThenDumpToStandardOutputShowsThePrefOnOneLine) {
+    EXPECT_EQ(RunScript("pref set Lamps int 7\npref set Sound string Off\npref set timeSpent float 2.5\n"
+                        "frames 2\ndump -"),
+              0);
+    const std::string text = out.str();
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+    const auto state = Json::Parse(text);
+    ASSERT_TRUE(state.has_value()) << text;
+    EXPECT_EQ(state->Get("prefs")->Dump(), R"({"Lamps":7,"timeSpent":2.5,"Sound":"Off"})");
+    EXPECT_EQ(state->Get("frame")->AsNumber(), 2);
+    EXPECT_EQ(engine::Preferences::Current().GetInt("Lamps"), 7);
+}
+
+TEST_F(ScriptRunner_, DumpToAFileWritesTheStateAndAFolderThatIsNotThereFailsTheRun) {
+    const auto folder = std::filesystem::path(testing::TempDir());
+    const std::string file = (folder / "lampfall_runner_dump.json").string();
+    const std::string missing = (folder / "no such folder" / "state.json").string();
+    EXPECT_EQ(RunScript("frames 1\ndump " + Json(file).Dump() + "\ndump " + Json(missing).Dump()), 1);
+    EXPECT_EQ(err.str(), "test.lfs: line 3: dump: cannot write " + missing + ": No such file or directory\n");
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    const auto state = Json::Parse(line);
+    ASSERT_TRUE(state.has_value()) << line;
+    EXPECT_EQ(state->Get("frame")->AsNumber(), 1);
+    std::filesystem::remove(file);
+}
+
+TEST_F(ScriptRunner_, ShotWithoutARendererFails) {
+    EXPECT_EQ(RunScript("shot a.png\nframes 1"), 1);
+    EXPECT_EQ(err.str(), "test.lfs: line 1: shot a.png: screenshots need the renderer\n");
+    EXPECT_EQ(frames(), 1u);
+}
+
+TEST_F(ScriptRunner_, ShotHandsTheFileToTheRendererAndReportsItsFault) {
+    Lines written;
+    runner = std::make_unique<ScriptRunner>(
+        scene.world, dump,
+        ScriptRunnerSettings{.scriptName = "test.lfs",
+                             .stepFrame = [this] { scene.run.Step(); },
+                             .stopRequested = {},
+                             .screenshot =
+                                 [&](const std::string& file, std::string& error) {
+                                     written.push_back(file + " at frame " + std::to_string(frames()));
+                                     error = "disk full";
+                                     return file != "full.png";
+                                 },
+                             .standardOutput = &out,
+                             .errors = &err});
+    EXPECT_EQ(RunScript("frames 2\nshot a.png\nshot full.png\nframes 1\nshot b.png"), 1);
+    EXPECT_EQ(written, (Lines{"a.png at frame 2", "full.png at frame 2", "b.png at frame 3"}));
+    EXPECT_EQ(err.str(), "test.lfs: line 3: shot full.png: disk full\n");
+}
+
+// --- line at a time
+
+TEST_F(ScriptRunner_, LineAtATimeRunsEachLineAtOnceAndReportsFaultsWithoutStopping) {
+    runner = std::make_unique<ScriptRunner>(scene.world, dump,
+                                            ScriptRunnerSettings{.scriptName = "stdin",
+                                                                 .stepFrame = [this] { scene.run.Step(); },
+                                                                 .stopRequested = {},
+                                                                 .screenshot = {},
+                                                                 .standardOutput = &out,
+                                                                 .errors = &err});
+    runner->RunLine("frames 2");
+    EXPECT_EQ(frames(), 2u);
+    runner->RunLine("fram 3");
+    EXPECT_EQ(err.str(), "stdin: line 2: unknown command 'fram'\n");
+    runner->RunLine("   # a comment");
+    runner->RunLine("click nobody");
+    runner->RunLine("click play");
+    runner->RunLine("dump -");
+    runner->RunLine("frames 2");
+    runner->RunLine("expect frame == 4");
+    EXPECT_EQ(err.str(), "stdin: line 2: unknown command 'fram'\n"
+                         "stdin: line 4: click \"nobody\": no active object has that name\n");
+    EXPECT_EQ(scene.playClicks, 1);
+    const auto state = Json::Parse(out.str());
+    ASSERT_TRUE(state.has_value()) << out.str();
+    EXPECT_EQ(state->Get("frame")->AsNumber(), 2);
+    EXPECT_EQ(runner->exitStatus(), 2) << "a line that could not be read counts worst";
+}
+
+TEST_F(ScriptRunner_, LineAtATimeFromAStreamAnswersEachDumpWithALine) {
+    std::istringstream in("frames 1\ndump -\npref set Money int 150\nframes 1\ndump -\n");
+    EXPECT_EQ(runner->RunLines(in), 0);
+    std::istringstream lines(out.str());
+    std::string first, second, rest;
+    ASSERT_TRUE(std::getline(lines, first));
+    ASSERT_TRUE(std::getline(lines, second));
+    EXPECT_FALSE(std::getline(lines, rest));
+    EXPECT_EQ(Json::Parse(first)->Find("frame")->AsNumber(), 1);
+    EXPECT_EQ(Json::Parse(first)->Find("prefs.Money"), nullptr);
+    EXPECT_EQ(Json::Parse(second)->Find("frame")->AsNumber(), 2);
+    EXPECT_EQ(Json::Parse(second)->Find("prefs.Money")->AsNumber(), 150);
+}
+
+// --- script files
+
+TEST(ReadScriptFile, ParsesTheFileOrSaysWhyItCannotBeRead) {
+    const auto folder = std::filesystem::path(testing::TempDir());
+    const std::string file = (folder / "lampfall_runner_test.lfs").string();
+    std::ofstream(file) << "# press the button\nclick play\n\nframes 2\n";
+    const ParsedScript good = ReadScriptFile(file);
+    ASSERT_FALSE(good.error.has_value()) << good.error->message;
+    ASSERT_EQ(good.commands.size(), 2u);
+    EXPECT_EQ(good.commands[1].line, 4);
+
+    std::ofstream(file) << "frames 2\nframes two\n";
+    const ParsedScript bad = ReadScriptFile(file);
+    ASSERT_TRUE(bad.error.has_value());
+    EXPECT_EQ(bad.error->message.rfind(file + ":2: ", 0), 0u) << bad.error->message;
+    std::filesystem::remove(file);
+
+    const std::string missing = (folder / "no such script.lfs").string();
+    EXPECT_EQ(ReadScriptFile(missing).error->message,
+              missing + ": cannot read the script: No such file or directory");
+    EXPECT_EQ(ReadScriptFile(folder.string()).error->message,
+              folder.string() + ": cannot read the script: it is a folder");
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "app/StateDump.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "TestScene.h"
+#include "platform/UIImage.h"
+
+namespace {
+
+using namespace lampfall;
+using apptest::TestScene;
+
+struct StateDump_ : testing::Test {
+    TestScene scene;
+    StateDump dump;
+
+    Json Objects() { return *dump.Build(scene.world).Get("objects"); }
+};
+
+Json PointerObject(const char* name, double x, double y) {
+    return Json::Object().Set("name", name).Set("x", x).Set("y", y);
+}
+
+TEST_F(StateDump_, ObjectsAreTheActivePointerTakersWithTheirScreenCentresInSceneOrder) {
+    // Not listed: the camera and the canvas, the image inside the button (its presses reach the
+    // button), the image that takes no presses, the inactive button, the object with no collider.
+    const Json expected = Json::Array()
+                              .Push(PointerObject("play", 540, 360))
+                              .Push(PointerObject("panel", 540, 1560))
+                              .Push(PointerObject("lamp", 732, 1152));
+    EXPECT_EQ(Objects(), expected) << Objects().Dump();
+}
+
+TEST_F(StateDump_, ObjectsFollowActivationMovesAndDisabledColliders) {
+    scene.world.Find("panel")->SetActive(false);
+    scene.CanvasChild("hidden").SetActive(true);
+    engine::GameObject& lamp = *scene.world.Find("lamp");
+    lamp.node().localPosition = {-1, 0, 0};
+    EXPECT_EQ(Objects(), Json::Array()
+                             .Push(PointerObject("play", 540, 360))
+                             .Push(PointerObject("hidden", 540, 960))
+                             .Push(PointerObject("lamp", 540 - 192, 960)))
+        << Objects().Dump();
+
+    lamp.GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    EXPECT_EQ(Objects(),
+              Json::Array().Push(PointerObject("play", 540, 360)).Push(PointerObject("hidden", 540, 960)))
+        << Objects().Dump();
+}
+
+TEST_F(StateDump_, AButtonIsListedWhenOnlyAChildTakesThePress) {
+    engine::GameObject& play = *scene.world.Find("play");
+    play.GetComponent<engine::UIImage>()->raycastTarget = false;
+    EXPECT_EQ(Objects().At(0)->Get("name")->AsString(), "play")
+        << "the icon inside still takes presses for it";
+    scene.world.Find("playIcon")->GetComponent<engine::UIImage>()->raycastTarget = false;
+    EXPECT_EQ(Objects().At(0)->Get("name")->AsString(), "panel")
+        << "nothing left of the button can be pressed";
+}
+
+TEST_F(StateDump_, ClocksFrameAndSceneAfterSomeFrames) {
+    scene.world.time().timeScale = 0.5f;
+    scene.run.Step(3);
+    const Json state = dump.Build(scene.world);
+    EXPECT_EQ(state.Get("frame")->AsNumber(), 3);
+    EXPECT_DOUBLE_EQ(state.Get("realtime")->AsNumber(), 3.0 / 60);
+    EXPECT_DOUBLE_EQ(state.Get("time")->AsNumber(), 1.5 / 60);
+    EXPECT_EQ(state.Get("timeScale")->AsNumber(), 0.5);
+    EXPECT_EQ(state.Get("scene")->AsNumber(), apptest::kTestSceneIndex);
+}
+
+TEST_F(StateDump_, MembersComeInTheDocumentedOrderAndAbsentSectionsAreAbsent) {
+    std::vector<std::string> keys;
+    const Json state = dump.Build(scene.world);
+    for (const auto& [key, value] : state.Members())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "realtime", "timeScale", "scene", "prefs",
+                                              "objects"}));
+}
+
+TEST_F(StateDump_, PrefsHoldTheKnownKeysTheStoreHoldsAsTheirType) {
+    engine::Preferences& store = engine::Preferences::Current();
+    store.SetInt("Lamps", 7);
+    store.SetInt("Money", 0); // held, though it equals the absent value
+    store.SetFloat("timeSpent", 0.1f);
+    store.SetString("Sound", "Off");
+    store.SetString("ButtonPos", "");
+    store.SetString("highScore", "lots"); // the game reads an int there: absent to it
+    store.SetInt("notAKeyOfOurs", 3);
+
+    const Json prefs = *dump.Build(scene.world).Get("prefs");
+    EXPECT_EQ(prefs.Dump(), R"({"Money":0,"Lamps":7,"timeSpent":0.1,"Sound":"Off","ButtonPos":""})");
+}
+
+TEST_F(StateDump_, PrefsTakeTheKeyTableTheyAreGiven) {
+    engine::Preferences::Current().SetFloat("volume", 0.75f);
+    engine::Preferences::Current().SetInt("Lamps", 7);
+    const PrefKey keys[] = {{"volume", PrefKey::Float}};
+    const StateDump own(keys);
+    EXPECT_EQ(own.Build(scene.world).Get("prefs")->Dump(), R"({"volume":0.75})");
+}
+
+TEST_F(StateDump_, SectionWritersAddTheirPartsInOrderAfterTheBuiltInFields) {
+    dump.AddSection([](Json& state) { state.Set("game", Json::Object().Set("score", 120)); });
+    dump.AddSection([](Json& state) { state.Set("preview", nullptr); });
+    const Json state = dump.Build(scene.world);
+    EXPECT_EQ(state.Find("game.score")->AsNumber(), 120);
+    ASSERT_EQ(state.Members().size(), 9u);
+    EXPECT_EQ(state.Members()[7].first, "game");
+    EXPECT_EQ(state.Members()[8].first, "preview");
+    EXPECT_TRUE(state.Get("preview")->IsNull());
+}
+
+TEST(StateDumpWrite, StandardOutputGetsOneFlushedLine) {
+    std::ostringstream out;
+    std::string error;
+    ASSERT_TRUE(StateDump::Write(Json::Object().Set("a", 1).Set("b", "x\ny"), "-", out, error));
+    EXPECT_EQ(out.str(), "{\"a\":1,\"b\":\"x\\u000ay\"}\n");
+}
+
+TEST(StateDumpWrite, AFileGetsTheStateAndAnUnwritableOneTheReason) {
+    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "lampfall_state_dump.json";
+    std::ostringstream out;
+    std::string error;
+    ASSERT_TRUE(StateDump::Write(Json::Object().Set("frame", 3), file.string(), out, error)) << error;
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "{\"frame\":3}\n");
+    EXPECT_EQ(out.str(), "");
+    std::filesystem::remove(file);
+
+    const std::string missing =
+        (std::filesystem::path(testing::TempDir()) / "no such folder" / "x.json").string();
+    EXPECT_FALSE(StateDump::Write(Json::Object(), missing, out, error));
+    EXPECT_EQ(error, "cannot write " + missing + ": No such file or directory");
+}
+
+} // namespace
