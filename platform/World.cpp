@@ -294,7 +294,7 @@ void World::RegisterScene(int index, SceneBuilder build) {
 }
 
 void World::LoadScene(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= scenes_.size() || !scenes_[static_cast<std::size_t>(index)]) {
+    if (!HasScene(index)) {
         Log::Write("error: no scene with build index " + std::to_string(index));
         return;
     }

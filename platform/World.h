@@ -107,6 +107,10 @@ public:
     // For start-up and tests, outside a frame.
     void LoadSceneImmediately(int buildIndex);
     int activeScene() const { return activeScene_; }
+    bool HasScene(int buildIndex) const {
+        return buildIndex >= 0 && static_cast<std::size_t>(buildIndex) < scenes_.size() &&
+               scenes_[static_cast<std::size_t>(buildIndex)];
+    }
     bool sceneLoadPending() const { return pendingScene_ >= 0; }
 
     // --- the frame ---

@@ -1,0 +1,169 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <iostream>
+
+#include "app/ScriptRunner.h"
+#include "app/SceneRegistry.h"
+#include "assets/ArtLibrary.h"
+#include "assets/SoundLibrary.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlEvents.h"
+#include "platform/sdl/SdlPacer.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlScreenshot.h"
+#include "platform/sdl/SdlSystem.h"
+#include "platform/sdl/SdlVideo.h"
+
+namespace lampfall {
+namespace {
+constexpr const char* kOrganisation = "Lampfall";
+constexpr const char* kApplication = "Lampfall";
+constexpr const char* kStoreFile = "prefs.sqlite3";
+
+std::uint32_t ClockSeed() {
+    return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+std::unique_ptr<engine::Preferences> OpenStore(const std::string& givenPath) {
+    if (givenPath == ":memory:") return engine::Preferences::OpenMemory();
+    std::string path = givenPath;
+    if (path.empty()) {
+        const std::string folder = engine::SdlSystem::PrefPath(kOrganisation, kApplication);
+        if (folder.empty()) {
+            engine::Log::Write("store: the system gives no folder for the player's data; playing without saving");
+            return engine::Preferences::OpenMemory();
+        }
+        path = folder + kStoreFile;
+    }
+    return engine::Preferences::OpenFile(path);
+}
+} // namespace
+
+App::App(Options options) : options_(std::move(options)), delta_(options_.frameSeconds) {}
+
+App::~App() {
+    world_.SetRenderer(nullptr);
+    world_.SetAudioDevice(nullptr);
+}
+
+bool App::Open(std::string& error) {
+    if (!options_.logPath.empty()) engine::Log::SetFile(options_.logPath);
+    engine::Random::Seed(options_.seed ? *options_.seed : ClockSeed());
+    engine::Preferences::SetCurrent(OpenStore(options_.prefsPath));
+
+    engine::SdlVideoSettings video{.width = options_.window.width,
+                                   .height = options_.window.height,
+                                   .offscreen = options_.headless,
+                                   .fullscreen = options_.fullscreen};
+    video_ = engine::SdlVideo::Open(video, &error);
+    if (!video_) return false;
+    renderer_ = std::make_unique<engine::SdlRenderer>(*video_, assets::ArtLibrary::MakeAll());
+    events_ = std::make_unique<engine::SdlEvents>(*video_);
+    pacer_ = std::make_unique<engine::SdlPacer>(*video_);
+    // Headless runs draw only when a picture is asked for, and play sound into the recorder.
+    if (!options_.headless) {
+        world_.SetRenderer(renderer_.get());
+        audio_ = std::make_unique<engine::SdlAudio>();
+        world_.SetAudioDevice(audio_.get());
+    }
+    world_.audio().LoadClips(assets::SoundLibrary::MakeAll());
+    const engine::PixelSize size = video_->drawableSize();
+    world_.input().SetScreenSize(size.width, size.height);
+
+    RegisterScenes(world_, dump_);
+    if (!HasScene(world_, options_.scene)) {
+        error = "there is no scene with build index " + std::to_string(options_.scene);
+        return false;
+    }
+    world_.LoadSceneImmediately(options_.scene);
+    return true;
+}
+
+bool App::RunOneFrame() {
+    const bool hidden = events_->hidden();
+    const engine::SdlLifecycle life = hidden ? events_->WaitAndPoll(world_, 100) : events_->Poll(world_);
+    if (life.quit) quit_ = true;
+    if (life.suspend) Suspend();
+    if (quit_) return false;
+    if (life.hidden) {
+        // Nothing can be seen: draw nothing and let the loop sleep on events.
+        if (!wasHidden_) world_.audio().SetPaused(true);
+        wasHidden_ = true;
+        return true;
+    }
+    if (wasHidden_) {
+        world_.audio().SetPaused(false);
+        pacer_->Restart();
+        wasHidden_ = false;
+    }
+    world_.RunFrame(options_.headless ? options_.frameSeconds : delta_);
+    if (!options_.headless) {
+        video_->Present();
+        delta_ = pacer_->Pace();
+    }
+    return !StopRequested();
+}
+
+bool App::StopRequested() const {
+    return quit_ || (options_.frames && world_.time().frameCount >= *options_.frames);
+}
+
+void App::Suspend() { engine::Preferences::Current().Checkpoint(); }
+
+bool App::SaveScreenshot(const std::string& path, std::string& error) {
+    // Drawn afresh: the picture of the frame that has just run, whatever the window did with it.
+    renderer_->Render(world_);
+    if (engine::SdlScreenshot::Save(*video_, path)) return true;
+    error = "cannot write the screenshot " + path;
+    return false;
+}
+
+int App::RunScript() {
+    ScriptRunner runner(world_, dump_,
+                        {.scriptName = options_.scriptPath == "-" ? "stdin" : options_.scriptPath,
+                         .stepFrame = [this] { RunOneFrame(); },
+                         .stopRequested = [this] { return StopRequested(); },
+                         .screenshot = [this](const std::string& file,
+                                              std::string& err) { return SaveScreenshot(file, err); },
+                         .standardOutput = nullptr,
+                         .errors = nullptr});
+    if (options_.scriptPath == "-") return runner.RunLines(std::cin);
+    ParsedScript script = ReadScriptFile(options_.scriptPath);
+    if (script.error) {
+        std::cerr << script.error->message << '\n';
+        return kExitUsage;
+    }
+    return runner.Run(script.commands);
+}
+
+int App::Run() {
+    int status = kExitOk;
+    if (!options_.scriptPath.empty()) status = RunScript();
+    // A headless run ends with its script or its frame count; a window stays open until closed.
+    const bool keepGoing = !options_.headless || options_.frames;
+    if (status != kExitUsage && keepGoing)
+        while (!StopRequested() && RunOneFrame()) {
+        }
+    Finish(status);
+    return status;
+}
+
+void App::Finish(int& status) {
+    std::string error;
+    if (!options_.dumpPath.empty() && !StateDump::Write(dump_.Build(world_), options_.dumpPath, std::cout, error)) {
+        std::cerr << error << '\n';
+        status = status == kExitOk ? kExitFailed : status;
+    }
+    if (!options_.screenshotPath.empty() && !SaveScreenshot(options_.screenshotPath, error)) {
+        std::cerr << error << '\n';
+        status = status == kExitOk ? kExitFailed : status;
+    }
+    // Closing the store checkpoints it, at a quiet moment.
+    engine::Preferences::SetCurrent(nullptr);
+}
+
+} // namespace lampfall

@@ -1,0 +1,59 @@
+#pragma once
+// The lampfall program: the world with its scenes, the window or the offscreen target, sound,
+// events and pacing, and one function that runs exactly one frame, so that a browser build can
+// call it from its animation callback instead of a loop of ours.
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "app/StateDump.h"
+#include "platform/World.h"
+
+namespace engine {
+class SdlAudio;
+class SdlEvents;
+class SdlPacer;
+class SdlRenderer;
+class SdlVideo;
+} // namespace engine
+
+namespace lampfall {
+
+class App {
+public:
+    explicit App(Options options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Opens the store, the video, sound and events, and loads the first scene.
+    bool Open(std::string& error);
+    // One frame: events, the world's frame, present, pacing. False once the program should stop.
+    bool RunOneFrame();
+    // The whole run: the script if there is one, then frames until the end; the exit status.
+    int Run();
+
+    bool SaveScreenshot(const std::string& path, std::string& error);
+    engine::World& world() { return world_; }
+    StateDump& dump() { return dump_; }
+
+private:
+    bool StopRequested() const;
+    int RunScript();
+    void Suspend();
+    void Finish(int& status);
+
+    Options options_;
+    engine::World world_;
+    StateDump dump_;
+    std::unique_ptr<engine::SdlVideo> video_;
+    std::unique_ptr<engine::SdlRenderer> renderer_;
+    std::unique_ptr<engine::SdlAudio> audio_;
+    std::unique_ptr<engine::SdlEvents> events_;
+    std::unique_ptr<engine::SdlPacer> pacer_;
+    double delta_;
+    bool quit_ = false;
+    bool wasHidden_ = false;
+};
+
+} // namespace lampfall

@@ -1,0 +1,14 @@
+#pragma once
+// Services of the system beside the window: where the player's data lives.
+#include <string>
+
+namespace engine {
+
+class SdlSystem {
+public:
+    // The folder for the player's data (created if missing, ending in a separator); empty when the
+    // system has none to give.
+    static std::string PrefPath(const std::string& organisation, const std::string& application);
+};
+
+} // namespace engine

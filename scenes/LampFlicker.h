@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace engine {
+class PointLight;
+class SpriteRenderer;
+} // namespace engine
+
+namespace lampfall {
+
+// A lamp of the start screen that keeps failing and coming back, to show the light at work.
+class LampFlicker : public engine::ComponentOf<LampFlicker> {
+public:
+    engine::Ref<engine::SpriteRenderer> sprite;
+    engine::Ref<engine::PointLight> light;
+
+    void Start() override;
+
+private:
+    engine::Sequence Flicker();
+};
+
+} // namespace lampfall

@@ -1,0 +1,127 @@
+// Runs the lampfall executable headless and checks what it reports: exit status, output, pictures.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#include "stb_image.h"
+#pragma GCC diagnostic pop
+
+extern char** environ;
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the program with these arguments (no shell), its output captured through files.
+ProgramRun Lampfall(std::vector<std::string> args) {
+    const auto dir = std::filesystem::path(testing::TempDir()) /
+                     ("lampfall-run-" + std::to_string(getpid()) + "-" +
+                      testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    const auto outPath = dir / "out.txt", errPath = dir / "err.txt";
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    args.insert(args.begin(), LAMPFALL_EXE);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ProgramRun run;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, LAMPFALL_EXE, &files, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&files);
+    run.out = ReadFile(outPath);
+    run.err = ReadFile(errPath);
+    return run;
+}
+
+std::string Script(const char* name) { return std::string(LAMPFALL_SCRIPTS) + "/" + name; }
+
+std::string TempFile(const char* name) {
+    return (std::filesystem::path(testing::TempDir()) / (std::to_string(getpid()) + "-" + name)).string();
+}
+
+} // namespace
+
+TEST(Program, ScriptedRunPressesTheButtonAndChecksTheState) {
+    const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--seed", "1", "--script", Script("play-button.txt")});
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+TEST(Program, FailedExpectationNamesTheLineAndExitsOne) {
+    const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--script", Script("failing-expect.txt")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("expect frame == 999"), std::string::npos) << run.err;
+}
+
+TEST(Program, BadOptionsAndBadScriptsExitTwo) {
+    EXPECT_EQ(Lampfall({"--no-such-option"}).status, 2);
+    EXPECT_EQ(Lampfall({"--headless", "--frames", "x"}).status, 2);
+    const std::string bad = TempFile("bad-script.txt");
+    std::ofstream(bad) << "frames 1\njump 3\n";
+    const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--script", bad});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(":2: unknown command 'jump'"), std::string::npos) << run.err;
+}
+
+TEST(Program, DumpWritesTheStateAsJson) {
+    const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--frames", "3", "--dump", "-"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"frame\":3"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"scene\":0"), std::string::npos) << run.out;
+}
+
+TEST(Program, HeadlessScreenshotShowsTheGlowOfALamp) {
+    const std::string png = TempFile("start.png");
+    const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--frames", "2", "--screenshot", png});
+    ASSERT_EQ(run.status, 0) << run.err;
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(w, 540);
+    ASSERT_EQ(h, 960);
+    auto at = [&](int x, int y) { // y counted from the top, as the file stores it
+        const unsigned char* p = pixels + (std::size_t(y) * w + x) * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    // The lamps stand in a row across the middle (camera size 8: 60 pixels a unit, y = 1 is 60
+    // pixels above the centre). Just above a lamp the glow lights the dark background warmly;
+    // far from every lamp the background stays dark.
+    const auto glow = at(270, 480 - 60 - 40);
+    const auto dark = at(20, 700);
+    EXPECT_GT(glow[0], 80) << "red of the glow";
+    EXPECT_GT(glow[0], glow[2] + 30) << "the glow is warm";
+    EXPECT_LT(dark[0] + dark[1] + dark[2], 60);
+    stbi_image_free(pixels);
+}
