@@ -2,6 +2,7 @@
 
 #include "assets/ArtLibrary.h"
 #include "assets/SoundLibrary.h"
+#include "core/SceneIndex.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -19,7 +20,6 @@ namespace {
 
 using namespace engine;
 
-constexpr int kGameScene = 2;
 constexpr Color kLamp{1.0f, 0.78f, 0.38f, 1};
 
 TextureId Tex(assets::Art a) { return static_cast<TextureId>(a); }

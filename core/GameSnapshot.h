@@ -1,0 +1,35 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lampfall {
+
+// What the running game scene shows, as plain values: for state dumps and for tests.
+struct GameSnapshot {
+    struct Piece {
+        char kind = '?';
+        std::vector<std::array<int, 2>> cells; // [column, row] of each block
+        float interval = 0;                    // the current fall interval
+    };
+
+    std::string state; // "GamePlayState", "GameOverState", or "" with no current state
+    bool isGameActive = false;
+    int score = 0;
+    int highScore = 0;
+    int level = 0;
+    int lines = 0;
+    std::string clock; // the clock label's text
+    float timespend = 0;
+    std::optional<Piece> piece;
+    std::optional<char> preview;
+    // Row 0 (the bottom) first, column 0 first in each: '.' empty, '#' locked and shining,
+    // 'f' failing, 'o' a block of the falling piece.
+    std::array<std::string, 14> grid;
+
+    // False when the game scene is not loaded.
+    static bool Take(GameSnapshot& out);
+};
+
+} // namespace lampfall

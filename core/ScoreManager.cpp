@@ -1,0 +1,94 @@
+#include "core/ScoreManager.h"
+
+#include "audio/AudioManager.h"
+#include "core/Levels.h"
+#include "core/Lines.h"
+#include "core/Managers.h"
+#include "core/Saturating.h"
+#include "core/SpawnManager.h"
+#include "platform/Preferences.h"
+#include "platform/World.h"
+#include "ui/InGameUI.h"
+#include "ui/UIManager.h"
+
+namespace lampfall {
+
+using engine::Preferences;
+
+bool ScoreManager::isFast = false;
+bool ScoreManager::reset = false;
+
+namespace {
+constexpr float kLevelFlashSeconds = 3.0f;
+constexpr double kLevelStepDelaySeconds = 1.0;
+
+InGameUI* Hud() {
+    UIManager* ui = Managers::UI();
+    return ui ? ui->inGameUI.get() : nullptr;
+}
+
+void AddToStored(const char* key, int amount) {
+    Preferences& prefs = Preferences::Current();
+    prefs.SetInt(key, SaturatingAdd(prefs.GetInt(key), amount));
+}
+} // namespace
+
+void ScoreManager::Awake() {
+    if (LvlTxt) startLvlColor = LvlTxt->color;
+    highScore = Preferences::Current().GetInt("highScore");
+    ShowScores();
+}
+
+void ScoreManager::ShowScores() {
+    if (InGameUI* hud = Hud()) hud->UpdateScoreUI();
+}
+
+void ScoreManager::OnScore(int scoreIncreaseAmount, int lines) {
+    AddToStored("Lamps", lines); // one lamp per row
+    if (InGameUI* hud = Hud()) hud->EarnLightAnimation(lines);
+    Lines::lines = SaturatingAdd(Lines::lines, lines);
+    currentScore = SaturatingAdd(currentScore, scoreIncreaseAmount);
+    CheckHighScore();
+    ShowScores();
+    AddToStored("totalScore", scoreIncreaseAmount);
+    if (currentScore >= lvlScore) StartSequence(LevelUp());
+}
+
+void ScoreManager::CheckHighScore() {
+    if (currentScore <= highScore) return;
+    highScore = currentScore;
+    Preferences::Current().SetInt("highScore", highScore);
+}
+
+engine::Sequence ScoreManager::LevelUp() {
+    lvlScore = SaturatingAdd(lvlScore, PlusLvlScore);
+    if (engine::UIText* label = LvlTxt.get()) {
+        label->color = engine::Color::White();
+        engine::Ref<engine::UIText> flashed = label;
+        world().tweens().To<engine::Color>(
+            *label, [flashed] { return flashed->color; }, [flashed](engine::Color c) { flashed->color = c; },
+            startLvlColor, kLevelFlashSeconds);
+    }
+    Levels::lvl = SaturatingAdd(Levels::lvl, 1);
+    Managers::Spawner()->Fast();
+    if (AudioManager* audio = Managers::Audio()) audio->PlayLvlUpSound();
+    co_await engine::wait::Seconds(kLevelStepDelaySeconds);
+    PlusLvlScore = SaturatingAdd(PlusLvlScore, kLevelStepGrowth);
+}
+
+void ScoreManager::ResetScore() {
+    highScore = Preferences::Current().GetInt("highScore");
+    ShowScores();
+}
+
+void ScoreManager::ResetGame() {
+    currentScore = 0;
+    lvlScore = kFirstLevelScore;
+    PlusLvlScore = kFirstLevelStep;
+    ShowScores();
+    Lines::lines = 0;
+    Levels::lvl = 1;
+    reset = true;
+}
+
+} // namespace lampfall

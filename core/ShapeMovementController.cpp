@@ -1,0 +1,86 @@
+#include "core/ShapeMovementController.h"
+
+#include "audio/AudioManager.h"
+#include "core/GameManager.h"
+#include "core/GridManager.h"
+#include "core/Managers.h"
+#include "core/TetrisShape.h"
+#include "light/Block.h"
+#include "light/LightManager.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+
+namespace lampfall {
+
+using engine::Vector3;
+
+namespace {
+void PlayStep() {
+    if (AudioManager* audio = Managers::Audio()) audio->PlayDropSound();
+}
+} // namespace
+
+float ShapeMovementController::now() const {
+    return static_cast<float>(world().time().time);
+}
+
+void ShapeMovementController::Start() {
+    lastFall = now();
+    childBlocks.clear();
+    for (Block* block : gameObject().GetComponentsInChildren<Block>())
+        childBlocks.emplace_back(block);
+    isPlased = false;
+    FreeFall();
+}
+
+void ShapeMovementController::FreeFall() {
+    if (now() - lastFall < transitionInterval) return;
+    node().Translate({0, -1, 0});
+    PlayStep(); // every step sounds, the one that lands the piece too
+    GridManager* grid = Managers::Grid();
+    if (grid->IsValidGridPosition(node()))
+        grid->UpdateGrid(node());
+    else
+        Lock();
+    lastFall = now();
+}
+
+void ShapeMovementController::Lock() {
+    node().Translate({0, 1, 0}); // back where the grid still records it
+    SetEnabled(false);
+    if (TetrisShape* shape = gameObject().GetComponent<TetrisShape>()) shape->SetEnabled(false);
+    Managers::Game()->currentShape = nullptr;
+    for (const engine::Ref<Block>& block : childBlocks)
+        if (block) block->isLocked = true;
+    if (LightManager* light = Managers::Light(); light && !light->wasSelected) light->select = true;
+    Managers::Grid()->PlaceShape();
+}
+
+void ShapeMovementController::MoveHorizontal(engine::Vector2 direction) {
+    const float dx = direction == engine::Vector2{1, 0} ? 1.0f : -1.0f;
+    node().Translate({dx, 0, 0});
+    moveStartTime = now();
+    GridManager* grid = Managers::Grid();
+    if (!grid->IsValidGridPosition(node())) {
+        node().Translate({-dx, 0, 0});
+        return;
+    }
+    grid->UpdateGrid(node());
+    PlayStep();
+}
+
+void ShapeMovementController::RotateClockWise(bool isCw) {
+    const float degrees = isCw ? 90.0f : -90.0f;
+    const Vector3 pivot = rotationPivot->position();
+    node().RotateAround(pivot, Vector3::Forward(), degrees);
+    moveStartTime = now();
+    GridManager* grid = Managers::Grid();
+    if (!grid->IsValidGridPosition(node())) {
+        node().RotateAround(pivot, Vector3::Forward(), -degrees);
+        return;
+    }
+    grid->UpdateGrid(node());
+    PlayStep();
+}
+
+} // namespace lampfall

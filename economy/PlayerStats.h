@@ -1,0 +1,20 @@
+#pragma once
+
+namespace lampfall {
+
+// The shared record of play statistics. Its fields last for the run only: the statistics that
+// persist are the preference keys of the same names. Clearing the stored statistics arrives with
+// the statistics panel.
+struct PlayerStats {
+    int highScore = 0;
+    int totalScore = 0;
+    float timeSpent = 0.0f; // the play state adds each play period when it ends
+    int numberOfGames = 0;
+    int MaxLines = 0;
+    int MaxLevel = 1;
+
+    // The one record of the run, which the game scene hands to its game manager.
+    static PlayerStats& Asset();
+};
+
+} // namespace lampfall

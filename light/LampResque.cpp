@@ -1,0 +1,7 @@
+#include "light/LampResque.h"
+
+namespace lampfall {
+
+engine::Ref<LampResque> LampResque::Instance;
+
+} // namespace lampfall

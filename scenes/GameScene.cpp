@@ -1,0 +1,311 @@
+#include "scenes/GameScene.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ads/AnalyticsManager.h"
+#include "assets/ArtLibrary.h"
+#include "assets/SoundLibrary.h"
+#include "audio/AudioManager.h"
+#include "core/ColorManager.h"
+#include "core/GameManager.h"
+#include "core/GameOverState.h"
+#include "core/GamePlayState.h"
+#include "core/GridManager.h"
+#include "core/Levels.h"
+#include "core/Lines.h"
+#include "core/Managers.h"
+#include "core/SceneIndex.h"
+#include "core/ScoreManager.h"
+#include "core/SpawnManager.h"
+#include "core/Timer.h"
+#include "economy/PlayerStats.h"
+#include "input/ButtonControl.h"
+#include "input/PlayerInputManager.h"
+#include "light/LightManager.h"
+#include "menus/CameraManager.h"
+#include "menus/CameraShake.h"
+#include "platform/AudioSource.h"
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UIImage.h"
+#include "platform/UIRect.h"
+#include "platform/UIText.h"
+#include "platform/World.h"
+#include "scenes/PieceTemplates.h"
+#include "scenes/ThemePalette.h"
+#include "ui/InGameUI.h"
+#include "ui/PopUp.h"
+#include "ui/UIManager.h"
+
+namespace lampfall {
+namespace {
+
+using namespace engine;
+
+// The view: the 10 x 14 field with the preview and labels above it and the controls below, all on
+// a 9:16 portrait screen at the playing size of 10.55 (21.1 units high, 11.9 wide).
+constexpr Vector3 kCameraPosition{4.5f, 6.75f, -10};
+constexpr Vector3 kFieldCentre{4.5f, 6.5f, 0};
+constexpr Vector2 kFieldSize{10, 14};
+constexpr Vector3 kPreviewSpot{8.6f, 15.4f, 0};
+constexpr float kPreviewScale = 0.55f;
+constexpr float kControlsRow = -2.2f;
+constexpr float kControlSpacing = 2.2f;
+constexpr float kControlSize = 1.7f;
+
+constexpr Color kLamp{1.00f, 0.78f, 0.38f, 1};
+constexpr Color kCaption{0.62f, 0.60f, 0.70f, 1};
+constexpr Color kText{0.92f, 0.91f, 0.96f, 1};
+constexpr Color kPanelShade{0, 0, 0, 0.6f};
+constexpr Color kControlFace{0.16f, 0.14f, 0.22f, 1};
+
+constexpr float kQuickSwipeSeconds = 0.2f;
+const std::vector<std::int32_t> kFailurePauses{4, 6, 8};
+
+TextureId Tex(assets::Art art) {
+    return static_cast<TextureId>(art);
+}
+ClipId Clip(assets::Sound sound) {
+    return static_cast<ClipId>(sound);
+}
+
+// Everything the managers are wired to, made before the wiring.
+struct SceneParts {
+    GameObject* registry = nullptr;
+    Camera* camera = nullptr;
+    GameObject* blockHolder = nullptr;
+    GameObject* blockHolderMini = nullptr;
+    GameObject* nextPos = nullptr;
+    UIText* levelLabel = nullptr;
+    InGameUI* hud = nullptr;
+    PopUp* popUps = nullptr;
+    GameObject* panel = nullptr;
+    GameObject* lockPanel = nullptr;
+};
+
+// ---------------------------------------------------------------- the registry and its managers
+
+AudioSource& Source(World& w, GameObject& registry, const char* name) {
+    return w.CreateObject(name, &registry.node()).AddComponent<AudioSource>();
+}
+
+// The registry comes first of all, so its slots are filled before any other component wakes.
+GameObject& Registry(World& w) {
+    GameObject& registry = w.CreateObject("Managers");
+    registry.AddComponent<Managers>();
+    registry.AddComponent<GameManager>();
+    registry.AddComponent<UIManager>();
+    registry.AddComponent<AudioManager>();
+    registry.AddComponent<ScoreManager>();
+    registry.AddComponent<PlayerInputManager>();
+    registry.AddComponent<AnalyticsManager>();
+    registry.AddComponent<CameraManager>();
+    registry.AddComponent<GridManager>();
+    registry.AddComponent<SpawnManager>();
+    registry.AddComponent<ColorManager>();
+    registry.AddComponent<LightManager>();
+    w.CreateObject("GamePlayState", &registry.node()).AddComponent<GamePlayState>();
+    w.CreateObject("GameOverState", &registry.node()).AddComponent<GameOverState>();
+    return registry;
+}
+
+void WireAudio(World& w, GameObject& registry) {
+    auto& audio = *registry.GetComponent<AudioManager>();
+    audio.soundSource = Source(w, registry, "soundSource");
+    audio.uiClickSource = Source(w, registry, "uiClickSource");
+    audio.lvlUpSource = Source(w, registry, "lvlUpSource");
+    audio.dropSound = Clip(assets::Sound::DropStep);
+    audio.lineClearSound = Clip(assets::Sound::LineClear);
+    audio.uiClick = Clip(assets::Sound::Click);
+    audio.loseSound = Clip(assets::Sound::Lose);
+    audio.blinkSound = Clip(assets::Sound::Hum);
+    audio.lvlUpSound = Clip(assets::Sound::LevelUp);
+}
+
+void WireManagers(const SceneParts& parts, const PieceTemplates& templates) {
+    GameObject& registry = *parts.registry;
+    auto& game = *registry.GetComponent<GameManager>();
+    game.blockHolder = parts.blockHolder->node();
+    game.blockHolderMini = parts.blockHolderMini->node();
+    game.stats = &PlayerStats::Asset();
+
+    auto& ui = *registry.GetComponent<UIManager>();
+    ui.inGameUI = parts.hud;
+    ui.popUps = parts.popUps;
+    ui.panel = parts.panel;
+
+    registry.GetComponent<ScoreManager>()->LvlTxt = parts.levelLabel;
+    auto& input = *registry.GetComponent<PlayerInputManager>();
+    input.quickSwipeInterval = kQuickSwipeSeconds;
+    input.tapInterval = kQuickSwipeSeconds;
+    registry.GetComponent<CameraManager>()->main = parts.camera;
+    registry.GetComponent<GridManager>()->lockPanel = parts.lockPanel;
+
+    auto& spawner = *registry.GetComponent<SpawnManager>();
+    spawner.nextPos = parts.nextPos;
+    spawner.shapeTypes = templates.pieces;
+    spawner.nextShapeTypes = templates.previews;
+    spawner.range = static_cast<int>(templates.pieces.size());
+    spawner.seven = spawner.eight = spawner.nine = true;
+
+    registry.GetComponent<ColorManager>()->themePack_Gram = ThemePalette();
+    registry.GetComponent<LightManager>()->time = kFailurePauses;
+}
+
+// ---------------------------------------------------------------- the world
+
+Camera& MainCamera(World& w, float startSize) {
+    GameObject& o = w.CreateObject("Main Camera");
+    o.tag = "MainCamera";
+    o.node().localPosition = kCameraPosition;
+    auto& camera = o.AddComponent<Camera>();
+    camera.orthographicSize = startSize;
+    camera.backgroundColor = {0.03f, 0.03f, 0.06f, 1};
+    o.AddComponent<CameraShake>();
+    return camera;
+}
+
+void Sprite(World& w, const char* name, Vector3 at, Vector2 size, Color color, int order, TextureId texture) {
+    GameObject& o = w.CreateObject(name);
+    o.node().localPosition = at;
+    auto& sprite = o.AddComponent<SpriteRenderer>();
+    sprite.size = size;
+    sprite.color = color;
+    sprite.sortingOrder = order;
+    sprite.texture = texture;
+}
+
+void Playfield(World& w) {
+    Sprite(w, "fieldFrame", kFieldCentre, kFieldSize + Vector2{0.3f, 0.3f}, {0.20f, 0.18f, 0.28f, 1}, -2,
+           kNoTexture);
+    Sprite(w, "playfield", kFieldCentre, kFieldSize, {0.06f, 0.06f, 0.10f, 1}, -1, kNoTexture);
+    Sprite(w, "nextBox", kPreviewSpot, {3.0f, 2.2f}, {0.10f, 0.09f, 0.15f, 1}, -1,
+           Tex(assets::Art::RoundedPanel));
+}
+
+GameObject& PreviewSpot(World& w) {
+    GameObject& spot = w.CreateObject("nextPos");
+    spot.node().localPosition = kPreviewSpot;
+    spot.node().localScale = {kPreviewScale, kPreviewScale, 1};
+    return spot;
+}
+
+// A world button along the bottom: its face, its icon, its collider and its own click.
+void ControlButton(World& w, const char* name, assets::Art icon, int slot) {
+    GameObject& button = w.CreateObject(name);
+    button.node().localPosition = {kFieldCentre.x + static_cast<float>(slot - 2) * kControlSpacing,
+                                   kControlsRow, 0};
+    auto& sprite = button.AddComponent<SpriteRenderer>();
+    sprite.texture = Tex(icon);
+    sprite.size = {kControlSize * 0.6f, kControlSize * 0.6f};
+    sprite.color = kLamp;
+    sprite.sortingOrder = 1;
+    button.AddComponent<BoxCollider>().size = {kControlSize + 0.2f, kControlSize + 0.2f};
+    auto& click = button.AddComponent<AudioSource>();
+    click.clip = Clip(assets::Sound::Click);
+    button.AddComponent<ButtonControl>().audioSource = click;
+
+    GameObject& face = w.CreateObject("face", &button.node());
+    auto& faceSprite = face.AddComponent<SpriteRenderer>();
+    faceSprite.texture = Tex(assets::Art::Button);
+    faceSprite.size = {kControlSize, kControlSize};
+    faceSprite.color = kControlFace;
+}
+
+void Controls(World& w) {
+    ControlButton(w, "left", assets::Art::ArrowLeft, 0);
+    ControlButton(w, "right", assets::Art::ArrowRight, 1);
+    ControlButton(w, "down", assets::Art::ArrowDown, 2);
+    ControlButton(w, "freeFall", assets::Art::FreeFall, 3);
+    ControlButton(w, "rotate", assets::Art::Rotate, 4);
+}
+
+// ---------------------------------------------------------------- the interface
+
+UIText& Label(World& w, Node& parent, const char* name, std::string text, Vector2 at, float size,
+              Color color) {
+    GameObject& o = w.CreateObject(name, &parent);
+    o.node().localPosition = at;
+    o.AddComponent<UIRect>().size = {260, size * 1.4f};
+    auto& label = o.AddComponent<UIText>();
+    label.text = std::move(text);
+    label.fontSize = size;
+    label.color = color;
+    return label;
+}
+
+UIText& Value(World& w, Node& canvas, const char* name, const char* caption, Vector2 at, std::string start) {
+    Label(w, canvas, (std::string(name) + "Caption").c_str(), caption, at + Vector2{0, 62}, 36, kCaption);
+    return Label(w, canvas, name, std::move(start), at, 60, kText);
+}
+
+// A full-screen panel; it takes presses, so nothing behind it can be pressed while it shows.
+GameObject& Shade(World& w, Node& canvas, const char* name, Color color) {
+    GameObject& o = w.CreateObject(name, &canvas);
+    o.AddComponent<UIRect>().size = Canvas::kReference;
+    o.AddComponent<UIImage>().color = color;
+    return o;
+}
+
+void Hud(World& w, Node& canvas, SceneParts& parts) {
+    UIText& level = Value(w, canvas, "level", "LEVEL", {-400, 835}, "1");
+    level.color = kLamp;
+    level.gameObject().AddComponent<Levels>().lvlText = level;
+    parts.levelLabel = &level;
+    UIText& lines = Value(w, canvas, "lines", "LINES", {-190, 835}, "0");
+    lines.gameObject().AddComponent<Lines>().lineText = lines;
+    UIText& clock = Value(w, canvas, "clock", "TIME", {40, 835}, "00:00");
+    clock.gameObject().AddComponent<Timer>().timeText = clock;
+    Label(w, canvas, "nextCaption", "NEXT", {373, 897}, 36, kCaption);
+
+    GameObject& hud = w.CreateObject("HUD", &canvas);
+    parts.hud = &hud.AddComponent<InGameUI>();
+    parts.hud->score = Value(w, canvas, "score", "SCORE", {-400, 695}, "0");
+    parts.hud->highScore = Value(w, canvas, "highScore", "BEST", {-150, 695}, "0");
+}
+
+void Panels(World& w, Node& canvas, SceneParts& parts) {
+    parts.panel = &Shade(w, canvas, "panel", kPanelShade);
+    parts.popUps = &w.CreateObject("PopUps", &canvas).AddComponent<PopUp>();
+    GameObject& lock = Shade(w, canvas, "lockPanel", {0, 0, 0, 0.45f});
+    UIText& notice = Label(w, lock.node(), "gameOverText", "GAME OVER", {0, 120}, 110, kLamp);
+    notice.gameObject().GetComponent<UIRect>()->size = {900, 160};
+    lock.SetActive(false);
+    parts.lockPanel = &lock;
+}
+
+void Interface(World& w, SceneParts& parts) {
+    GameObject& canvas = w.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    Hud(w, canvas.node(), parts);
+    Panels(w, canvas.node(), parts);
+}
+
+// ---------------------------------------------------------------- the scene
+
+void Build(World& w, const PieceTemplates& templates, const GameSceneSettings& settings) {
+    SceneParts parts;
+    parts.registry = &Registry(w);
+    WireAudio(w, *parts.registry);
+    parts.blockHolder = &w.CreateObject("blockHolder");
+    parts.blockHolderMini = &w.CreateObject("blockHolderMini");
+    parts.camera = &MainCamera(w, settings.cameraStartSize);
+    Playfield(w);
+    parts.nextPos = &PreviewSpot(w);
+    Controls(w);
+    Interface(w, parts);
+    WireManagers(parts, templates);
+}
+
+} // namespace
+
+void RegisterGameScene(World& world, GameSceneSettings settings) {
+    const PieceTemplates templates = PieceTemplates::Create(world);
+    world.RegisterScene(kGameScene, [templates, settings](World& w) { Build(w, templates, settings); });
+}
+
+} // namespace lampfall

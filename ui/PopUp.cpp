@@ -1,0 +1,7 @@
+#include "ui/PopUp.h"
+
+namespace lampfall {
+
+void PopUp::ActivateGameOverPopUp() {}
+
+} // namespace lampfall
