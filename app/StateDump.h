@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/Json.h"
+#include "economy/PrefKeys.h"
 
 namespace engine {
 class World;
@@ -27,27 +28,8 @@ class World;
 
 namespace lampfall {
 
-struct PrefKey {
-    enum Type { Int, Float, String };
-    const char* name;
-    Type type;
-};
-
-// Every key the game keeps in the preferences store, with the type it is read as.
-// Moves to economy/ once the economy part lands; the dump then takes its table from there.
-inline constexpr std::array<PrefKey, 11> kKnownPrefKeys{{
-    {"Money", PrefKey::Int},
-    {"Lamps", PrefKey::Int},
-    {"highScore", PrefKey::Int},
-    {"totalScore", PrefKey::Int},
-    {"timeSpent", PrefKey::Float},
-    {"numberOfGames", PrefKey::Int},
-    {"MaxLines", PrefKey::Int},
-    {"MaxLevel", PrefKey::Int},
-    {"Sound", PrefKey::String},
-    {"ShapeColor", PrefKey::Int},
-    {"ButtonPos", PrefKey::String},
-}};
+// Every key of the game's table.
+inline constexpr const auto& kKnownPrefKeys = prefkeys::kAll;
 
 class StateDump {
   public:

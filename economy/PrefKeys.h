@@ -1,0 +1,31 @@
+#pragma once
+// The one table of everything the game keeps between runs: every read and write of the store
+// names its key through here.
+#include <array>
+
+namespace lampfall {
+
+struct PrefKey {
+    enum Type { Int, Float, String };
+    const char* name;
+    Type type;
+};
+
+namespace prefkeys {
+inline constexpr PrefKey Money{"Money", PrefKey::Int};                 // coins owned
+inline constexpr PrefKey Lamps{"Lamps", PrefKey::Int};                 // lamps owned
+inline constexpr PrefKey HighScore{"highScore", PrefKey::Int};         // best score of all games
+inline constexpr PrefKey TotalScore{"totalScore", PrefKey::Int};       // every point ever scored
+inline constexpr PrefKey TimeSpent{"timeSpent", PrefKey::Float};       // seconds of play
+inline constexpr PrefKey NumberOfGames{"numberOfGames", PrefKey::Int}; // games played to their end
+inline constexpr PrefKey MaxLines{"MaxLines", PrefKey::Int};           // most rows in one game
+inline constexpr PrefKey MaxLevel{"MaxLevel", PrefKey::Int};           // highest level reached
+inline constexpr PrefKey Sound{"Sound", PrefKey::String};              // "Off" mutes; anything else is on
+inline constexpr PrefKey ShapeColor{"ShapeColor", PrefKey::Int};       // index of the theme colour
+inline constexpr PrefKey ButtonPos{"ButtonPos", PrefKey::String};      // "Left", "Center" or "Right"
+
+inline constexpr std::array<PrefKey, 11> kAll{Money,         Lamps,    HighScore, TotalScore, TimeSpent, NumberOfGames,
+                                              MaxLines,      MaxLevel, Sound,     ShapeColor, ButtonPos};
+} // namespace prefkeys
+
+} // namespace lampfall
