@@ -1,0 +1,210 @@
+// Frame costs of the SDL renderer on the software renderer at 540 x 960 (the offscreen target, as
+// headless runs and machines without a GPU draw), each beside the empty frame: a clear and a
+// present. The board is the game's worst steady case: 140 glowing blocks, a few of them
+// flickering, the HUD labels and the preview.
+//
+// Counter `x_empty` is the frame's cost over the empty frame's, measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/PointLight.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UIImage.h"
+#include "platform/UIRect.h"
+#include "platform/UIText.h"
+#include "platform/World.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlVideo.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kColumns = 10, kRows = 14;
+constexpr float kBlock = 0.5f;     // world units: 48 pixels at this camera
+constexpr float kGlowRange = 0.6f; // glows 115 pixels across, overlapping their neighbours
+constexpr double kFrame = 1.0 / 60;
+
+// A lamp tile: white, rounded, a little darker at the rim, tinted by the sprite colour.
+Image BlockImage() {
+    const int n = 64;
+    Image image{.width = n, .height = n, .rgba = std::vector<std::uint8_t>(std::size_t(n * n * 4))};
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = std::max(std::abs(x + 0.5f - n / 2.0f) - 20, 0.0f);
+            const float dy = std::max(std::abs(y + 0.5f - n / 2.0f) - 20, 0.0f);
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const auto shade = static_cast<std::uint8_t>(255 - std::min(d * 6, 80.0f));
+            std::uint8_t* p = &image.rgba[std::size_t((y * n + x) * 4)];
+            p[0] = p[1] = p[2] = shade;
+            p[3] = static_cast<std::uint8_t>(std::clamp(12.5f - d, 0.0f, 1.0f) * 255);
+        }
+    return image;
+}
+
+// A lamp that fails: its colour and light change every frame.
+class Flicker : public ComponentOf<Flicker> {
+public:
+    void Update() override {
+        ++frame_;
+        const float k = 0.55f + 0.45f * std::sin(frame_ * 0.9f + phase);
+        GetLight().intensity = k;
+        gameObject().GetComponent<SpriteRenderer>()->color =
+            Color{1, 0.85f, 0.4f, 1}.WithAlpha(0.6f + 0.4f * k);
+    }
+    float phase = 0;
+
+private:
+    PointLight& GetLight() { return *gameObject().GetComponent<PointLight>(); }
+    int frame_ = 0;
+};
+
+struct Board {
+    std::unique_ptr<SdlVideo> video;
+    std::unique_ptr<World> world;
+    std::unique_ptr<SdlRenderer> renderer;
+
+    Board(int flickering, bool withBoard, SdlRendererSettings settings) {
+        video = SdlVideo::Open({.offscreen = true});
+        world = std::make_unique<World>();
+        renderer =
+            std::make_unique<SdlRenderer>(*video, std::vector<Image>{BlockImage()}, std::move(settings));
+        world->RegisterScene(0, [&](World& w) { Build(w, flickering, withBoard); });
+        world->LoadSceneImmediately(0);
+        world->SetRenderer(renderer.get());
+        world->input().SetScreenSize(540, 960);
+        // Past the settling frames: the cost measured is the steady one.
+        for (int i = 0; i < 90; ++i)
+            Frame();
+    }
+    void Frame() {
+        world->RunFrame(kFrame);
+        video->Present();
+    }
+
+    static void Build(World& w, int flickering, bool withBoard) {
+        GameObject& cam = w.CreateObject("Main Camera");
+        cam.tag = "MainCamera";
+        cam.node().localPosition = {0, 0, -10};
+        cam.AddComponent<Camera>().orthographicSize = 5;
+        if (!withBoard) return;
+        const Color palette[] = {
+            {1, 0.8f, 0.3f, 1}, {0.4f, 0.8f, 1, 1}, {1, 0.4f, 0.5f, 1}, {0.5f, 1, 0.5f, 1}};
+        for (int i = 0; i < kColumns * kRows; ++i) {
+            const int col = i % kColumns, row = i / kColumns;
+            GameObject& block = w.CreateObject("block");
+            block.node().localPosition = {(col - (kColumns - 1) / 2.0f) * kBlock,
+                                          (row - kRows / 2.0f) * kBlock - 0.6f, 0};
+            auto& sprite = block.AddComponent<SpriteRenderer>();
+            sprite.texture = 0;
+            sprite.size = {kBlock, kBlock};
+            sprite.color = palette[i % 4];
+            auto& light = block.AddComponent<PointLight>();
+            light.color = palette[i % 4];
+            light.range = kGlowRange;
+            light.intensity = 0.8f;
+            // Spread over the board, as failing lamps are.
+            if (i * flickering / (kColumns * kRows) != (i + 1) * flickering / (kColumns * kRows))
+                block.AddComponent<Flicker>().phase = float(i);
+        }
+        BuildHud(w);
+    }
+
+    static void BuildHud(World& w) {
+        GameObject& canvas = w.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        const char* labels[] = {"SCORE 12840", "LEVEL 7", "LINES 63", "01:42"};
+        for (int i = 0; i < 4; ++i) {
+            GameObject& label = w.CreateObject(labels[i], &canvas.node());
+            label.node().localPosition = {-300.0f + 200 * (i % 2) * 3, 880.0f - 70 * (i / 2), 0};
+            label.AddComponent<UIRect>().size = {500, 70};
+            auto& text = label.AddComponent<UIText>();
+            text.text = labels[i];
+            text.fontSize = 52;
+            text.bold = i == 0;
+        }
+        for (int i = 0; i < 4; ++i) {
+            GameObject& cell = w.CreateObject("preview", &canvas.node());
+            cell.node().localPosition = {380.0f + 44 * (i % 3), 760.0f - 44 * (i / 3), 0};
+            cell.AddComponent<UIRect>().size = {42, 42};
+            auto& image = cell.AddComponent<UIImage>();
+            image.texture = 0;
+            image.color = {0.4f, 0.8f, 1, 1};
+        }
+    }
+};
+
+double g_emptyFrameNs = 0;
+
+template <class F> double MeanNs(benchmark::State& state, F frame) {
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        total += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    }
+    return state.iterations() ? total / double(state.iterations()) : 0;
+}
+
+double EmptyFrameNs() {
+    if (g_emptyFrameNs > 0) return g_emptyFrameNs;
+    auto video = SdlVideo::Open({.offscreen = true});
+    const int n = 300;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i) {
+        video->Clear(0.02f, 0.02f, 0.05f);
+        video->Present();
+    }
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / n;
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+    auto video = SdlVideo::Open({.offscreen = true});
+    g_emptyFrameNs = MeanNs(state, [&] {
+        video->Clear(0.02f, 0.02f, 0.05f);
+        video->Present();
+    });
+    state.counters["x_empty"] = 1;
+}
+
+void RunBoard(benchmark::State& state, int flickering, bool withBoard, SdlRendererSettings settings = {}) {
+    Board board(flickering, withBoard, std::move(settings));
+    const double ns = MeanNs(state, [&] { board.Frame(); });
+    state.counters["x_empty"] = ns / EmptyFrameNs();
+    const SdlRendererStats s = board.renderer->stats();
+    state.counters["rebuilds"] = double(s.layerRebuilds);
+    state.counters["live"] = double(s.liveSprites + s.liveGlows);
+    state.counters["direct"] = double(s.directFrames);
+    state.counters["texts"] = double(s.textTexturesMade);
+}
+
+void BM_EmptyScene(benchmark::State& state) {
+    RunBoard(state, 0, false);
+}
+void BM_Board(benchmark::State& state) {
+    RunBoard(state, int(state.range(0)), true);
+}
+// For scale: every sprite and glow drawn each frame, with our glow loop and with SDL's own blit.
+void BM_BoardUncached(benchmark::State& state) {
+    RunBoard(state, int(state.range(0)), true, {.cacheWorld = false});
+}
+void BM_BoardPlainSdl(benchmark::State& state) {
+    RunBoard(state, int(state.range(0)), true, {.cacheWorld = false, .fastGlows = false});
+}
+
+} // namespace
+
+BENCHMARK(BM_EmptyFrame);
+BENCHMARK(BM_EmptyScene);
+BENCHMARK(BM_Board)->ArgName("flickering")->Arg(0)->Arg(3)->Arg(20);
+BENCHMARK(BM_BoardUncached)->ArgName("flickering")->Arg(3);
+BENCHMARK(BM_BoardPlainSdl)->ArgName("flickering")->Arg(3);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,59 @@
+#pragma once
+// Sound through SDL2_mixer: one mixer channel per playing voice. Without a sound card it logs one
+// line and carries on as a silent device that still times its clips, so the game cannot tell.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/AudioDevice.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+struct SdlAudioSettings {
+    int sampleRate = 44100;
+    int channels = 32; // voices at once; grown when a play finds none free
+    int bufferSamples = 1024;
+    std::string driver; // empty: SDL's choice
+};
+
+class SdlAudio final : public AudioDevice {
+public:
+    explicit SdlAudio(const SdlAudioSettings& settings = {});
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    void LoadClips(const std::vector<Clip>& clips) override;
+    VoiceId Play(ClipId clip, float volume, bool loop) override;
+    void Stop(VoiceId voice) override;
+    bool IsPlaying(VoiceId voice) const override;
+    void SetVolume(VoiceId voice, float volume) override;
+    void SetMasterVolume(float volume) override;
+    void SetPaused(bool paused) override;
+    void Advance(double realSeconds) override;
+
+    // False when no device could be opened and sounds are only timed, not heard.
+    bool audible() const { return open_; }
+
+private:
+    static constexpr int kMaxChannels = 256;
+    void FreeChunks();
+    int FreeChannel();
+    int ChannelOf(VoiceId voice) const;
+
+    bool open_ = false;
+    bool subsystem_ = false;
+    bool paused_ = false;
+    int frequency_ = 0;
+    std::uint16_t format_ = 0;
+    int outChannels_ = 0;
+    std::size_t clipCount_ = 0;
+    std::vector<Mix_Chunk*> chunks_;
+    std::vector<std::vector<std::uint8_t>> buffers_; // the converted samples the chunks point into
+    std::vector<std::uint32_t> generation_;          // per channel: bumped by every play on it
+    RecordingAudioDevice silent_;
+};
+
+} // namespace engine

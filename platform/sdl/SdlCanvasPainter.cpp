@@ -1,0 +1,188 @@
+#include "platform/sdl/SdlCanvasPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/CanvasLayout.h"
+#include "platform/GameObject.h"
+#include "platform/UIGraphic.h"
+#include "platform/UIImage.h"
+#include "platform/UIRect.h"
+#include "platform/UISlider.h"
+#include "platform/UIText.h"
+#include "platform/sdl/SdlTextCache.h"
+#include "platform/sdl/SdlTextureBank.h"
+
+namespace engine {
+namespace {
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+Color Times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// A picture drawn in its own colour: the vertex colour counts relative to that colour, so an
+// effect can still darken it (a shadow) although it cannot make it brighter.
+float Relative(float v, float drawnIn) {
+    return drawnIn > 0 ? v / drawnIn : 1.0f;
+}
+
+// Element units to screen pixels. Nodes place elements by translation, rotation and scale, so three
+// points give the whole map.
+struct ElementToScreen {
+    Vector2 origin, ex, ey;
+    float scale;
+    int width, height;
+
+    ElementToScreen(const GameObject& element, int w, int h)
+        : scale(CanvasLayout::Scale(w, h)), width(w), height(h) {
+        origin = CanvasLayout::ToCanvas(element, {0, 0});
+        ex = CanvasLayout::ToCanvas(element, {1, 0}) - origin;
+        ey = CanvasLayout::ToCanvas(element, {0, 1}) - origin;
+    }
+    SDL_FPoint operator()(Vector2 p) const {
+        const Vector2 c = origin + ex * p.x + ey * p.y;
+        return {width / 2.0f + c.x * scale, height - (height / 2.0f + c.y * scale)};
+    }
+};
+
+} // namespace
+
+SdlCanvasPainter::SdlCanvasPainter(SDL_Renderer* renderer, SdlTextureBank& bank, SdlTextCache& text)
+    : renderer_(renderer), bank_(bank), text_(text) {}
+
+void SdlCanvasPainter::Begin(int w, int h) {
+    width_ = w;
+    height_ = h;
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
+}
+
+void SdlCanvasPainter::Add(std::span<const Element> elements, const Tints& tints) {
+    for (const Element& e : elements) {
+        if (e.graphic) AddGraphic(*e.graphic, tints);
+        if (e.slider) AddSlider(*e.slider);
+    }
+}
+
+std::uint64_t SdlCanvasPainter::Signature() const {
+    std::uint64_t h = 14695981039346656037ull;
+    const auto add = [&h](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i)
+            h = (h ^ bytes[i]) * 1099511628211ull;
+    };
+    add(vertices_.data(), vertices_.size() * sizeof(SDL_Vertex));
+    add(indices_.data(), indices_.size() * sizeof(int));
+    for (const Batch& b : batches_)
+        add(&b, sizeof b);
+    return h;
+}
+
+void SdlCanvasPainter::Submit() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const Batch& b : batches_)
+        SDL_RenderGeometry(renderer_, b.texture, vertices_.data() + b.firstVertex, b.vertexCount,
+                           indices_.data() + b.firstIndex, b.indexCount);
+}
+
+void SdlCanvasPainter::AddGraphic(UIGraphic& graphic, const Tints& tints) {
+    const GameObject& element = graphic.gameObject();
+    const float fade = CanvasLayout::FadeAlpha(element);
+    if (fade <= 0) return;
+    SDL_Texture* texture = nullptr;
+    const SdlTextCache::Label* label = nullptr;
+    if (auto* image = dynamic_cast<UIImage*>(&graphic)) {
+        texture = bank_.art(image->texture);
+    } else if (auto* text = dynamic_cast<UIText*>(&graphic)) {
+        label = text_.Get(*text);
+        if (!label) return;
+        texture = label->texture;
+    }
+    mesh_.Clear();
+    graphic.PopulateMesh(mesh_);
+    for (const auto& c : element.components())
+        if (auto* effect = dynamic_cast<UIMeshEffect*>(c.get());
+            effect && effect->alive() && effect->enabled())
+            effect->ModifyMesh(mesh_);
+    Color multiply{1, 1, 1, fade};
+    if (auto it = tints.find(&graphic); it != tints.end()) multiply = Times(multiply, it->second);
+    Emit(element, texture, multiply, label ? &label->color : nullptr);
+}
+
+void SdlCanvasPainter::AddSlider(UISlider& slider) {
+    const GameObject& element = slider.gameObject();
+    const UIRect* rect = element.GetComponent<UIRect>();
+    const float fade = CanvasLayout::FadeAlpha(element) * (slider.interactable ? 1.0f : 0.5f);
+    if (!rect || fade <= 0) return;
+    const Rect r = rect->LocalRect();
+    const float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
+    const float barHeight = r.height * 0.4f;
+    const float barY = r.y + (r.height - barHeight) / 2;
+    const Color multiply{1, 1, 1, fade};
+    mesh_.Clear();
+    mesh_.AddQuad({r.x, barY, r.width, barHeight}, slider.trackColor);
+    if (t > 0) mesh_.AddQuad({r.x, barY, r.width * t, barHeight}, slider.fillColor);
+    Emit(element, nullptr, multiply, nullptr);
+    mesh_.Clear();
+    mesh_.AddQuad({r.x + r.width * t - r.height / 2, r.y, r.height, r.height}, slider.handleColor);
+    Emit(element, bank_.disc(), multiply, nullptr);
+}
+
+void SdlCanvasPainter::Emit(const GameObject& element, SDL_Texture* texture, Color multiply,
+                            const Color* drawnIn) {
+    if (mesh_.indices.empty()) return;
+    const ElementToScreen toScreen(element, width_, height_);
+    const int firstVertex = static_cast<int>(vertices_.size()),
+              firstIndex = static_cast<int>(indices_.size());
+    for (const UIVertex& v : mesh_.vertices) {
+        Color c = Times(v.color, multiply);
+        if (drawnIn)
+            c = {Relative(c.r, drawnIn->r), Relative(c.g, drawnIn->g), Relative(c.b, drawnIn->b), c.a};
+        vertices_.push_back(
+            {toScreen(v.position), {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, {v.uv.x, v.uv.y}});
+    }
+    indices_.insert(indices_.end(), mesh_.indices.begin(), mesh_.indices.end());
+    const Batch batch{texture, firstVertex, static_cast<int>(mesh_.vertices.size()), firstIndex,
+                      static_cast<int>(mesh_.indices.size())};
+    StartQuadsTopLeft(batch);
+    batches_.push_back(batch);
+}
+
+// The software renderer blits a quad as a rectangle only when its first vertex is the top-left
+// corner; otherwise it rasterises two triangles, many times slower. The mesh's quads start at the
+// bottom-left, so each flat, upright quad is turned to start at its top-left corner: the same
+// pixels, since its colour is uniform.
+void SdlCanvasPainter::StartQuadsTopLeft(const Batch& batch) {
+    const SDL_Vertex* vertices = vertices_.data() + batch.firstVertex;
+    const auto same = [](const SDL_Color& a, const SDL_Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    for (int i = 0; i + 6 <= batch.indexCount; i += 6) {
+        int* t = &indices_[std::size_t(batch.firstIndex + i)];
+        if (t[0] != t[3] || t[2] != t[4]) continue;
+        const int q[4] = {t[0], t[1], t[2], t[5]};
+        if (std::any_of(q, q + 4, [&](int k) { return k < 0 || k >= batch.vertexCount; })) continue;
+        const SDL_Vertex* v[4] = {&vertices[q[0]], &vertices[q[1]], &vertices[q[2]], &vertices[q[3]]};
+        const bool upright = (v[0]->position.x == v[1]->position.x || v[0]->position.y == v[1]->position.y) &&
+                             (v[1]->position.x == v[2]->position.x || v[1]->position.y == v[2]->position.y);
+        if (!upright || !same(v[0]->color, v[1]->color) || !same(v[0]->color, v[2]->color) ||
+            !same(v[0]->color, v[3]->color))
+            continue;
+        int first = 0;
+        for (int k = 1; k < 4; ++k)
+            if (v[k]->position.x + v[k]->position.y < v[first]->position.x + v[first]->position.y) first = k;
+        const int r[4] = {q[first], q[(first + 1) % 4], q[(first + 2) % 4], q[(first + 3) % 4]};
+        t[0] = t[3] = r[0];
+        t[1] = r[1];
+        t[2] = t[4] = r[2];
+        t[5] = r[3];
+    }
+}
+
+} // namespace engine

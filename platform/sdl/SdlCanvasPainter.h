@@ -1,0 +1,62 @@
+#pragma once
+// Draws the interface: each graphic's triangles after its mesh effects, from element units to
+// screen pixels, with the fade masks' opacity and the pressed buttons' tint; sliders from their
+// rectangle. A frame's triangles are gathered first and drawn after, so the renderer can tell an
+// unchanged frame from its triangles before drawing anything.
+#include <SDL.h>
+
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/UIMesh.h"
+
+namespace engine {
+
+class GameObject;
+class SdlTextCache;
+class SdlTextureBank;
+class UIGraphic;
+class UISlider;
+
+class SdlCanvasPainter {
+public:
+    struct Element {
+        UIGraphic* graphic = nullptr;
+        UISlider* slider = nullptr;
+    };
+    using Tints = std::unordered_map<const UIGraphic*, Color>;
+
+    SdlCanvasPainter(SDL_Renderer* renderer, SdlTextureBank& bank, SdlTextCache& text);
+
+    void Begin(int screenWidth, int screenHeight);
+    // One canvas, its elements in scene order; canvases are added bottom first.
+    void Add(std::span<const Element> elements, const Tints& tints);
+    // Everything added since Begin, as it will be drawn.
+    std::uint64_t Signature() const;
+    void Submit();
+
+private:
+    struct Batch {
+        SDL_Texture* texture;
+        int firstVertex, vertexCount, firstIndex, indexCount;
+    };
+    void AddGraphic(UIGraphic& graphic, const Tints& tints);
+    void AddSlider(UISlider& slider);
+    // The mesh from the element's units to the screen, each vertex colour times `multiply`.
+    void Emit(const GameObject& element, SDL_Texture* texture, Color multiply, const Color* drawnIn);
+    void StartQuadsTopLeft(const Batch& batch);
+
+    SDL_Renderer* renderer_;
+    SdlTextureBank& bank_;
+    SdlTextCache& text_;
+    int width_ = 0, height_ = 0;
+    UIMesh mesh_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_; // relative to their batch's first vertex
+    std::vector<Batch> batches_;
+};
+
+} // namespace engine

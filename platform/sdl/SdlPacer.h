@@ -1,0 +1,45 @@
+#pragma once
+// Frame pacing. Where presenting waits for the display (an accelerated renderer with vsync whose
+// presents are seen to take a refresh), the display paces the loop; otherwise, as with the software
+// renderer which ignores vsync, frames are held to a fixed rate by sleeping out the rest of each
+// frame. Either way the loop never spins a core.
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class SdlVideo;
+
+struct SdlPacerSettings {
+    double framesPerSecond = 60;
+    int probeFrames = 30; // frames watched before vsync is trusted
+};
+
+class SdlPacer {
+public:
+    explicit SdlPacer(const SdlVideo& video, SdlPacerSettings settings = {});
+
+    // Call once a frame, after presenting. Returns the real seconds since the previous call: the
+    // delta for the next World::RunFrame.
+    double Pace();
+    // After a pause (a hidden window, a long load): the next delta starts from now.
+    void Restart();
+
+    bool vsyncTrusted() const { return vsync_ == Vsync::Trusted; }
+
+private:
+    enum class Vsync : std::uint8_t { Probing, Trusted, Absent };
+    double Now() const;
+    void Judge(double interval);
+    void SleepUntil(double when) const;
+
+    double period_;        // the limiter's frame time
+    double refreshPeriod_; // the display's
+    int probeFrames_;
+    Vsync vsync_;
+    double last_ = 0; // when the previous frame ended
+    double next_ = 0; // when the limiter lets the next frame end
+    std::vector<double> probe_;
+};
+
+} // namespace engine

@@ -1,0 +1,466 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <typeindex>
+#include <unordered_map>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasLayout.h"
+#include "platform/GameObject.h"
+#include "platform/PointLight.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UIButton.h"
+#include "platform/UIGraphic.h"
+#include "platform/UISlider.h"
+#include "platform/UIText.h"
+#include "platform/sdl/SdlCanvasPainter.h"
+#include "platform/sdl/SdlTextCache.h"
+#include "platform/sdl/SdlTextureBank.h"
+#include "platform/sdl/SdlVideo.h"
+#include "platform/sdl/SdlWorldLayer.h"
+#include "platform/sdl/SdlWorldPainter.h"
+
+namespace engine {
+namespace {
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+SDL_Color Bytes(Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+std::uint64_t KeyOf(Handle h) {
+    return std::uint64_t(h.index) << 32 | h.generation;
+}
+
+class Hash {
+public:
+    template <class T> Hash& Add(const T& value) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (unsigned char b : bytes)
+            h_ = (h_ ^ b) * 1099511628211ull;
+        return *this;
+    }
+    std::uint64_t value() const { return h_; }
+
+private:
+    std::uint64_t h_ = 14695981039346656037ull;
+};
+
+// What the frame walks once: each component sorted into what it is to the renderer. The answer
+// depends only on the component's type, so it is worked out once per type.
+enum class Role : std::uint8_t { None, Camera, Sprite, Light, Graphic, Slider, Button };
+
+Role RoleOf(Component& c) {
+    if (dynamic_cast<Camera*>(&c)) return Role::Camera;
+    if (dynamic_cast<SpriteRenderer*>(&c)) return Role::Sprite;
+    if (dynamic_cast<PointLight*>(&c)) return Role::Light;
+    if (dynamic_cast<UIGraphic*>(&c)) return Role::Graphic;
+    if (dynamic_cast<UISlider*>(&c)) return Role::Slider;
+    if (dynamic_cast<UIButton*>(&c)) return Role::Button;
+    return Role::None;
+}
+
+// Where a camera puts world points, in SDL's top-left pixels.
+struct CameraMap {
+    float centreX, centreY, ppu, camX, camY;
+    int height;
+    SDL_FPoint operator()(float x, float y) const {
+        return {centreX + (x - camX) * ppu, height - (centreY + (y - camY) * ppu)};
+    }
+};
+
+SDL_Rect Bounds(const SDL_Vertex (&quad)[4]) {
+    float x0 = quad[0].position.x, x1 = x0, y0 = quad[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : quad) {
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    // A pixel of margin: the rasteriser rounds, the rectangle must hold every pixel it touches.
+    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+    return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left, static_cast<int>(std::ceil(y1)) + 1 - top};
+}
+
+} // namespace
+
+struct SdlRenderer::Impl {
+    struct SpriteEntry {
+        SpriteRenderer* sprite;
+        int order;
+    };
+    struct CanvasEntry {
+        Canvas* canvas;
+        std::vector<SdlCanvasPainter::Element> elements;
+    };
+    struct LayerEntry {
+        std::unique_ptr<SdlWorldLayer> layer;
+        bool seen = false;
+    };
+
+    SdlVideo& video;
+    SdlRendererSettings settings;
+    SDL_Renderer* renderer;
+    SdlTextureBank bank;
+    SdlTextCache text;
+    SdlWorldPainter painter;
+    SdlCanvasPainter canvasPainter;
+    SdlWorldLayerStats layerStats;
+    SdlRendererStats stats;
+    int width = 0, height = 0;
+
+    std::unordered_map<std::type_index, Role> roles;
+    std::vector<Camera*> cameras;
+    std::vector<SpriteEntry> sprites;
+    std::vector<PointLight*> lights;
+    std::vector<UIButton*> buttons;
+    std::vector<CanvasEntry> canvases;
+    SdlCanvasPainter::Tints tints;
+    struct CameraDraw {
+        const Camera* camera = nullptr;
+        SdlCameraView view;
+        std::vector<SdlWorldItem> sprites, glows;
+    };
+    std::vector<CameraDraw> draws; // kept between frames for their storage
+    std::size_t drawCount = 0;
+    std::unordered_map<std::uint64_t, LayerEntry> layers;
+    std::uint64_t lastSignature = 0;
+
+    Impl(SdlVideo& v, std::vector<Image> art, SdlRendererSettings s)
+        : video(v), settings(std::move(s)), renderer(v.renderer()), bank(renderer, std::move(art)),
+          text(renderer, settings.font, settings.boldFont, InitialScale(v)), painter(renderer),
+          canvasPainter(renderer, bank, text) {}
+
+    static float InitialScale(const SdlVideo& v) {
+        const PixelSize s = v.drawableSize();
+        return CanvasLayout::Scale(s.width, s.height);
+    }
+
+    Role RoleFor(Component& c) {
+        auto [it, fresh] = roles.try_emplace(std::type_index(typeid(c)), Role::None);
+        if (fresh) it->second = RoleOf(c);
+        return it->second;
+    }
+
+    void Gather(World& world);
+    void AddElement(UIGraphic* graphic, UISlider* slider, Component& c);
+    void BuildTints();
+    bool CamerasCoverScreen() const;
+    SdlCameraView ViewOf(const Camera& camera) const;
+    void BuildItems(CameraDraw& draw);
+    void BuildCameraDraws();
+    std::uint64_t Signature() const;
+    void DrawCamera(CameraDraw& draw);
+    void Frame(World& world);
+};
+
+void SdlRenderer::Impl::Gather(World& world) {
+    cameras.clear();
+    sprites.clear();
+    lights.clear();
+    buttons.clear();
+    canvases.clear();
+    int order = 0;
+    world.ForEachComponent<Component>([&](Component& c) {
+        switch (RoleFor(c)) {
+        case Role::Camera:
+            cameras.push_back(static_cast<Camera*>(&c));
+            break;
+        case Role::Sprite:
+            sprites.push_back({static_cast<SpriteRenderer*>(&c), order++});
+            break;
+        case Role::Light:
+            lights.push_back(static_cast<PointLight*>(&c));
+            break;
+        case Role::Graphic:
+            AddElement(static_cast<UIGraphic*>(&c), nullptr, c);
+            break;
+        case Role::Slider:
+            AddElement(nullptr, static_cast<UISlider*>(&c), c);
+            break;
+        case Role::Button:
+            buttons.push_back(static_cast<UIButton*>(&c));
+            break;
+        case Role::None:
+            break;
+        }
+    });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteEntry& a, const SpriteEntry& b) {
+        return a.sprite->sortingOrder < b.sprite->sortingOrder;
+    });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+        return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    });
+    BuildTints();
+}
+
+void SdlRenderer::Impl::AddElement(UIGraphic* graphic, UISlider* slider, Component& c) {
+    Canvas* canvas = CanvasLayout::CanvasOf(c.gameObject());
+    if (!canvas || !canvas->isActiveAndEnabled()) return;
+    auto it = std::find_if(canvases.begin(), canvases.end(),
+                           [&](const CanvasEntry& e) { return e.canvas == canvas; });
+    if (it == canvases.end()) it = canvases.insert(canvases.end(), CanvasEntry{canvas, {}});
+    it->elements.push_back({graphic, slider});
+}
+
+// A button tints its target graphic, or the graphic on its own object when it names none.
+void SdlRenderer::Impl::BuildTints() {
+    tints.clear();
+    for (UIButton* b : buttons) {
+        const UIGraphic* target = b->targetGraphic.get();
+        if (!target) target = b->gameObject().GetComponent<UIGraphic>();
+        if (target) tints[target] = b->tint();
+    }
+}
+
+SdlCameraView SdlRenderer::Impl::ViewOf(const Camera& camera) const {
+    const Rect r = camera.PixelRect(width, height);
+    const int x0 = static_cast<int>(std::lround(r.x)), x1 = static_cast<int>(std::lround(r.x + r.width));
+    const int top = height - static_cast<int>(std::lround(r.y + r.height));
+    const int bottom = height - static_cast<int>(std::lround(r.y));
+    SDL_Rect viewport{x0, top, x1 - x0, bottom - top};
+    const SDL_Rect screen{0, 0, width, height};
+    SDL_IntersectRect(&viewport, &screen, &viewport);
+    const Vector3 position = camera.node().position();
+    SdlCameraView view{.viewport = viewport,
+                       .background = Bytes(camera.backgroundColor),
+                       .clear = camera.clearToColor,
+                       .look = 0};
+    view.look = Hash()
+                    .Add(viewport)
+                    .Add(view.background)
+                    .Add(position.x)
+                    .Add(position.y)
+                    .Add(camera.orthographicSize)
+                    .Add(width)
+                    .Add(height)
+                    .value();
+    return view;
+}
+
+void SdlRenderer::Impl::BuildItems(CameraDraw& draw) {
+    const Camera& camera = *draw.camera;
+    const SdlCameraView& view = draw.view;
+    const Rect r = camera.PixelRect(width, height);
+    const Vector3 at = camera.node().position();
+    const CameraMap map{
+        r.x + r.width / 2, r.y + r.height / 2, camera.PixelsPerUnit(width, height), at.x, at.y, height};
+    std::vector<SdlWorldItem>& spriteItems = draw.sprites;
+    std::vector<SdlWorldItem>& glowItems = draw.glows;
+    spriteItems.clear();
+    glowItems.clear();
+    for (const SpriteEntry& e : sprites) {
+        const SpriteRenderer& s = *e.sprite;
+        const Node& node = s.node();
+        const Vector3 p = node.position(), scale = node.lossyScale();
+        const float radians = node.rotation().ZDegrees() * std::numbers::pi_v<float> / 180.0f;
+        const float c = std::cos(radians), sn = std::sin(radians);
+        const float hw = s.size.x * scale.x / 2, hh = s.size.y * scale.y / 2;
+        SdlWorldItem item{.key = KeyOf(s.handle()), .texture = bank.art(s.texture), .color = Bytes(s.color)};
+        // From the top-left corner, clockwise on the screen: the software renderer blits a quad in
+        // this order as a rectangle and rasterises any other order as triangles, several times slower.
+        const float corners[4][4] = {{-hw, hh, 0, 0}, {hw, hh, 1, 0}, {hw, -hh, 1, 1}, {-hw, -hh, 0, 1}};
+        for (int i = 0; i < 4; ++i) {
+            const float x = corners[i][0], y = corners[i][1];
+            item.quad[i] = {
+                map(p.x + x * c - y * sn, p.y + x * sn + y * c), item.color, {corners[i][2], corners[i][3]}};
+        }
+        item.bounds = Bounds(item.quad);
+        if (item.color.a == 0 || !SdlWorldPainter::Touches(item.bounds, view.viewport)) continue;
+        item.look = Hash().Add(item.quad).Add(s.texture).value();
+        spriteItems.push_back(item);
+    }
+    for (PointLight* light : lights) {
+        // A light scales with its object, as a lamp of the small preview glows small.
+        const float scale = std::abs(light->node().lossyScale().x);
+        const int diameter = static_cast<int>(std::lround(2 * light->range * scale * map.ppu));
+        if (diameter < 2) continue;
+        const Color c = light->color;
+        const float k = std::max(light->intensity, 0.0f);
+        const SDL_Color color{Byte(c.r * k), Byte(c.g * k), Byte(c.b * k), Byte(c.a)};
+        if (color.a == 0 || (color.r == 0 && color.g == 0 && color.b == 0)) continue;
+        const Vector3 p = light->node().position();
+        const SDL_FPoint centre = map(p.x, p.y);
+        SdlWorldItem item{.key = KeyOf(light->handle()), .color = color, .glow = true};
+        item.texture = bank.glow(diameter, &item.alpha);
+        // Up to the largest glow texture the glow is drawn at its own size, never resampled.
+        item.bounds = {static_cast<int>(std::lround(centre.x - diameter / 2.0f)),
+                       static_cast<int>(std::lround(centre.y - diameter / 2.0f)), diameter, diameter};
+        if (!item.texture || !SdlWorldPainter::Touches(item.bounds, view.viewport)) continue;
+        item.look = Hash().Add(item.bounds).Add(color).value();
+        glowItems.push_back(item);
+    }
+}
+
+bool SdlRenderer::Impl::CamerasCoverScreen() const {
+    for (const Camera* c : cameras) {
+        if (!c->clearToColor) continue;
+        const SdlCameraView v = ViewOf(*c);
+        if (v.viewport.x <= 0 && v.viewport.y <= 0 && v.viewport.w >= width && v.viewport.h >= height)
+            return true;
+    }
+    return false;
+}
+
+void SdlRenderer::Impl::BuildCameraDraws() {
+    drawCount = 0;
+    for (const Camera* camera : cameras) {
+        const SdlCameraView view = ViewOf(*camera);
+        if (view.viewport.w <= 0 || view.viewport.h <= 0) continue;
+        if (drawCount == draws.size()) draws.emplace_back();
+        CameraDraw& draw = draws[drawCount++];
+        draw.camera = camera;
+        draw.view = view;
+        BuildItems(draw);
+    }
+}
+
+// Everything that decides the frame's pixels.
+std::uint64_t SdlRenderer::Impl::Signature() const {
+    Hash h;
+    h.Add(width).Add(height).Add(text.texturesMade()).Add(stats.deviceReloads).Add(canvasPainter.Signature());
+    for (std::size_t i = 0; i < drawCount; ++i) {
+        const CameraDraw& d = draws[i];
+        h.Add(KeyOf(d.camera->handle())).Add(d.view.look).Add(d.view.clear).Add(d.sprites.size());
+        for (const SdlWorldItem& item : d.sprites)
+            h.Add(item.key).Add(item.look);
+        for (const SdlWorldItem& item : d.glows)
+            h.Add(item.key).Add(item.look);
+    }
+    return h.value();
+}
+
+void SdlRenderer::Impl::DrawCamera(CameraDraw& draw) {
+    if (!settings.cacheWorld) {
+        ++layerStats.directFrames;
+        painter.DrawDirect(draw.view, draw.sprites, draw.glows);
+        return;
+    }
+    LayerEntry& entry = layers[KeyOf(draw.camera->handle())];
+    if (!entry.layer)
+        entry.layer = std::make_unique<SdlWorldLayer>(painter, settings.settleFrames, layerStats);
+    entry.seen = true;
+    entry.layer->Draw(draw.view, draw.sprites, draw.glows, width, height);
+}
+
+void SdlRenderer::Impl::Frame(World& world) {
+    const PixelSize size = video.drawableSize();
+    width = size.width;
+    height = size.height;
+    if (width <= 0 || height <= 0) return;
+    bank.Trim();
+    SDL_Surface* softwareScreen = video.softwareScreen();
+    painter.SetScreenSurface(settings.fastGlows ? softwareScreen : nullptr);
+    text.BeginFrame(CanvasLayout::Scale(width, height));
+    Gather(world);
+    BuildCameraDraws();
+    canvasPainter.Begin(width, height);
+    for (const CanvasEntry& c : canvases)
+        canvasPainter.Add(c.elements, tints);
+
+    // A software screen keeps its pixels between frames: a frame like the last is not drawn again.
+    const std::uint64_t signature = Signature();
+    const bool unchanged = settings.skipUnchangedFrames && softwareScreen && signature == lastSignature;
+    lastSignature = signature;
+    ++stats.frames;
+    if (unchanged) {
+        ++stats.unchangedFrames;
+        text.EndFrame();
+        return;
+    }
+
+    // Where no camera clears, the screen shows bars, not the last frame.
+    if (!CamerasCoverScreen()) {
+        const SDL_Rect screen{0, 0, width, height};
+        painter.Clip(screen);
+        painter.Fill(screen, {0, 0, 0, 255});
+    }
+    for (auto& [key, entry] : layers)
+        entry.seen = false;
+    for (std::size_t i = 0; i < drawCount; ++i)
+        DrawCamera(draws[i]);
+    std::erase_if(layers, [](const auto& e) { return !e.second.seen; });
+    canvasPainter.Submit();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    text.EndFrame();
+}
+
+namespace {
+// The text measure is process-wide: only the renderer that set it last may take it away.
+const void* measureOwner = nullptr;
+
+int SDLCALL WatchResets(void* userdata, SDL_Event* event) {
+    auto* renderer = static_cast<SdlRenderer*>(userdata);
+    if (event->type == SDL_RENDER_TARGETS_RESET) renderer->OnRenderReset(false);
+    if (event->type == SDL_RENDER_DEVICE_RESET) renderer->OnRenderReset(true);
+    return 0;
+}
+} // namespace
+
+SdlRenderer::SdlRenderer(SdlVideo& video, std::vector<Image> art, SdlRendererSettings settings)
+    : impl_(std::make_unique<Impl>(video, std::move(art), std::move(settings))) {
+    Impl* impl = impl_.get();
+    measureOwner = impl;
+    UIText::SetMeasure([impl](const std::string& text, float fontSize, bool bold) {
+        return impl->text.Measure(text, fontSize, bold);
+    });
+    SDL_AddEventWatch(WatchResets, this);
+}
+
+SdlRenderer::~SdlRenderer() {
+    SDL_DelEventWatch(WatchResets, this);
+    if (measureOwner == impl_.get()) {
+        UIText::SetMeasure(nullptr);
+        measureOwner = nullptr;
+    }
+}
+
+void SdlRenderer::RedrawNextFrame() {
+    impl_->lastSignature = 0;
+}
+
+void SdlRenderer::OnRenderReset(bool deviceLost) {
+    if (deviceLost) deviceLost_ = true;
+    targetsLost_ = true;
+}
+
+void SdlRenderer::Render(World& world) {
+    if (deviceLost_.exchange(false)) {
+        impl_->layers.clear();
+        impl_->text.DropTextures();
+        impl_->bank.Reload();
+        ++impl_->stats.deviceReloads;
+    }
+    if (targetsLost_.exchange(false)) {
+        for (auto& [key, entry] : impl_->layers)
+            entry.layer->Invalidate();
+        impl_->lastSignature = 0;
+    }
+    impl_->Frame(world);
+}
+
+SdlRendererStats SdlRenderer::stats() const {
+    SdlRendererStats s = impl_->stats;
+    s.textTexturesMade = impl_->text.texturesMade();
+    s.layerRebuilds = impl_->layerStats.rebuilds;
+    s.layerRegionRedraws = impl_->layerStats.regionRedraws;
+    s.directFrames = impl_->layerStats.directFrames;
+    s.cachedFrames = impl_->layerStats.cachedFrames;
+    s.liveSprites = impl_->layerStats.liveSprites;
+    s.liveGlows = impl_->layerStats.liveGlows;
+    return s;
+}
+
+} // namespace engine

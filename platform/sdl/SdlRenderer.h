@@ -1,0 +1,72 @@
+#pragma once
+// Draws the world each frame: the cameras by depth (clear, sprites by sorting order, the lights'
+// additive glows above them), then every canvas by sorting order. Unchanged sprites and glows are
+// drawn from a cached layer per camera, which is what keeps a board of glowing blocks cheap on the
+// software renderer.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Media.h"
+#include "platform/World.h"
+
+namespace engine {
+
+class SdlVideo;
+
+struct SdlRendererSettings {
+    std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    bool cacheWorld = true;
+    // On the software renderer, glows are added to the screen by our own loop (same pixels, a
+    // fraction of SDL's cost).
+    bool fastGlows = true;
+    // Frames a sprite or light must keep its look before it is drawn from the cache; the ones
+    // changing (a flickering lamp, a falling piece) are drawn fresh each frame meanwhile.
+    int settleFrames = 30;
+    // On the software renderer the screen keeps its pixels, so a frame exactly like the last one
+    // is not drawn again (an idle screen then costs next to nothing).
+    bool skipUnchangedFrames = true;
+};
+
+struct SdlRendererStats {
+    std::uint64_t frames = 0;
+    std::uint64_t textTexturesMade = 0;
+    std::uint64_t layerRebuilds = 0;      // whole cached layers drawn again
+    std::uint64_t layerRegionRedraws = 0; // rectangles of a layer drawn again
+    std::uint64_t directFrames = 0;       // camera views drawn without the cache
+    std::uint64_t cachedFrames = 0;       // camera views drawn from the cache
+    std::uint64_t deviceReloads = 0;
+    std::uint64_t unchangedFrames = 0; // frames not drawn again: the screen already showed them
+    int liveSprites = 0; // in the last cached frame: sprites and glows drawn fresh, not from the layer
+    int liveGlows = 0;
+};
+
+class SdlRenderer final : public FrameRenderer {
+public:
+    // `art` is the game's picture table: TextureId indexes it.
+    SdlRenderer(SdlVideo& video, std::vector<Image> art, SdlRendererSettings settings = {});
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void Render(World& world) override;
+
+    // SDL reported lost render targets, or a lost device (every texture). The renderer watches
+    // SDL's events for both itself; this is the same entry for a caller that sees them first.
+    void OnRenderReset(bool deviceLost);
+    // Whoever draws on the screen outside this renderer calls this, so the next frame is drawn
+    // in full even if the world did not change.
+    void RedrawNextFrame();
+
+    SdlRendererStats stats() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::atomic<bool> targetsLost_{false}, deviceLost_{false};
+};
+
+} // namespace engine

@@ -1,0 +1,60 @@
+#include "platform/sdl/SdlWorldPainter.h"
+
+#include "platform/sdl/SdlGlowBlender.h"
+
+namespace engine {
+namespace {
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+}
+
+void SdlWorldPainter::Fill(const SDL_Rect& r, SDL_Color c) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+void SdlWorldPainter::Draw(const SdlWorldItem& item) {
+    if (item.glow) {
+        if (!item.texture) return;
+        SDL_SetTextureColorMod(item.texture, item.color.r, item.color.g, item.color.b);
+        SDL_SetTextureAlphaMod(item.texture, item.color.a);
+        SDL_RenderCopy(renderer_, item.texture, nullptr, &item.bounds);
+        return;
+    }
+    if (!item.texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, item.texture, item.quad, 4, kQuadIndices, 6);
+}
+
+void SdlWorldPainter::DrawTouching(std::span<const SdlWorldItem> items, const SDL_Rect& r) {
+    for (const SdlWorldItem& item : items)
+        if (Touches(item.bounds, r)) Draw(item);
+}
+
+void SdlWorldPainter::Copy(SDL_Texture* from, const SDL_Rect& r, SDL_BlendMode mode) {
+    SDL_SetTextureBlendMode(from, mode);
+    SDL_RenderCopy(renderer_, from, &r, &r);
+}
+
+void SdlWorldPainter::DrawDirect(const SdlCameraView& view, std::span<const SdlWorldItem> sprites,
+                                 std::span<const SdlWorldItem> glows) {
+    Clip(view.viewport);
+    if (view.clear) Fill(view.viewport, view.background);
+    for (const SdlWorldItem& item : sprites)
+        Draw(item);
+    AddGlowsToScreen(glows, view.viewport, false);
+}
+
+void SdlWorldPainter::AddGlowsToScreen(std::span<const SdlWorldItem> glows, const SDL_Rect& clip,
+                                       bool changingOnly) {
+    Clip(clip);
+    const bool own =
+        screenSurface_ && !SDL_GetRenderTarget(renderer_) && SdlGlowBlender::Supports(screenSurface_);
+    // What SDL has queued must reach the surface before our loop writes to it.
+    if (own) SDL_RenderFlush(renderer_);
+    for (const SdlWorldItem& g : glows) {
+        if (changingOnly && g.settled) continue;
+        if (!own || !SdlGlowBlender::Add(screenSurface_, clip, g.bounds, g.alpha, g.color)) Draw(g);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// Draws what one camera sees, item by item, on the screen or on a layer texture. The direct frame
+// and the cached layer draw through these same calls, so both give the same pixels.
+#include <SDL.h>
+
+#include <cstdint>
+#include <span>
+
+namespace engine {
+
+// A sprite or a light's glow as one camera draws it, in SDL's top-left pixels.
+struct SdlWorldItem {
+    std::uint64_t key = 0;  // the component's handle
+    std::uint64_t look = 0; // hash of everything that decides its pixels
+    SDL_Rect bounds{};      // every pixel it can touch
+    SDL_Vertex quad[4]{};   // sprites: corners, clockwise from top-left
+    SDL_Texture* texture = nullptr;
+    const std::uint8_t* alpha = nullptr; // glows: the texture's alpha plane, when drawn unscaled
+    SDL_Color color{};                   // glows: colour x intensity
+    bool glow = false;
+    bool settled = false; // kept its look long enough to be drawn from the layer
+};
+
+struct SdlCameraView {
+    SDL_Rect viewport{};
+    SDL_Color background{};
+    bool clear = true;
+    std::uint64_t look = 0; // hash of everything that moves the items on the screen
+};
+
+class SdlWorldPainter {
+public:
+    explicit SdlWorldPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    // The software renderer's screen, into which glows are added by our own loop; none otherwise.
+    void SetScreenSurface(SDL_Surface* surface) { screenSurface_ = surface; }
+    void Clip(const SDL_Rect& r) { SDL_RenderSetClipRect(renderer_, &r); }
+    // Replaces the pixels, alpha included, as a camera's clear does.
+    void Fill(const SDL_Rect& r, SDL_Color c);
+    void Draw(const SdlWorldItem& item);
+    // Glows on the screen, clipped: by our loop on a software screen, otherwise through SDL.
+    void AddGlowsToScreen(std::span<const SdlWorldItem> glows, const SDL_Rect& clip, bool changingOnly);
+    // Every item of the list that touches the rectangle, in list order.
+    void DrawTouching(std::span<const SdlWorldItem> items, const SDL_Rect& r);
+    void Copy(SDL_Texture* from, const SDL_Rect& r, SDL_BlendMode mode);
+    // The camera's whole view, nothing cached: the clear, the sprites, then the glows.
+    void DrawDirect(const SdlCameraView& view, std::span<const SdlWorldItem> sprites,
+                    std::span<const SdlWorldItem> glows);
+
+    static bool Touches(const SDL_Rect& a, const SDL_Rect& b) {
+        return SDL_HasIntersection(&a, &b) == SDL_TRUE;
+    }
+
+private:
+    SDL_Renderer* renderer_;
+    SDL_Surface* screenSurface_ = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,178 @@
+// The interface as the SDL renderer draws it: images, fade masks, button tints, sliders and text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "SdlFixture.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasLayout.h"
+#include "platform/FadeMask.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "platform/UIRect.h"
+#include "platform/UISlider.h"
+#include "platform/UIText.h"
+
+using namespace engine;
+using sdltest::Rgb;
+using sdltest::Screen;
+
+namespace {
+
+// The reference canvas (1080 x 1920) on a 540 x 960 screen: half a pixel per canvas unit, with
+// the canvas origin at the screen's centre.
+class CanvasDrawing : public ::testing::Test {
+protected:
+    CanvasDrawing() {
+        screen.AddCamera("cam", Color::Black());
+        GameObject& c = screen.world.CreateObject("Canvas");
+        c.AddComponent<Canvas>();
+        canvas = &c.node();
+    }
+
+    GameObject& AddElement(const char* name, Vector2 at, Vector2 size, Node* parent = nullptr) {
+        GameObject& o = screen.world.CreateObject(name, parent ? parent : canvas);
+        o.node().localPosition = at;
+        o.AddComponent<UIRect>().size = size;
+        return o;
+    }
+    UIImage& AddImage(const char* name, Vector2 at, Vector2 size, Color color, Node* parent = nullptr) {
+        auto& image = AddElement(name, at, size, parent).AddComponent<UIImage>();
+        image.color = color;
+        return image;
+    }
+
+    Screen screen;
+    Node* canvas = nullptr;
+};
+
+TEST_F(CanvasDrawing, AnImageInsideAHalfFadeMaskIsDrawnAtHalfOpacity) {
+    GameObject& panel = AddElement("panel", {0, 0}, {600, 600});
+    panel.AddComponent<FadeMask>().alpha = 0.5f;
+    AddImage("inside", {0, 0}, {400, 400}, Color::White(), &panel.node());
+    AddImage("outside", {0, 600}, {200, 200}, Color::White());
+    screen.Frames();
+
+    const Rgb inside = screen.At(270, 480), outside = screen.At(270, 480 - 300);
+    EXPECT_NEAR(inside.r, 128, 1);
+    EXPECT_EQ(inside.r, inside.g);
+    EXPECT_EQ(outside, (Rgb{255, 255, 255}));
+    // 400 canvas units are 200 pixels: the image ends 100 pixels from the centre.
+    EXPECT_NEAR(screen.At(270 + 98, 480).r, 128, 1);
+    EXPECT_EQ(screen.At(270 + 102, 480), (Rgb{0, 0, 0}));
+}
+
+TEST_F(CanvasDrawing, APressedButtonTintsItsGraphic) {
+    UIImage& own = AddImage("own", {-300, 0}, {200, 200}, Color::White());
+    UIButton& ownButton = own.gameObject().AddComponent<UIButton>();
+    UIImage& target = AddImage("target", {300, 0}, {200, 200}, Color::White());
+    UIButton& remote =
+        AddImage("remote", {0, 500}, {200, 200}, {0, 0, 1, 1}).gameObject().AddComponent<UIButton>();
+    remote.targetGraphic = &target;
+    ownButton.pressedColor = remote.pressedColor = {0.5f, 0.5f, 0.5f, 1};
+    screen.Frames();
+    EXPECT_EQ(screen.At(270 - 150, 480), (Rgb{255, 255, 255}));
+
+    ownButton.OnPointerDown();
+    remote.OnPointerDown();
+    screen.Frames();
+    EXPECT_NEAR(screen.At(270 - 150, 480).r, 128, 1) << "the graphic on the button's object";
+    EXPECT_NEAR(screen.At(270 + 150, 480).r, 128, 1) << "the graphic it names";
+    EXPECT_EQ(screen.At(270, 480 - 250), (Rgb{0, 0, 255})) << "its own graphic is not the target";
+}
+
+// Moves its graphic's triangles, as an effect that reworks a mesh would.
+class Shift : public ComponentOf<Shift, UIMeshEffect> {
+public:
+    void ModifyMesh(UIMesh& mesh) override {
+        for (UIVertex& v : mesh.vertices)
+            v.position.x += 400;
+    }
+};
+
+TEST_F(CanvasDrawing, MeshEffectsOnTheObjectReworkTheTrianglesWhileEnabled) {
+    UIImage& image = AddImage("moved", {-200, 0}, {100, 100}, Color::White());
+    Shift& shift = image.gameObject().AddComponent<Shift>();
+    screen.Frames();
+    EXPECT_EQ(screen.At(270 - 100, 480), (Rgb{0, 0, 0}));
+    EXPECT_EQ(screen.At(270 + 100, 480), (Rgb{255, 255, 255}));
+    shift.SetEnabled(false);
+    screen.Frames();
+    EXPECT_EQ(screen.At(270 - 100, 480), (Rgb{255, 255, 255}));
+    EXPECT_EQ(screen.At(270 + 100, 480), (Rgb{0, 0, 0}));
+}
+
+TEST_F(CanvasDrawing, ASliderShowsItsTrackFillAndHandle) {
+    GameObject& o = AddElement("volume", {0, 0}, {800, 60});
+    UISlider& slider = o.AddComponent<UISlider>();
+    slider.trackColor = {0, 0, 1, 1};
+    slider.fillColor = {0, 1, 0, 1};
+    slider.handleColor = {1, 0, 0, 1};
+    slider.SetValueWithoutNotify(0.25f);
+    screen.Frames();
+    // 800 units wide from x = -400: the value 0.25 is at -200 units, 100 pixels left of the centre.
+    EXPECT_EQ(screen.At(270 - 180, 480), (Rgb{0, 255, 0})) << "filled";
+    EXPECT_EQ(screen.At(270 - 100, 480), (Rgb{255, 0, 0})) << "the handle";
+    EXPECT_EQ(screen.At(270 + 100, 480), (Rgb{0, 0, 255})) << "the rest of the track";
+    EXPECT_EQ(screen.At(270 + 100, 480 - 14), (Rgb{0, 0, 0})) << "the track is thinner than the rectangle";
+}
+
+TEST_F(CanvasDrawing, ALabelTextureIsMadeOnceAndAgainOnlyWhenItsLookChanges) {
+    UIText& label = AddElement("label", {0, 0}, {900, 200}).AddComponent<UIText>();
+    label.text = "Score 120";
+    label.fontSize = 80;
+    const auto made = [&] { return screen.renderer->stats().textTexturesMade; };
+
+    screen.Frames(5);
+    EXPECT_EQ(made(), 1u);
+    int lit = 0;
+    for (int x = 100; x < 440; ++x)
+        lit += screen.At(x, 480).r > 128;
+    EXPECT_GT(lit, 20) << "the text is drawn across the middle of its rectangle";
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        std::uint64_t made;
+    };
+    const Change changes[] = {
+        {"same text again", [&] { label.text = std::string("Score ") + "120"; }, 1},
+        {"new text", [&] { label.text = "Score 130"; }, 2},
+        {"only its alpha", [&] { label.color = label.color.WithAlpha(0.5f); }, 2},
+        {"its colour",
+         [&] {
+             label.color = {1, 0, 0, 0.5f};
+         },
+         3},
+        {"its size", [&] { label.fontSize = 60; }, 4},
+        {"bold", [&] { label.bold = true; }, 5},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        screen.Frames(3);
+        EXPECT_EQ(made(), c.made) << c.what;
+    }
+    int red = 0, green = 0;
+    for (int x = 100; x < 440; ++x)
+        for (int y = 460; y < 500; ++y) {
+            red = std::max(red, screen.At(x, y).r);
+            green = std::max(green, screen.At(x, y).g);
+        }
+    EXPECT_NEAR(red, 128, 2) << "drawn in its colour, at its alpha";
+    EXPECT_EQ(green, 0);
+}
+
+TEST_F(CanvasDrawing, TextIsMeasuredWithTheFontAtItsDrawnSize) {
+    const Vector2 regular = UIText::MeasureText("Lampfall", 100, false);
+    const Vector2 bold = UIText::MeasureText("Lampfall", 100, true);
+    const Vector2 longer = UIText::MeasureText("Lampfall Lampfall", 100, false);
+    EXPECT_GT(regular.x, 250);
+    EXPECT_LT(regular.x, 600);
+    EXPECT_NEAR(regular.y, 116, 10) << "DejaVu's line height";
+    EXPECT_GT(bold.x, regular.x);
+    EXPECT_GT(longer.x, 2 * regular.x);
+    EXPECT_NEAR(UIText::MeasureText("", 100, false).x, 0, 0.01);
+}
+
+} // namespace
