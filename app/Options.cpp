@@ -70,7 +70,7 @@ const std::array kOptionForms{
                    o.seed = ParseNumber<std::uint32_t>(v);
                    return o.seed.has_value();
                }},
-    OptionForm{"--prefs", "PATH", "the preferences store file (default: in the user's data folder)",
+    OptionForm{"--prefs", "PATH", "the preferences store file (default: in the user's data folder; :memory: keeps nothing)",
                "a file name", [](Options& o, std::string_view v) { return SetPath(o.prefsPath, v); }},
     OptionForm{"--scene", "N", "build index of the first scene (default 0)", "a whole number from 0",
                [](Options& o, std::string_view v) {
