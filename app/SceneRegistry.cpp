@@ -5,6 +5,7 @@
 #include "platform/World.h"
 #include "scenes/GameScene.h"
 #include "scenes/StartScene.h"
+#include "ui/UISnapshot.h"
 
 namespace lampfall {
 namespace {
@@ -38,12 +39,51 @@ void WriteGame(Json& state) {
     state.Set("grid", std::move(grid));
 }
 
+// The light mechanic's sections: the failure cycle, and the lamp tool (null in a scene without one).
+void WriteLight(Json& state) {
+    GameSnapshot s;
+    if (!GameSnapshot::Take(s)) return;
+    if (s.light)
+        state.Set("light",
+                  Json::Object().Set("wasSelected", s.light->wasSelected).Set("select", s.light->select));
+    if (!s.lampTool) {
+        state.Set("lampTool", Json());
+        return;
+    }
+    state.Set("lampTool", Json::Object()
+                              .Set("isSelected", s.lampTool->isSelected)
+                              .Set("isSelecting", s.lampTool->isSelecting)
+                              .Set("count", s.lampTool->count ? Json(*s.lampTool->count) : Json()));
+}
+
+Json LabelsJson(const UISnapshot::Labels& labels) {
+    Json out = Json::Object();
+    for (const auto& [field, text] : labels) out.Set(field, text);
+    return out;
+}
+
+// The game scene's interface: the open pop-up, the stop-time flag and what the labels show.
+void WriteUI(Json& state) {
+    UISnapshot s;
+    if (!UISnapshot::Take(s)) return;
+    state.Set("ui", Json::Object()
+                        .Set("activePopUp", s.activePopUp ? Json(*s.activePopUp) : Json())
+                        .Set("stopTime", s.stopTime)
+                        .Set("isInShop", s.isInShop)
+                        .Set("isStatsCleared", s.isStatsCleared)
+                        .Set("hud", LabelsJson(s.hud))
+                        .Set("stats", LabelsJson(s.stats))
+                        .Set("shop", Json::Object().Set("butCount", s.butCount).Set("price", s.price)));
+}
+
 } // namespace
 
 void RegisterScenes(engine::World& world, StateDump& dump) {
     RegisterStartScene(world);
     RegisterGameScene(world);
     dump.AddSection(WriteGame);
+    dump.AddSection(WriteLight);
+    dump.AddSection(WriteUI);
 }
 
 bool HasScene(const engine::World& world, int buildIndex) { return world.HasScene(buildIndex); }

@@ -7,6 +7,7 @@
 #include "core/Saturating.h"
 #include "core/ScoreManager.h"
 #include "core/Timer.h"
+#include "economy/PrefKeys.h"
 #include "platform/Preferences.h"
 #include "ui/PopUp.h"
 #include "ui/UIManager.h"
@@ -15,12 +16,12 @@ namespace lampfall {
 
 void GameOverState::OnActivate() {
     engine::Preferences& prefs = engine::Preferences::Current();
-    prefs.SetFloat("timeSpent", prefs.GetFloat("timeSpent") + Timer::timespend);
-    if (Lines::lines > prefs.GetInt("MaxLines")) prefs.SetInt("MaxLines", Lines::lines);
-    if (Levels::lvl > prefs.GetInt("MaxLevel")) prefs.SetInt("MaxLevel", Levels::lvl);
+    prefs.SetFloat(prefkeys::TimeSpent.name, prefs.GetFloat(prefkeys::TimeSpent.name) + Timer::timespend);
+    if (Lines::lines > prefs.GetInt(prefkeys::MaxLines.name)) prefs.SetInt(prefkeys::MaxLines.name, Lines::lines);
+    if (Levels::lvl > prefs.GetInt(prefkeys::MaxLevel.name)) prefs.SetInt(prefkeys::MaxLevel.name, Levels::lvl);
     Managers::Game()->isGameActive = false;
-    prefs.SetInt("highScore", Managers::Score()->highScore);
-    prefs.SetInt("numberOfGames", SaturatingAdd(prefs.GetInt("numberOfGames"), 1));
+    prefs.SetInt(prefkeys::HighScore.name, Managers::Score()->highScore);
+    prefs.SetInt(prefkeys::NumberOfGames.name, SaturatingAdd(prefs.GetInt(prefkeys::NumberOfGames.name), 1));
     if (UIManager* ui = Managers::UI(); ui && ui->popUps) ui->popUps->ActivateGameOverPopUp();
 }
 

@@ -1,5 +1,6 @@
 #include "core/GameSnapshot.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "core/GameManager.h"
@@ -15,6 +16,8 @@
 #include "core/Timer.h"
 #include "core/Vector2Extension.h"
 #include "light/Block.h"
+#include "light/LampResque.h"
+#include "light/LightManager.h"
 #include "platform/World.h"
 
 namespace lampfall {
@@ -41,6 +44,22 @@ GameSnapshot::Piece PieceOf(const TetrisShape& shape) {
     }
     if (shape.movementController) piece.interval = shape.movementController->transitionInterval;
     return piece;
+}
+
+std::optional<int> Number(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+GameSnapshot::LampTool LampToolOf(const LampResque& tool) {
+    GameSnapshot::LampTool out;
+    out.isSelected = tool.isSelected;
+    out.isSelecting = tool.isSelecting;
+    if (tool.CountText) out.count = Number(tool.CountText->text);
+    return out;
 }
 } // namespace
 
@@ -70,6 +89,9 @@ bool GameSnapshot::Take(GameSnapshot& out) {
         for (const Column& column : grid->gameGridcol)
             line += CellMark(column.row[static_cast<std::size_t>(row)].get());
     }
+    if (const LightManager* light = Managers::Light())
+        out.light = GameSnapshot::Light{light->wasSelected, light->select};
+    if (const LampResque* tool = LampResque::Instance.get()) out.lampTool = LampToolOf(*tool);
     return true;
 }
 

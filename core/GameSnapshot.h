@@ -28,6 +28,20 @@ struct GameSnapshot {
     // 'f' failing, 'o' a block of the falling piece.
     std::array<std::string, 14> grid;
 
+    // The failure cycle.
+    struct Light {
+        bool wasSelected = false; // a cycle runs
+        bool select = false;      // a landing asked for one
+    };
+    std::optional<Light> light;
+    // The lamp tool, when the scene has one.
+    struct LampTool {
+        bool isSelected = false;  // armed
+        bool isSelecting = false; // a lamp tap is under way: the piece input stands still
+        std::optional<int> count; // what its counter shows; none when that is not a number
+    };
+    std::optional<LampTool> lampTool;
+
     // False when the game scene is not loaded.
     static bool Take(GameSnapshot& out);
 };

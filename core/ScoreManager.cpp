@@ -6,6 +6,7 @@
 #include "core/Managers.h"
 #include "core/Saturating.h"
 #include "core/SpawnManager.h"
+#include "economy/PrefKeys.h"
 #include "platform/Preferences.h"
 #include "platform/World.h"
 #include "ui/InGameUI.h"
@@ -27,15 +28,15 @@ InGameUI* Hud() {
     return ui ? ui->inGameUI.get() : nullptr;
 }
 
-void AddToStored(const char* key, int amount) {
+void AddToStored(const PrefKey& key, int amount) {
     Preferences& prefs = Preferences::Current();
-    prefs.SetInt(key, SaturatingAdd(prefs.GetInt(key), amount));
+    prefs.SetInt(key.name, SaturatingAdd(prefs.GetInt(key.name), amount));
 }
 } // namespace
 
 void ScoreManager::Awake() {
     if (LvlTxt) startLvlColor = LvlTxt->color;
-    highScore = Preferences::Current().GetInt("highScore");
+    highScore = Preferences::Current().GetInt(prefkeys::HighScore.name);
     ShowScores();
 }
 
@@ -44,20 +45,20 @@ void ScoreManager::ShowScores() {
 }
 
 void ScoreManager::OnScore(int scoreIncreaseAmount, int lines) {
-    AddToStored("Lamps", lines); // one lamp per row
+    AddToStored(prefkeys::Lamps, lines); // one lamp per row
     if (InGameUI* hud = Hud()) hud->EarnLightAnimation(lines);
     Lines::lines = SaturatingAdd(Lines::lines, lines);
     currentScore = SaturatingAdd(currentScore, scoreIncreaseAmount);
     CheckHighScore();
     ShowScores();
-    AddToStored("totalScore", scoreIncreaseAmount);
+    AddToStored(prefkeys::TotalScore, scoreIncreaseAmount);
     if (currentScore >= lvlScore) StartSequence(LevelUp());
 }
 
 void ScoreManager::CheckHighScore() {
     if (currentScore <= highScore) return;
     highScore = currentScore;
-    Preferences::Current().SetInt("highScore", highScore);
+    Preferences::Current().SetInt(prefkeys::HighScore.name, highScore);
 }
 
 engine::Sequence ScoreManager::LevelUp() {
@@ -77,7 +78,7 @@ engine::Sequence ScoreManager::LevelUp() {
 }
 
 void ScoreManager::ResetScore() {
-    highScore = Preferences::Current().GetInt("highScore");
+    highScore = Preferences::Current().GetInt(prefkeys::HighScore.name);
     ShowScores();
 }
 

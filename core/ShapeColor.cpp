@@ -2,6 +2,7 @@
 
 #include "core/ColorManager.h"
 #include "core/Managers.h"
+#include "economy/PrefKeys.h"
 #include "platform/GameObject.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
@@ -19,7 +20,7 @@ void ShapeColor::Start() {
         if (k < static_cast<int>(color.size())) sprite->color = color[static_cast<std::size_t>(k)];
     }
     for (int index = 0; index < static_cast<int>(color.size()); ++index)
-        if (index == engine::Preferences::Current().GetInt("ShapeColor")) colorValue = index;
+        if (index == engine::Preferences::Current().GetInt(prefkeys::ShapeColor.name)) colorValue = index;
 }
 
 } // namespace lampfall

@@ -1,6 +1,19 @@
 #include "economy/PlayerStats.h"
 
+#include "economy/PrefKeys.h"
+#include "platform/Preferences.h"
+
 namespace lampfall {
+
+void PlayerStats::ClearStats() const {
+    engine::Preferences& prefs = engine::Preferences::Current();
+    prefs.SetInt(prefkeys::HighScore.name, 0);
+    prefs.SetInt(prefkeys::TotalScore.name, 0);
+    prefs.SetFloat(prefkeys::TimeSpent.name, 0.0f);
+    prefs.SetInt(prefkeys::NumberOfGames.name, 0);
+    prefs.SetInt(prefkeys::MaxLines.name, 0);
+    prefs.SetInt(prefkeys::MaxLevel.name, 0);
+}
 
 PlayerStats& PlayerStats::Asset() {
     static PlayerStats asset;

@@ -3,8 +3,7 @@
 namespace lampfall {
 
 // The shared record of play statistics. Its fields last for the run only: the statistics that
-// persist are the preference keys of the same names. Clearing the stored statistics arrives with
-// the statistics panel.
+// persist are the preference keys of the same names, which ClearStats resets.
 struct PlayerStats {
     int highScore = 0;
     int totalScore = 0;
@@ -12,6 +11,10 @@ struct PlayerStats {
     int numberOfGames = 0;
     int MaxLines = 0;
     int MaxLevel = 1;
+
+    // Zeroes the six stored statistics. Coins, lamps, the settings and this record's own fields
+    // stay as they are.
+    void ClearStats() const;
 
     // The one record of the run, which the game scene hands to its game manager.
     static PlayerStats& Asset();

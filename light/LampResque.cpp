@@ -1,7 +1,69 @@
 #include "light/LampResque.h"
 
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "audio/AudioManager.h"
+#include "core/ColorManager.h"
+#include "core/Managers.h"
+#include "economy/PrefKeys.h"
+#include "platform/Preferences.h"
+
 namespace lampfall {
 
 engine::Ref<LampResque> LampResque::Instance;
+
+namespace {
+// The words of "ButtonPos", in the order of the placement points; compared exactly.
+constexpr std::array<std::string_view, 3> kPlaces{"Left", "Center", "Right"};
+
+int StoredLamps() {
+    return engine::Preferences::Current().GetInt(prefkeys::Lamps.name);
+}
+} // namespace
+
+void LampResque::Start() {
+    if (CountText) CountText->text = std::to_string(StoredLamps());
+}
+
+void LampResque::OnPointerDown() {
+    isSelecting = true;
+}
+
+// Wherever the finger is lifted. With no lamp left the tap only clicks.
+void LampResque::OnPointerUp() {
+    isSelecting = false;
+    if (AudioManager* audio = Managers::Audio()) audio->PlayUIClick();
+    if (StoredLamps() >= 1) isSelected = !isSelected;
+}
+
+void LampResque::Update() {
+    Place();
+    Colour();
+}
+
+// Any other value, an absent key included, leaves the tool where it is.
+void LampResque::Place() {
+    const std::string where = engine::Preferences::Current().GetString(prefkeys::ButtonPos.name);
+    for (std::size_t i = 0; i < kPlaces.size(); ++i) {
+        if (where != kPlaces[i]) continue;
+        if (i < Positions.size() && Positions[i]) node().SetPosition(Positions[i]->position());
+        return;
+    }
+}
+
+void LampResque::Colour() {
+    const bool lampsLeft = StoredLamps() != 0;
+    if (LampBIcon) LampBIcon->color = lampsLeft ? NormalLampColor : OffLampColor;
+    if (!LampIcon) return;
+    if (!lampsLeft) {
+        LampIcon->color = OffLampColor;
+        return;
+    }
+    const ColorManager* palette = Managers::Palette();
+    LampIcon->color = isSelected && palette ? palette->TurnColorFromTheme() : NormalLampColor;
+}
 
 } // namespace lampfall

@@ -3,21 +3,31 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Sequence.h"
 
 namespace lampfall {
 
 // Decides which block's light fails and when. A landing raises `select` while no cycle runs; the
-// failure cycle that answers it (picking a random locked, shining block, then pausing) arrives
-// with the light work. Stopping the cycle works now, since clearing rows and the game-over sweep
-// stop it.
+// next update starts the failure cycle: a random locked, shining block fails, a pause drawn from
+// `time` passes, the next one fails, and so on while the game is played and candidates remain.
 class LightManager : public engine::ComponentOf<LightManager> {
   public:
-    bool wasSelected = false;
-    bool select = false;
-    std::vector<std::int32_t> time; // pauses between failures, whole seconds
+    bool wasSelected = false;       // a cycle has been started and not stopped since
+    bool select = false;            // a landing asks for a cycle
+    std::vector<std::int32_t> time; // pauses between failures, whole seconds; empty: one failure a cycle
 
     void Start() override;
+    void Update() override;
+
+    // Makes one random candidate fail; with none left on the board it stops the cycle instead.
+    void SelectBlock();
     void StopSelect();
+    // A random column, 0 to 9, and a random row, 0 to 13.
+    static int x();
+    static int y();
+
+  private:
+    engine::Sequence Select();
 };
 
 } // namespace lampfall

@@ -35,6 +35,8 @@
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
 #include "platform/World.h"
+#include "scenes/GameInterface.h"
+#include "scenes/LampToolScene.h"
 #include "scenes/PieceTemplates.h"
 #include "scenes/ThemePalette.h"
 #include "ui/InGameUI.h"
@@ -58,13 +60,13 @@ constexpr float kControlSpacing = 2.2f;
 constexpr float kControlSize = 1.7f;
 
 constexpr Color kLamp{1.00f, 0.78f, 0.38f, 1};
-constexpr Color kCaption{0.62f, 0.60f, 0.70f, 1};
-constexpr Color kText{0.92f, 0.91f, 0.96f, 1};
-constexpr Color kPanelShade{0, 0, 0, 0.6f};
 constexpr Color kControlFace{0.16f, 0.14f, 0.22f, 1};
 
 constexpr float kQuickSwipeSeconds = 0.2f;
-const std::vector<std::int32_t> kFailurePauses{4, 6, 8};
+// Never two new failures within 5 s, so at most two lamps fail at once (bar the last moment of a
+// fade), each with its 5 s warning seen on its own; always under the 10 s of a failure, so they do
+// overlap.
+const std::vector<std::int32_t> kFailurePauses{5, 7, 9};
 
 TextureId Tex(assets::Art art) {
     return static_cast<TextureId>(art);
@@ -122,6 +124,9 @@ void WireAudio(World& w, GameObject& registry) {
     audio.lineClearSound = Clip(assets::Sound::LineClear);
     audio.uiClick = Clip(assets::Sound::Click);
     audio.loseSound = Clip(assets::Sound::Lose);
+    audio.winSound = Clip(assets::Sound::Win);
+    audio.placeShape = Clip(assets::Sound::Place);
+    audio.ReturnLaterSound = Clip(assets::Sound::ReturnLater);
     audio.blinkSound = Clip(assets::Sound::Hum);
     audio.lvlUpSound = Clip(assets::Sound::LevelUp);
 }
@@ -226,63 +231,18 @@ void Controls(World& w) {
 
 // ---------------------------------------------------------------- the interface
 
-UIText& Label(World& w, Node& parent, const char* name, std::string text, Vector2 at, float size,
-              Color color) {
-    GameObject& o = w.CreateObject(name, &parent);
-    o.node().localPosition = at;
-    o.AddComponent<UIRect>().size = {260, size * 1.4f};
-    auto& label = o.AddComponent<UIText>();
-    label.text = std::move(text);
-    label.fontSize = size;
-    label.color = color;
-    return label;
-}
-
-UIText& Value(World& w, Node& canvas, const char* name, const char* caption, Vector2 at, std::string start) {
-    Label(w, canvas, (std::string(name) + "Caption").c_str(), caption, at + Vector2{0, 62}, 36, kCaption);
-    return Label(w, canvas, name, std::move(start), at, 60, kText);
-}
-
-// A full-screen panel; it takes presses, so nothing behind it can be pressed while it shows.
-GameObject& Shade(World& w, Node& canvas, const char* name, Color color) {
-    GameObject& o = w.CreateObject(name, &canvas);
-    o.AddComponent<UIRect>().size = Canvas::kReference;
-    o.AddComponent<UIImage>().color = color;
-    return o;
-}
-
-void Hud(World& w, Node& canvas, SceneParts& parts) {
-    UIText& level = Value(w, canvas, "level", "LEVEL", {-400, 835}, "1");
-    level.color = kLamp;
-    level.gameObject().AddComponent<Levels>().lvlText = level;
-    parts.levelLabel = &level;
-    UIText& lines = Value(w, canvas, "lines", "LINES", {-190, 835}, "0");
-    lines.gameObject().AddComponent<Lines>().lineText = lines;
-    UIText& clock = Value(w, canvas, "clock", "TIME", {40, 835}, "00:00");
-    clock.gameObject().AddComponent<Timer>().timeText = clock;
-    Label(w, canvas, "nextCaption", "NEXT", {373, 897}, 36, kCaption);
-
-    GameObject& hud = w.CreateObject("HUD", &canvas);
-    parts.hud = &hud.AddComponent<InGameUI>();
-    parts.hud->score = Value(w, canvas, "score", "SCORE", {-400, 695}, "0");
-    parts.hud->highScore = Value(w, canvas, "highScore", "BEST", {-150, 695}, "0");
-}
-
-void Panels(World& w, Node& canvas, SceneParts& parts) {
-    parts.panel = &Shade(w, canvas, "panel", kPanelShade);
-    parts.popUps = &w.CreateObject("PopUps", &canvas).AddComponent<PopUp>();
-    GameObject& lock = Shade(w, canvas, "lockPanel", {0, 0, 0, 0.45f});
-    UIText& notice = Label(w, lock.node(), "gameOverText", "GAME OVER", {0, 120}, 110, kLamp);
-    notice.gameObject().GetComponent<UIRect>()->size = {900, 160};
-    lock.SetActive(false);
-    parts.lockPanel = &lock;
-}
-
+// The heads-up display, the lamp tool over it, and the pop-ups over everything (GameInterface).
 void Interface(World& w, SceneParts& parts) {
     GameObject& canvas = w.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
-    Hud(w, canvas.node(), parts);
-    Panels(w, canvas.node(), parts);
+    const GameHud hud = GameInterface::BuildHud(w, canvas.node(), *parts.registry);
+    parts.levelLabel = hud.levelLabel;
+    parts.hud = hud.inGameUI;
+    BuildLampTool(w, canvas.node());
+    const GamePopUps popUps = GameInterface::BuildPopUps(w, canvas.node(), *parts.registry, *parts.hud);
+    parts.popUps = popUps.popUps;
+    parts.panel = popUps.panel;
+    parts.lockPanel = popUps.lockPanel;
 }
 
 // ---------------------------------------------------------------- the scene

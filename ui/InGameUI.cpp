@@ -4,20 +4,90 @@
 
 #include "core/Managers.h"
 #include "core/ScoreManager.h"
+#include "economy/PrefKeys.h"
+#include "platform/FadeMask.h"
+#include "platform/Preferences.h"
+#include "ui/InterfaceTweens.h"
 
 namespace lampfall {
+
+using engine::Ease;
+namespace wait = engine::wait;
 
 void InGameUI::UpdateScoreUI() {
     const ScoreManager* scores = Managers::Score();
     if (!scores) return;
-    if (score) score->text = std::to_string(scores->currentScore);
-    if (highScore) highScore->text = std::to_string(scores->highScore);
+    score->text = std::to_string(scores->currentScore);
+    highScore->text = std::to_string(scores->highScore);
 }
 
 void InGameUI::EarnLightAnimation(int count) {
-    (void)count;
+    StartSequence(EarnLight(count));
 }
 
-void InGameUI::ComboAnimation() {}
+engine::Sequence InGameUI::EarnLight(int count) {
+    engine::UIText& notice = *LightBulbTextAnimation;
+    engine::GameObject& object = notice.gameObject();
+    notice.text = "+" + std::to_string(count);
+    object.node().localScale = engine::Vector3::One();
+    notice.color = engine::Color::White().WithAlpha(0.3f);
+    object.node().localPosition.y += kLampNoticeDrop;
+    object.SetActive(true);
+
+    uitween::MoveY(object, object.node().localPosition.y - kLampNoticeDrop, 0.4f, Ease::InCubic);
+    uitween::TextAlpha(notice, 1, 0.2f, Ease::InCubic);
+    co_await wait::RealSeconds(0.2);
+    uitween::TextAlpha(*LightBulbTextAnimation, 0, 0.2f, Ease::InCubic);
+    co_await wait::RealSeconds(0.2);
+
+    LightBulbTextAnimation->gameObject().SetActive(false);
+    const int lamps = engine::Preferences::Current().GetInt(prefkeys::Lamps.name);
+    LightBulbText->gameObject().GetComponent<engine::UIText>()->text = std::to_string(lamps);
+}
+
+void InGameUI::ComboAnimation() {
+    engine::UIImage& image = *ComboImage;
+    const engine::Color colour = image.color;
+    image.color.a = 0;
+    const engine::Ref<engine::UIImage> flash = image;
+    uitween::Value(image, 0, 0.3f, 0.05f, Ease::InCubic, [flash, colour](float a) {
+        flash->color = colour.WithAlpha(a);
+    }).OnComplete([flash] {
+        const engine::Color lit = flash->color;
+        uitween::Value(*flash, 0.3f, 0, 0.4f, Ease::OutCubic,
+                       [flash, lit](float a) { flash->color = lit.WithAlpha(a); });
+    });
+}
+
+void InGameUI::EarnCoinAnimation() {
+    StartSequence(EarnCoin());
+}
+
+engine::Sequence InGameUI::EarnCoin() {
+    engine::GameObject& block = CoinBlock->gameObject();
+    block.SetActive(true);
+    block.GetComponent<engine::FadeMask>()->alpha = 0;
+    uitween::Mask(block, 0, 1, 0.2f);
+    block.node().localPosition.y -= kCoinNoticeDrop;
+    uitween::MoveY(block, block.node().localPosition.y + kCoinNoticeDrop, 0.2f, Ease::OutCubic);
+    co_await wait::RealSeconds(0.2);
+
+    engine::GameObject& text = CoinBlockText->gameObject();
+    uitween::MoveY(text, text.node().localPosition.y + kCoinTextBounce, 0.1f, Ease::InCubic);
+    co_await wait::RealSeconds(0.1);
+    uitween::MoveY(CoinBlockText->gameObject(), CoinBlockText->node().localPosition.y - kCoinTextBounce, 0.1f,
+                   Ease::InCubic);
+    co_await wait::RealSeconds(0.1);
+
+    engine::GameObject& leaving = CoinBlock->gameObject();
+    leaving.GetComponent<engine::FadeMask>()->alpha = 1;
+    uitween::Mask(leaving, 1, 0, 0.2f);
+    const engine::Ref<engine::GameObject> sunk = leaving;
+    uitween::MoveY(leaving, leaving.node().localPosition.y - kCoinNoticeDrop, 0.2f, Ease::OutCubic)
+        .OnComplete([sunk] { sunk->node().localPosition.y += kCoinNoticeDrop; });
+    co_await wait::RealSeconds(0.2);
+
+    CoinBlock->gameObject().SetActive(false);
+}
 
 } // namespace lampfall

@@ -33,6 +33,7 @@ TEST(Clearing, RowsThreeAndFiveWithFourNotFull) {
         "#########.", // 0
     });
     g.run.Step();
+    g.light().wasSelected = true; // as if light failures were under way: the landing starts none
     g.DropNow(); // the I lands in column 0, rows 3 to 6
     EXPECT_FALSE(g.game().currentShape) << "the next piece waits while the rows blink out";
     EXPECT_EQ(g.Board(7)[1], "..........") << "row 5 is emptied at once";

@@ -32,7 +32,11 @@ TEST(Clock, RunsOnGameTimeAndTheLabelLagsOneFrame) {
     Game g;
     g.run.Step(); // the clock starts in the first frame and counts that frame already
     EXPECT_EQ(ClockLabel(g), "00:00");
-    g.run.Step(60 * kFramesPerSecond - 1);
+    // Hold the first piece in the air so the unattended game outlives the minute.
+    g.run.Step(2 * kFramesPerSecond);
+    ASSERT_NE(g.piece(), nullptr);
+    g.piece()->transitionInterval = 1e9f;
+    g.run.Step(58 * kFramesPerSecond - 1);
     EXPECT_FLOAT_EQ(Timer::timespend, 60.0f);
     EXPECT_EQ(ClockLabel(g), "00:59") << "refreshed before the frame's time is added";
     g.run.Step();

@@ -79,6 +79,7 @@ TEST(Locking, ARefusedStepLocksThePieceWhereItStoodAndHandsOverToTheNext) {
     PieceGame g(ShapeType::O);
     const engine::Ref<TetrisShape> landing = g.game().currentShape;
     const engine::Ref<ShapeMovementController> controller = g.piece();
+    g.light().wasSelected = true; // as if light failures were under way: the landing starts none
     g.DropNow();
     EXPECT_FALSE(controller->enabled());
     EXPECT_FALSE(landing->enabled());

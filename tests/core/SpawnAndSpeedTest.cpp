@@ -59,6 +59,7 @@ TEST(Spawning, WithRangeSevenOnlyTheFirstSevenKindsAppear) {
 TEST(Spawning, EveryPieceWithItsLightsAndEveryPreviewTakeThePalettesFirstColour) {
     Game g;
     g.StartPlay();
+    g.run.Step(kFramesPerSecond / 2); // past the start flicker, which dims the new lamps for a moment
     const engine::Color lamp = Managers::Palette()->themePack_Gram.front();
     const engine::GameObject& piece = g.game().currentShape->gameObject();
     for (auto* sprite : piece.GetComponentsInChildren<engine::SpriteRenderer>())

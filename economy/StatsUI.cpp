@@ -1,0 +1,53 @@
+#include "economy/StatsUI.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/Levels.h"
+#include "core/Lines.h"
+#include "core/Managers.h"
+#include "core/ScoreManager.h"
+#include "core/TimeUtil.h"
+#include "core/Timer.h"
+#include "economy/PlayerStats.h"
+#include "economy/PrefKeys.h"
+#include "platform/Preferences.h"
+#include "ui/UIManager.h"
+
+namespace lampfall {
+
+using engine::Preferences;
+
+void StatsUI::OnEnable() {
+    BringUpToDate();
+    RefreshText();
+}
+
+void StatsUI::BringUpToDate() {
+    Preferences& prefs = Preferences::Current();
+    if (prefs.GetInt(prefkeys::MaxLevel.name) <= 0) prefs.SetInt(prefkeys::MaxLevel.name, 1);
+    prefs.SetFloat(prefkeys::TimeSpent.name, prefs.GetFloat(prefkeys::TimeSpent.name) + Timer::timespend);
+    if (prefs.GetInt(prefkeys::MaxLines.name) < Lines::lines)
+        prefs.SetInt(prefkeys::MaxLines.name, Lines::lines);
+    if (prefs.GetInt(prefkeys::MaxLevel.name) < Levels::lvl)
+        prefs.SetInt(prefkeys::MaxLevel.name, Levels::lvl);
+    prefs.SetInt(prefkeys::HighScore.name, Managers::Score()->highScore);
+}
+
+void StatsUI::ClearStats() {
+    Managers::Game()->stats->ClearStats();
+    RefreshText();
+    Managers::UI()->isStatsCleared = true;
+}
+
+void StatsUI::RefreshText() {
+    const Preferences& prefs = Preferences::Current();
+    highScore->text = std::to_string(prefs.GetInt(prefkeys::HighScore.name));
+    totalScore->text = std::to_string(prefs.GetInt(prefkeys::TotalScore.name));
+    timeSpent->text = TimeUtil::SecondsToHMS(prefs.GetFloat(prefkeys::TimeSpent.name));
+    numberOfGames->text = std::to_string(prefs.GetInt(prefkeys::NumberOfGames.name));
+    maxLine->text = std::to_string(prefs.GetInt(prefkeys::MaxLines.name));
+    maxLevel->text = std::to_string(prefs.GetInt(prefkeys::MaxLevel.name));
+}
+
+} // namespace lampfall

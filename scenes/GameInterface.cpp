@@ -1,0 +1,697 @@
+#include "scenes/GameInterface.h"
+
+#include <functional>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ads/Ads.h"
+#include "assets/ArtLibrary.h"
+#include "audio/AudioManager.h"
+#include "core/Levels.h"
+#include "core/Lines.h"
+#include "core/Timer.h"
+#include "economy/BuyObjects.h"
+#include "economy/Money.h"
+#include "economy/ShopButtons.h"
+#include "economy/StatsUI.h"
+#include "light/LampResque.h"
+#include "platform/Canvas.h"
+#include "platform/FadeMask.h"
+#include "platform/GameObject.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "platform/UIRect.h"
+#include "platform/UISlider.h"
+#include "platform/UIText.h"
+#include "platform/World.h"
+#include "ui/ButtonsTetris.h"
+#include "ui/FinalScore.h"
+#include "ui/GameOverPopUp.h"
+#include "ui/InGameUI.h"
+#include "ui/NineSlice.h"
+#include "ui/PlayerStatsButton.h"
+#include "ui/PopUp.h"
+#include "ui/RestartButton.h"
+#include "ui/SoundIcons.h"
+#include "ui/UIManager.h"
+
+namespace lampfall {
+namespace {
+
+using namespace engine;
+using assets::Art;
+using Action = std::function<void()>;
+
+constexpr Color kLamp{1.00f, 0.78f, 0.38f, 1};
+constexpr Color kCaption{0.62f, 0.60f, 0.70f, 1};
+constexpr Color kText{0.92f, 0.91f, 0.96f, 1};
+constexpr Color kInk{0.12f, 0.09f, 0.10f, 1}; // text on lamp-coloured buttons
+constexpr Color kFace{0.16f, 0.14f, 0.22f, 1};
+constexpr Color kCard{0.09f, 0.08f, 0.14f, 1};
+constexpr Color kCardEdge{0.24f, 0.21f, 0.34f, 1};
+constexpr Color kShade{0.01f, 0.01f, 0.03f, 0.72f};
+constexpr Color kWarning{1.00f, 0.45f, 0.40f, 1};
+constexpr Color kDanger{0.46f, 0.15f, 0.18f, 1};
+constexpr Color kComboFlash{1.00f, 0.88f, 0.62f, 0};
+
+// The playfield's rectangle on the canvas, for the combo flash over it.
+constexpr Vector2 kFieldCentre{0, -22};
+constexpr Vector2 kFieldSize{936, 1300};
+
+constexpr float kTopRow = 906;
+constexpr const char* kDontClose = UIManager::kDontCloseTag;
+
+TextureId Tex(Art art) {
+    return static_cast<TextureId>(art);
+}
+
+// ---------------------------------------------------------------- widgets
+
+GameObject& Element(World& w, Node& parent, const std::string& name, Vector2 at, Vector2 size) {
+    GameObject& o = w.CreateObject(name, &parent);
+    o.node().localPosition = at;
+    o.AddComponent<UIRect>().size = size;
+    return o;
+}
+
+// A picture that lets presses through to whatever it is drawn on.
+UIImage& Picture(World& w, Node& parent, const std::string& name, Vector2 at, Vector2 size, Color colour,
+                 TextureId texture = kNoTexture) {
+    auto& image = Element(w, parent, name, at, size).AddComponent<UIImage>();
+    image.color = colour;
+    image.texture = texture;
+    image.raycastTarget = false;
+    return image;
+}
+
+UIImage& Icon(World& w, Node& parent, const std::string& name, Art art, Vector2 at, float size,
+              Color colour) {
+    return Picture(w, parent, name, at, {size, size}, colour, Tex(art));
+}
+
+// A rounded panel whose corners keep their size however it is stretched.
+UIImage& RoundedPanel(World& w, Node& parent, const std::string& name, Vector2 at, Vector2 size, Color colour,
+                      float corner) {
+    UIImage& image = Picture(w, parent, name, at, size, colour, Tex(Art::RoundedPanel));
+    image.gameObject().AddComponent<NineSlice>().border = corner;
+    return image;
+}
+
+struct TextStyle {
+    float size = 40;
+    Color colour = kText;
+    TextAlign align = TextAlign::Center;
+    bool bold = false;
+};
+
+UIText& Text(World& w, Node& parent, const std::string& name, std::string text, Vector2 at, float width,
+             const TextStyle& style) {
+    auto& label = Element(w, parent, name, at, {width, style.size * 1.4f}).AddComponent<UIText>();
+    label.text = std::move(text);
+    label.fontSize = style.size;
+    label.color = style.colour;
+    label.alignment = style.align;
+    label.bold = style.bold;
+    return label;
+}
+
+UIButton& Button(World& w, Node& parent, const std::string& name, Vector2 at, Vector2 size) {
+    return Element(w, parent, name, at, size).AddComponent<UIButton>();
+}
+
+// The button's actions, run in order on a click.
+void On(UIButton& button, Action action) {
+    button.onClick.push_back(std::move(action));
+}
+
+// The interface's click, played on the audio manager's own source: a button that hides its pop-up
+// would cut off a click of its own.
+void Clicks(UIButton& button, AudioManager& audio) {
+    const Ref<AudioManager> sound = audio;
+    On(button, [sound] { sound->PlayUIClick(); });
+}
+
+// A component of the button's own whose operation the button runs.
+template <class C> C& Runs(UIButton& button, void (C::*operation)()) {
+    C& component = button.gameObject().AddComponent<C>();
+    const Ref<C> target = component;
+    On(button, [target, operation] { ((*target).*operation)(); });
+    return component;
+}
+
+// A round button with an icon; its face takes the presses.
+UIButton& RoundButton(World& w, Node& parent, const std::string& name, Vector2 at, float size, Art icon) {
+    UIButton& button = Button(w, parent, name, at, {size, size});
+    auto& face = button.gameObject().AddComponent<UIImage>();
+    face.texture = Tex(Art::Button);
+    face.color = kFace;
+    Icon(w, button.node(), name + "Icon", icon, {}, size * 0.55f, kLamp);
+    return button;
+}
+
+// A round button with its caption below it.
+UIButton& CaptionedButton(World& w, Node& parent, const std::string& name, Vector2 at, float size, Art icon,
+                          const char* caption) {
+    UIButton& button = RoundButton(w, parent, name, at, size, icon);
+    Text(w, parent, name + "Caption", caption, at - Vector2{0, size * 0.5f + 28}, size + 40,
+         {.size = 25, .colour = kCaption, .bold = true});
+    return button;
+}
+
+UIButton& WideButton(World& w, Node& parent, const std::string& name, Vector2 at, Vector2 size,
+                     const char* label, Color face, Color ink) {
+    UIButton& button = Button(w, parent, name, at, size);
+    auto& image = button.gameObject().AddComponent<UIImage>();
+    image.texture = Tex(Art::RoundedPanel);
+    image.color = face;
+    button.gameObject().AddComponent<NineSlice>().border = size.y * 0.45f;
+    Text(w, button.node(), name + "Label", label, {}, size.x,
+         {.size = size.y * 0.38f, .colour = ink, .bold = true});
+    return button;
+}
+
+UIButton& CloseCross(World& w, Node& card, const std::string& name, Vector2 at) {
+    return RoundButton(w, card, name, at, 96, Art::Close);
+}
+
+// A full-screen panel; it takes presses, so nothing behind it can be pressed while it shows.
+UIImage& Shade(World& w, Node& parent, const std::string& name, Color colour) {
+    auto& image = Element(w, parent, name, {}, Canvas::kReference).AddComponent<UIImage>();
+    image.color = colour;
+    return image;
+}
+
+// ---------------------------------------------------------------- pop-up frames
+
+// A pop-up sits alone in a holder of its own, which it shows and an outside press hides. The
+// pop-up's rectangle is its card: presses outside the card are outside the pop-up. A pop-up with
+// its own shade fades it in and out with its fade mask; the others show on the backdrop.
+struct Frame {
+    GameObject* holder = nullptr;
+    GameObject* popUp = nullptr;
+    UIImage* shade = nullptr; // with a fade mask; none for a pop-up shown on the backdrop
+    Node* card = nullptr;
+};
+
+Frame PopUpFrame(World& w, Node& popUps, const std::string& name, Vector2 cardSize, bool ownShade) {
+    Frame f;
+    f.holder = &w.CreateObject(name + "Holder", &popUps);
+    f.popUp = &Element(w, f.holder->node(), name, {}, cardSize);
+    f.popUp->tag = kDontClose;
+    Node* inside = &f.popUp->node();
+    if (ownShade) {
+        f.shade = &Shade(w, *inside, name + "Panel", kShade);
+        f.shade->gameObject().AddComponent<FadeMask>();
+        inside = &f.shade->node();
+    }
+    RoundedPanel(w, *inside, name + "Edge", {}, cardSize + Vector2{8, 8}, kCardEdge, 52);
+    UIImage& card = RoundedPanel(w, *inside, name + "Card", {}, cardSize, kCard, 48);
+    card.raycastTarget = true;
+    f.card = &card.node();
+    return f;
+}
+
+// Hidden until the game shows them; they wake when first shown.
+void Hide(const Frame& f) {
+    f.popUp->SetActive(false);
+    f.holder->SetActive(false);
+}
+
+// A decoration of rings about a disc with an icon, at the head of a card.
+GameObject& Emblem(World& w, Node& parent, const std::string& name, Vector2 at, Art icon) {
+    GameObject& emblem = Element(w, parent, name, at, {300, 300});
+    Picture(w, emblem.node(), name + "Glow", {}, {340, 340}, kLamp.WithAlpha(0.35f), Tex(Art::Glow));
+    Picture(w, emblem.node(), name + "OuterRing", {}, {290, 290}, kLamp.WithAlpha(0.18f), Tex(Art::Ring));
+    Picture(w, emblem.node(), name + "InnerRing", {}, {225, 225}, kLamp.WithAlpha(0.4f), Tex(Art::Ring));
+    Picture(w, emblem.node(), name + "Disc", {}, {170, 170}, kLamp, Tex(Art::Circle));
+    Icon(w, emblem.node(), name + "Icon", icon, {}, 100, kInk);
+    return emblem;
+}
+
+// ---------------------------------------------------------------- the heads-up display
+
+UIText& Value(World& w, Node& hud, const char* name, const char* caption, Vector2 at, const char* start) {
+    Text(w, hud, std::string(name) + "Caption", caption, at + Vector2{0, 46}, 200,
+         {.size = 32, .colour = kCaption, .bold = true});
+    return Text(w, hud, name, start, at, 230, {.size = 56});
+}
+
+void Counters(World& w, Node& hud, InGameUI& ui, GameHud& out) {
+    UIText& level = Value(w, hud, "level", "LEVEL", {-445, 780}, "1");
+    level.color = kLamp;
+    level.gameObject().AddComponent<Levels>().lvlText = level;
+    out.levelLabel = &level;
+    UIText& lines = Value(w, hud, "lines", "LINES", {-295, 780}, "0");
+    lines.gameObject().AddComponent<Lines>().lineText = lines;
+    UIText& clock = Value(w, hud, "clock", "TIME", {-125, 780}, "00:00");
+    clock.gameObject().AddComponent<Timer>().timeText = clock;
+    ui.score = Value(w, hud, "score", "SCORE", {-420, 675}, "0");
+    ui.highScore = Value(w, hud, "highScore", "BEST", {-190, 675}, "0");
+    Text(w, hud, "nextCaption", "NEXT", {373, 897}, 200, {.size = 32, .colour = kCaption, .bold = true});
+}
+
+// Presses reach the pop-up controller through the UI manager, which the scene wires afterwards.
+void PauseButton(World& w, Node& hud, const Ref<UIManager>& ui, AudioManager& audio) {
+    UIButton& pause = RoundButton(w, hud, "pauseButton", {-472, kTopRow}, 92, Art::Pause);
+    Clicks(pause, audio);
+    On(pause, [ui] { ui->popUps->ActivatePausePopUp(); });
+}
+
+// The mute button shows the audio manager's two icons; it plays no click.
+void SoundButton(World& w, Node& hud, AudioManager& audio) {
+    UIButton& button = RoundButton(w, hud, "soundButton", {-368, kTopRow}, 92, Art::SoundOn);
+    const Ref<AudioManager> sound = audio;
+    On(button, [sound] { sound->ChangeSound(); });
+    GameObject& on = button.node().GetChild(0)->gameObject();
+    on.name = "SoundOn";
+    audio.SoundOn = on;
+    audio.SoundOff = Icon(w, button.node(), "SoundOff", Art::SoundOff, {}, 51, kCaption).gameObject();
+}
+
+// The coin counter doubles as the shop button: the coins and what they buy side by side.
+void Wallet(World& w, Node& hud, const Ref<UIManager>& ui, AudioManager& audio) {
+    UIButton& shop = Button(w, hud, "shopButton", {-150, kTopRow}, {250, 92});
+    auto& face = shop.gameObject().AddComponent<UIImage>();
+    face.texture = Tex(Art::RoundedPanel);
+    face.color = kFace;
+    shop.gameObject().AddComponent<NineSlice>().border = 40;
+    Icon(w, shop.node(), "walletCoin", Art::Coin, {-82, 0}, 60, kLamp);
+    UIText& count = Text(w, shop.node(), "coinsCount", "0", {6, 0}, 110, {.size = 42, .bold = true});
+    Icon(w, shop.node(), "walletPlus", Art::Plus, {88, 0}, 46, kLamp);
+    shop.gameObject().AddComponent<Money>().coinsCount = count;
+    Clicks(shop, audio);
+    On(shop, [ui] { ui->popUps->ActivateShopPopUp(); });
+}
+
+void CoinNotice(World& w, Node& hud, InGameUI& ui) {
+    UIImage& block = RoundedPanel(w, hud, "CoinBlock", {90, kTopRow}, {170, 80}, kLamp, 40);
+    block.gameObject().AddComponent<FadeMask>();
+    ui.CoinBlock = block.gameObject().GetComponent<UIRect>();
+    UIText& text =
+        Text(w, block.node(), "CoinBlockText", "+150", {}, 170, {.size = 44, .colour = kInk, .bold = true});
+    ui.CoinBlockText = text.gameObject().GetComponent<UIRect>();
+    block.gameObject().SetActive(false);
+}
+
+// The earned-lamps notice falls onto the lamp counter. The lamp tool's counter is the lamp counter,
+// and the notice sits on the tool so that it follows the tool to its place.
+void LampCounter(World& w, Node& canvas, InGameUI& ui) {
+    Node* holder = &ui.node();
+    Vector2 rest{85, 670};
+    if (LampResque* tool = canvas.gameObject().GetComponentInChildren<LampResque>(true);
+        tool && tool->CountText) {
+        ui.LightBulbText = tool->CountText->gameObject().GetComponent<UIRect>();
+        holder = &tool->node();
+        rest = tool->CountText->node().localPosition.xy();
+    } else {
+        // A scene without a lamp tool still shows the lamps.
+        UIText& count = Text(w, *holder, "LightBulbText", "0", rest, 130, {.size = 40, .bold = true});
+        Icon(w, *holder, "LightBulbIcon", Art::LampBulb, rest + Vector2{0, 60}, 70, kLamp);
+        ui.LightBulbText = count.gameObject().GetComponent<UIRect>();
+    }
+    UIText& notice = Text(w, *holder, "LightBulbTextAnimation", "", rest, 200, {.size = 56, .bold = true});
+    ui.LightBulbTextAnimation = notice;
+    notice.gameObject().SetActive(false);
+}
+
+// ---------------------------------------------------------------- the pop-ups
+
+// What the pop-ups' controls are wired to.
+struct Wiring {
+    PopUp& popUps;
+    Ref<UIManager> ui;
+    AudioManager& audio;
+};
+
+void PausePopUp(World& w, Node& root, const Wiring& c) {
+    const Frame f = PopUpFrame(w, root, "pausePopUp", {820, 880}, true);
+    PopUp& p = c.popUps;
+    p.pausePopUp = *f.popUp;
+    p.pausePopUpPanel = *f.shade;
+    Node& card = *f.card;
+    p.pausePopUpCircles = Emblem(w, card, "pausePopUpCircles", {0, 300}, Art::Pause).GetComponent<UIRect>();
+    Text(w, card, "pauseTitle", "PAUSED", {0, 120}, 600, {.size = 84, .colour = kLamp, .bold = true});
+
+    GameObject& buttons = Element(w, card, "pausePopUpButtons", {0, -200}, {740, 460});
+    p.pausePopUpButtons = buttons.GetComponent<UIRect>();
+    Node& row = buttons.node();
+    const Ref<PopUp> pop = p;
+    UIButton& resume = WideButton(w, row, "resumeButton", {0, 150}, {520, 130}, "RESUME", kLamp, kInk);
+    Clicks(resume, c.audio);
+    On(resume, [pop] { pop->ClosePausePopUp(); });
+
+    Runs(CaptionedButton(w, row, "pauseRestartButton", {-300, -40}, 116, Art::Restart, "RESTART"),
+         &RestartButton::OnClickRestartButton);
+    UIButton& home = CaptionedButton(w, row, "pauseHomeButton", {-150, -40}, 116, Art::Home, "HOME");
+    Clicks(home, c.audio);
+    Runs(home, &ButtonsTetris::GoToHome);
+    UIButton& stats = CaptionedButton(w, row, "pauseStatsButton", {0, -40}, 116, Art::Stats, "STATS");
+    Clicks(stats, c.audio);
+    On(stats, [pop] { pop->ActivatePlayerStatsPopUp(); });
+    UIButton& controls = CaptionedButton(w, row, "controlsButton", {150, -40}, 116, Art::Info, "CONTROLS");
+    Clicks(controls, c.audio);
+    On(controls, [pop] { pop->ActivateControlsPopUp(); });
+
+    // A second mute control, whose icons follow the setting.
+    UIButton& sound = CaptionedButton(w, row, "pauseSoundButton", {300, -40}, 116, Art::SoundOn, "SOUND");
+    const Ref<AudioManager> audio = c.audio;
+    On(sound, [audio] { audio->ChangeSound(); });
+    auto& icons = sound.gameObject().AddComponent<SoundIcons>();
+    icons.soundOn = sound.node().GetChild(0)->gameObject();
+    icons.soundOff = Icon(w, sound.node(), "pauseSoundOff", Art::SoundOff, {}, 64, kCaption).gameObject();
+    Hide(f);
+}
+
+// The quantity selector, the price and the buy button.
+void ShopChoice(World& w, Node& objects, const Wiring& c, const GameInterfaceSettings& s) {
+    auto& chooser = objects.gameObject().AddComponent<ShopButtons>();
+    chooser.max = s.mostLampsAtOnce;
+    const Ref<ShopButtons> choice = chooser;
+    chooser.left = RoundButton(w, objects, "shopMinus", {-230, 150}, 120, Art::Minus);
+    Clicks(*chooser.left, c.audio);
+    On(*chooser.left, [choice] { choice->Left(); });
+    chooser.right = RoundButton(w, objects, "shopPlus", {230, 150}, 120, Art::Plus);
+    Clicks(*chooser.right, c.audio);
+    On(*chooser.right, [choice] { choice->Right(); });
+    chooser.LightCount = Text(w, objects, "LightCount", "1", {0, 162}, 240, {.size = 100, .bold = true});
+    Text(w, objects, "lampsCaption", "LAMPS", {0, 88}, 240, {.size = 30, .colour = kCaption, .bold = true});
+
+    GameObject& track = Element(w, objects, "LampCountSlider", {0, 10}, {560, 64});
+    track.AddComponent<UIImage>().color = Color::Clear(); // takes the presses of the whole track
+    auto& slider = track.AddComponent<UISlider>();
+    slider.minValue = 1;
+    slider.maxValue = static_cast<float>(s.mostLampsAtOnce);
+    slider.wholeNumbers = true;
+    slider.trackColor = kText.WithAlpha(0.18f);
+    slider.fillColor = kLamp;
+    slider.handleColor = kText;
+    slider.onValueChanged.push_back([choice](float count) { choice->OnSliderChange(count); });
+    chooser.LampCountSlider = slider;
+
+    auto& buy = objects.gameObject().AddComponent<BuyObjects>();
+    buy.shopButtons = chooser;
+    buy.priceByOne = s.lampPrice;
+    Icon(w, objects, "priceCoin", Art::Coin, {-80, -95}, 64, kLamp);
+    buy.priceText = Text(w, objects, "priceText", "0", {60, -95}, 200,
+                         {.size = 64, .align = TextAlign::Left, .bold = true});
+    buy.priceTextColorDefault = kText;
+    buy.priceTextColorUnavailable = kWarning;
+    UIButton& buyButton = WideButton(w, objects, "buyButton", {0, -220}, {460, 120}, "BUY", kLamp, kInk);
+    buy.b = buyButton;
+    buy.buyText = buyButton.node().GetChild(0)->gameObject().GetComponent<UIText>();
+    buy.one = "lamp";
+    buy.lot = "lamps";
+    const Ref<BuyObjects> purchase = buy;
+    Clicks(buyButton, c.audio);
+    On(buyButton, [purchase] { purchase->BuyLamp(); });
+}
+
+void ShopPopUp(World& w, Node& root, const Wiring& c, const GameInterfaceSettings& s) {
+    const Frame f = PopUpFrame(w, root, "shopPopUp", {820, 1160}, true);
+    PopUp& p = c.popUps;
+    p.shopPopUp = *f.popUp;
+    p.shopPopUpPanel = *f.shade;
+    Node& card = *f.card;
+    GameObject& circle = Element(w, card, "shopPopUpCircle", {0, 400}, {300, 300});
+    Picture(w, circle.node(), "shopGlow", {}, {340, 340}, kLamp.WithAlpha(0.45f), Tex(Art::Glow));
+    Picture(w, circle.node(), "shopDisc", {}, {200, 200}, kFace, Tex(Art::Circle));
+    Icon(w, circle.node(), "shopBulb", Art::LampBulb, {0, 4}, 140, kLamp);
+    p.shopPopUpCircle = circle.GetComponent<UIRect>();
+
+    GameObject& objects = Element(w, card, "shopPopUpObjects", {0, -120}, {760, 880});
+    p.shopPopUpObjects = objects.GetComponent<UIRect>();
+    Node& o = objects.node();
+    Text(w, o, "shopTitle", "LAMP SHOP", {0, 330}, 700, {.size = 72, .colour = kLamp, .bold = true});
+    Text(w, o, "shopHint", "A lamp saves a failing light.", {0, 262}, 700, {.size = 34, .colour = kCaption});
+    ShopChoice(w, o, c, s);
+
+    Icon(w, o, "shopCoin", Art::Coin, {-310, -345}, 56, kLamp);
+    UIText& coins =
+        Text(w, o, "shopCoins", "0", {-165, -345}, 220, {.size = 44, .align = TextAlign::Left, .bold = true});
+    auto& wallet = coins.gameObject().AddComponent<Money>();
+    wallet.islong = true;
+    wallet.coinsCount = coins;
+    const Ref<PopUp> pop = p;
+    UIButton& more = WideButton(w, o, "moreCoinsButton", {175, -345}, {330, 92}, "MORE COINS", kFace, kLamp);
+    Clicks(more, c.audio);
+    On(more, [pop] { pop->ActivateWaitMoreMoneyPopUp(false); });
+
+    UIButton& close = CloseCross(w, card, "shopClose", {340, 510});
+    Clicks(close, c.audio);
+    On(close, [pop] { pop->CloseShopPopUp(); });
+    Hide(f);
+}
+
+// The advert button, and the two notices that take its place or follow it.
+void AdvertControls(World& w, Node& o, PopUp& p) {
+    UIButton& advert = WideButton(w, o, "AdsButton", {0, -150}, {560, 130}, "WATCH ADVERT", kLamp, kInk);
+    On(advert, [] {
+        if (Ads* ads = Ads::Instance.get()) ads->RequestVideo();
+    });
+    p.AdsButton = advert.gameObject();
+    // Left-aligned, so that the dots grow to the right and the words stay put.
+    p.pleaseWait =
+        Text(w, o, "pleaseWait", "Please, wait", {40, -150}, 420, {.size = 48, .align = TextAlign::Left});
+    p.pleaseWait->gameObject().SetActive(false);
+    UIImage& later = RoundedPanel(w, o, "ReturnLater", {0, -300}, {700, 100}, kDanger, 50);
+    Text(w, later.node(), "ReturnLaterText", "No advert right now. Come back later!", {}, 680, {.size = 34});
+    p.ReturnLater = later.gameObject();
+    later.gameObject().SetActive(false);
+}
+
+void MoreMoneyPopUp(World& w, Node& root, const Wiring& c) {
+    const Frame f = PopUpFrame(w, root, "moreMoneyPopUp", {820, 900}, true);
+    PopUp& p = c.popUps;
+    p.moreMoneyPopUp = *f.popUp;
+    p.moreMoneyPopUpPanel = *f.shade;
+    Node& card = *f.card;
+    GameObject& objects = Element(w, card, "moreMoneyPopUpObjects", {0, -30}, {760, 800});
+    p.moreMoneyPopUpObjects = objects.GetComponent<UIRect>();
+    Node& o = objects.node();
+    Picture(w, o, "moreMoneyGlow", {0, 260}, {320, 320}, kLamp.WithAlpha(0.45f), Tex(Art::Glow));
+    Icon(w, o, "moreMoneyCoin", Art::Coin, {0, 260}, 170, kLamp);
+    const TextStyle heading{.size = 64, .colour = kLamp, .bold = true};
+    p.noMoneyText = Text(w, o, "noMoneyText", "NOT ENOUGH COINS", {0, 120}, 760, heading).gameObject();
+    p.moreMoneyText = Text(w, o, "moreMoneyText", "MORE COINS", {0, 120}, 760, heading).gameObject();
+    Text(w, o, "moreMoneyHint", "Watch a short advert", {0, 35}, 740, {.size = 40});
+    Text(w, o, "moreMoneyReward", "to earn 150 coins.", {0, -18}, 740, {.size = 40});
+    AdvertControls(w, o, p);
+
+    // Back to the shop when it was opened from there, with the backdrop taken down.
+    const Ref<PopUp> pop = p;
+    const Ref<GameObject> popUp = *f.popUp;
+    UIButton& close = CloseCross(w, card, "moreMoneyClose", {340, 390});
+    Clicks(close, c.audio);
+    On(close, [pop, popUp] { pop->ClosePopUp(*popUp); });
+    Hide(f);
+}
+
+// The statistics and controls pop-ups show on the backdrop. The way back to the pause pop-up
+// takes it down: the pause pop-up has a shade of its own, and would leave the backdrop up behind it
+// when it closes.
+void CloseOnBackdrop(World& w, Node& card, const std::string& name, Vector2 at, const Wiring& c,
+                     GameObject& popUp) {
+    UIButton& close = CloseCross(w, card, name, at);
+    Clicks(close, c.audio);
+    const Ref<PopUp> pop = c.popUps;
+    const Ref<GameObject> closing = popUp;
+    const Ref<UIManager> ui = c.ui;
+    On(close, [pop, closing, ui] {
+        pop->ClosePopUp(*closing);
+        ui->panel->SetActive(false);
+    });
+}
+
+void StatsPopUp(World& w, Node& root, const Wiring& c) {
+    const Frame f = PopUpFrame(w, root, "playerStatsPopUp", {820, 1120}, false);
+    c.popUps.playerStatsPopUp = *f.popUp;
+    Node& card = *f.card;
+    auto& stats = f.popUp->AddComponent<StatsUI>();
+    Emblem(w, card, "statsEmblem", {0, 430}, Art::Stats).node().localScale = {0.62f, 0.62f, 1};
+    Text(w, card, "statsTitle", "STATISTICS", {0, 300}, 700, {.size = 72, .colour = kLamp, .bold = true});
+
+    const std::pair<const char*, Ref<UIText>*> rows[] = {
+        {"Best score", &stats.highScore},  {"Total score", &stats.totalScore},
+        {"Time played", &stats.timeSpent}, {"Games played", &stats.numberOfGames},
+        {"Most lines", &stats.maxLine},    {"Highest level", &stats.maxLevel},
+    };
+    const char* names[] = {"statsHighScore",     "statsTotalScore", "statsTimeSpent",
+                           "statsNumberOfGames", "statsMaxLine",    "statsMaxLevel"};
+    float y = 185;
+    for (std::size_t i = 0; i < std::size(rows); ++i, y -= 100) {
+        Text(w, card, std::string(names[i]) + "Caption", rows[i].first, {-110, y}, 460,
+             {.size = 42, .colour = kCaption, .align = TextAlign::Left});
+        *rows[i].second = Text(w, card, names[i], "0", {190, y}, 300,
+                               {.size = 48, .align = TextAlign::Right, .bold = true});
+        if (i + 1 < std::size(rows))
+            Picture(w, card, std::string(names[i]) + "Rule", {0, y - 50}, {680, 2}, kCardEdge);
+    }
+
+    UIButton& clear =
+        WideButton(w, card, "clearStatsButton", {0, -430}, {460, 110}, "CLEAR STATS", kDanger, kText);
+    Clicks(clear, c.audio);
+    const Ref<StatsUI> board = stats;
+    On(clear, [board] { board->ClearStats(); });
+    CloseOnBackdrop(w, card, "statsClose", {340, 490}, c, *f.popUp);
+    Hide(f);
+}
+
+struct HelpLine {
+    const char* what;
+    const char* does;
+};
+
+float HelpSection(World& w, Node& card, const char* heading, float y, const std::vector<HelpLine>& lines) {
+    Text(w, card, std::string("help") + heading, heading, {-70, y}, 700,
+         {.size = 38, .colour = kLamp, .align = TextAlign::Left, .bold = true});
+    for (const HelpLine& line : lines) {
+        y -= 62;
+        Text(w, card, std::string("helpKey") + line.what, line.what, {-270, y}, 280,
+             {.size = 38, .colour = kText, .bold = true});
+        Text(w, card, std::string("helpDoes") + line.what, line.does, {170, y}, 540,
+             {.size = 36, .colour = kCaption, .align = TextAlign::Left});
+    }
+    return y - 90;
+}
+
+void ControlsPopUp(World& w, Node& root, const Wiring& c) {
+    const Frame f = PopUpFrame(w, root, "ControlsPopUp", {960, 1500}, false);
+    c.popUps.ControlsPopUp = *f.popUp;
+    Node& card = *f.card;
+    Text(w, card, "helpTitle", "HOW TO PLAY", {0, 650}, 800, {.size = 72, .colour = kLamp, .bold = true});
+    float y = HelpSection(w, card, "KEYS", 540,
+                          {{"\u2190  \u2192", "move one column"},
+                           {"\u2191  or  A", "turn left"},
+                           {"D", "turn right"},
+                           {"\u2193", "drop fast"}});
+    y = HelpSection(w, card, "GESTURES", y,
+                    {{"tap", "turn (left or right half)"},
+                     {"swipe", "move one column"},
+                     {"drag", "one column per step"},
+                     {"swipe down", "drop fast"}});
+    Text(w, card, "helpBUTTONS", "BUTTONS", {-70, y}, 700,
+         {.size = 38, .colour = kLamp, .align = TextAlign::Left, .bold = true});
+    const std::pair<Art, const char*> buttons[] = {{Art::ArrowLeft, "left"},
+                                                   {Art::ArrowRight, "right"},
+                                                   {Art::ArrowDown, "hold: fast"},
+                                                   {Art::FreeFall, "drop"},
+                                                   {Art::Rotate, "turn"}};
+    float x = -340;
+    for (const auto& [icon, caption] : buttons) {
+        Picture(w, card, std::string("helpFace") + caption, {x, y - 100}, {110, 110}, kFace,
+                Tex(Art::Button));
+        Icon(w, card, std::string("helpIcon") + caption, icon, {x, y - 100}, 60, kLamp);
+        Text(w, card, std::string("helpButton") + caption, caption, {x, y - 190}, 170,
+             {.size = 30, .colour = kCaption, .bold = true});
+        x += 170;
+    }
+    y -= 300;
+    Text(w, card, "helpLAMPS", "LAMPS", {-70, y}, 700,
+         {.size = 38, .colour = kLamp, .align = TextAlign::Left, .bold = true});
+    const char* lamps[] = {"A failing lamp flickers, then hums.",
+                           "Tap the lamp tool, then the lamp, to save it.", "Every cleared row earns a lamp;",
+                           "the shop sells more for coins."};
+    for (const char* line : lamps) {
+        y -= 56;
+        Text(w, card, "helpLamps", line, {0, y}, 840,
+             {.size = 36, .colour = kText, .align = TextAlign::Left});
+    }
+    CloseOnBackdrop(w, card, "controlsClose", {410, 660}, c, *f.popUp);
+    Hide(f);
+}
+
+void GameOverButtons(World& w, Node& card, GameOverPopUp& over, const Wiring& c) {
+    GameObject& buttons = Element(w, card, "gameOverButtons", {0, -300}, {740, 300});
+    buttons.AddComponent<FadeMask>();
+    over.buttons = buttons.GetComponent<UIRect>();
+    Node& row = buttons.node();
+    Runs(CaptionedButton(w, row, "restartButton", {-230, 30}, 150, Art::Restart, "RESTART"),
+         &RestartButton::OnClickRestartButton);
+    UIButton& home = CaptionedButton(w, row, "homeButton", {0, 30}, 150, Art::Home, "HOME");
+    Clicks(home, c.audio);
+    Runs(home, &ButtonsTetris::GoToHome);
+    Runs(CaptionedButton(w, row, "statsButton", {230, 30}, 150, Art::Stats, "STATS"),
+         &PlayerStatsButton::OnClickPlayerStatsButton);
+}
+
+void GameOverPopUpFrame(World& w, Node& root, const Wiring& c, InGameUI& hud, UIText& clock) {
+    const Frame f = PopUpFrame(w, root, "gameOverPopUp", {820, 1000}, true);
+    c.popUps.gameOverPopUp = *f.popUp;
+    hud.gameOverPopUp = *f.popUp;
+    Node& card = *f.card;
+    auto& over = f.popUp->AddComponent<GameOverPopUp>();
+    over.panel = *f.shade;
+    over.timer = clock;
+    over.gameOverText = Text(w, card, "gameOverText", "GAME OVER", {0, 370}, 780,
+                             {.size = 100, .colour = kLamp, .bold = true})
+                            .gameObject()
+                            .GetComponent<UIRect>();
+    auto& ending = f.popUp->AddComponent<FinalScore>();
+    Text(w, card, "finalScoreCaption", "SCORE", {0, 240}, 400,
+         {.size = 36, .colour = kCaption, .bold = true});
+    ending.score = Text(w, card, "finalScore", "0", {0, 160}, 700, {.size = 110, .bold = true});
+    Text(w, card, "finalBestCaption", "BEST", {0, 55}, 400, {.size = 32, .colour = kCaption, .bold = true});
+    ending.best = Text(w, card, "finalBest", "0", {0, 0}, 500, {.size = 56, .colour = kLamp, .bold = true});
+    GameOverButtons(w, card, over, c);
+    Hide(f);
+}
+
+// The grid shows it at the end of a game, under the game-over pop-up: the heading stands where the
+// pop-up's heading drops into place.
+GameObject& LockPanel(World& w, Node& canvas) {
+    UIImage& lock = Shade(w, canvas, "lockPanel", {0, 0, 0, 0.45f});
+    Text(w, lock.node(), "lockPanelText", "GAME OVER", {0, 370}, 780,
+         {.size = 100, .colour = kLamp, .bold = true});
+    lock.gameObject().SetActive(false);
+    return lock.gameObject();
+}
+
+} // namespace
+
+GameHud GameInterface::BuildHud(World& w, Node& canvas, GameObject& registry) {
+    GameHud out;
+    GameObject& hudObject = w.CreateObject("HUD", &canvas);
+    InGameUI& ui = hudObject.AddComponent<InGameUI>();
+    out.inGameUI = &ui;
+    Node& hud = hudObject.node();
+    ui.ComboImage = Picture(w, hud, "ComboImage", kFieldCentre, kFieldSize, kComboFlash);
+    Counters(w, hud, ui, out);
+    AudioManager& audio = *registry.GetComponent<AudioManager>();
+    const Ref<UIManager> manager = registry.GetComponent<UIManager>();
+    PauseButton(w, hud, manager, audio);
+    SoundButton(w, hud, audio);
+    Wallet(w, hud, manager, audio);
+    CoinNotice(w, hud, ui);
+    return out;
+}
+
+GamePopUps GameInterface::BuildPopUps(World& w, Node& canvas, GameObject& registry, InGameUI& hud,
+                                      const GameInterfaceSettings& settings) {
+    LampCounter(w, canvas, hud);
+    GamePopUps out;
+    out.lockPanel = &LockPanel(w, canvas);
+    out.panel = &Shade(w, canvas, "panel", kShade).gameObject();
+    GameObject& root = w.CreateObject("PopUps", &canvas);
+    out.popUps = &root.AddComponent<PopUp>();
+    const Wiring c{.popUps = *out.popUps,
+                   .ui = registry.GetComponent<UIManager>(),
+                   .audio = *registry.GetComponent<AudioManager>()};
+    // In drawing order: the statistics pop-up opens from the game-over pop-up too, so it comes after.
+    PausePopUp(w, root.node(), c);
+    ShopPopUp(w, root.node(), c, settings);
+    MoreMoneyPopUp(w, root.node(), c);
+    UIText& clock = *canvas.gameObject().GetComponentInChildren<Timer>(true)->timeText;
+    GameOverPopUpFrame(w, root.node(), c, hud, clock);
+    StatsPopUp(w, root.node(), c);
+    ControlsPopUp(w, root.node(), c);
+
+    // The advert controller the more-money pop-up asks; see Ads.
+    GameObject& ads = w.CreateObject("Ads");
+    ads.tag = "Ads";
+    ads.AddComponent<Ads>();
+    return out;
+}
+
+} // namespace lampfall

@@ -1,0 +1,82 @@
+#include "scenes/LampToolScene.h"
+
+#include <cstddef>
+
+#include "assets/ArtLibrary.h"
+#include "light/LampResque.h"
+#include "platform/GameObject.h"
+#include "platform/Node.h"
+#include "platform/UIImage.h"
+#include "platform/UIRect.h"
+#include "platform/UIText.h"
+#include "platform/World.h"
+
+namespace lampfall {
+namespace {
+
+using namespace engine;
+
+constexpr const char* kPointNames[] = {"lampLeft", "lampCenter", "lampRight"};
+
+TextureId Tex(assets::Art art) {
+    return static_cast<TextureId>(art);
+}
+
+// A picture of the tool that lets presses through to the face, which carries the tool.
+UIImage& Picture(World& w, Node& tool, const char* name, assets::Art art, float size, Vector2 at) {
+    GameObject& o = w.CreateObject(name, &tool);
+    o.node().localPosition = at;
+    o.AddComponent<UIRect>().size = {size, size};
+    auto& image = o.AddComponent<UIImage>();
+    image.texture = Tex(art);
+    image.raycastTarget = false;
+    return image;
+}
+
+// On the badge, but a child of the tool itself, so that its place is in the tool's own units.
+UIText& Counter(World& w, Node& tool, Vector2 at, const LampToolSettings& s) {
+    GameObject& o = w.CreateObject("CountText", &tool);
+    o.node().localPosition = at;
+    o.AddComponent<UIRect>().size = {0.5f * s.size, 0.4f * s.size};
+    auto& text = o.AddComponent<UIText>();
+    text.fontSize = 0.27f * s.size;
+    text.bold = true;
+    text.color = s.countColor;
+    return text;
+}
+
+// Empty nodes beside the tool, so they stay put when it moves.
+void PlacementPoints(World& w, Node& canvas, LampResque& tool, const LampToolSettings& s) {
+    for (std::size_t i = 0; i < s.positions.size(); ++i) {
+        GameObject& point = w.CreateObject(kPointNames[i], &canvas);
+        point.node().localPosition = s.positions[i];
+        tool.Positions.emplace_back(point.node());
+    }
+}
+
+} // namespace
+
+// An interface element rather than a world object: presses on the interface are hit first, so a
+// tap on the tool never reaches a block or the board behind it, and the tool stays the same size
+// on every screen while the camera zooms.
+LampResque& BuildLampTool(World& w, Node& canvas, const LampToolSettings& s) {
+    GameObject& o = w.CreateObject("lampTool", &canvas);
+    o.node().localPosition = s.positions.at(static_cast<std::size_t>(s.startPosition));
+    o.AddComponent<UIRect>().size = {s.size, s.size};
+    auto& face = o.AddComponent<UIImage>();
+    face.texture = Tex(assets::Art::Button);
+    face.color = s.face;
+
+    auto& tool = o.AddComponent<LampResque>();
+    tool.LampIcon =
+        Picture(w, o.node(), "LampIcon", assets::Art::LampBulb, 0.6f * s.size, {0, 0.04f * s.size});
+    const Vector2 badge{0.33f * s.size, -0.33f * s.size};
+    tool.LampBIcon = Picture(w, o.node(), "LampBIcon", assets::Art::Circle, 0.42f * s.size, badge);
+    tool.CountText = Counter(w, o.node(), badge, s);
+    tool.NormalLampColor = s.normalLampColor;
+    tool.OffLampColor = s.offLampColor;
+    PlacementPoints(w, canvas, tool, s);
+    return tool;
+}
+
+} // namespace lampfall

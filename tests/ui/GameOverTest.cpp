@@ -1,0 +1,198 @@
+// The game-over pop-up's entrance, its two ways back that reset the game in place, and the restart,
+// statistics and home buttons.
+#include "tests/ui/InterfaceFixture.h"
+
+#include "ads/Ads.h"
+#include "assets/SoundLibrary.h"
+#include "core/GameOverState.h"
+#include "core/Levels.h"
+#include "core/Lines.h"
+#include "ui/ButtonsTetris.h"
+
+using namespace lampfall;
+using namespace lampfalltest;
+
+namespace {
+
+constexpr int kSecond = kFramesPerSecond;
+
+// Frames from the one in which a real-time tween of `seconds` starts to the one in which it ends.
+int FramesOf(double seconds) {
+    return static_cast<int>(std::ceil(seconds * kFramesPerSecond)) - 1;
+}
+
+struct OverGame : UiGame {
+    OverGame() {
+        StartPlay();
+        EndTheGame(); // the pop-up opened in the last frame
+    }
+    GameOverPopUp& over() { return *popUps().gameOverPopUp->GetComponent<GameOverPopUp>(); }
+    engine::GameObject& buttons() { return over().buttons->gameObject(); }
+    engine::GameObject& heading() { return over().gameOverText->gameObject(); }
+};
+
+void RegisterMenu(engine::World& world) {
+    world.RegisterScene(kMenuScene, [](engine::World& w) { w.CreateObject("menu"); });
+}
+
+} // namespace
+
+TEST(GameOverPopUp, StopsTheClockAtZero) {
+    UiGame g;
+    g.StartPlay();
+    g.run.Step(kSecond);
+    ASSERT_GT(Timer::timespend, 0);
+    g.EndTheGame();
+    EXPECT_EQ(Timer::timespend, 0);
+    EXPECT_FALSE(Timer::usingTimer);
+    const std::string shown = g.Label("clock");
+    g.run.Step(kSecond);
+    EXPECT_EQ(g.Label("clock"), shown) << "the label keeps its last text";
+}
+
+TEST(GameOverPopUp, TheButtonsWaitThenFadeInAndRiseWhileTheHeadingDropsEvenWithTimeStopped) {
+    OverGame g;
+    g.world.time().timeScale = 0;
+    const float buttonsY = g.buttons().node().localPosition.y;
+    const float headingY = 370; // where the scene puts it
+    EXPECT_GT(g.heading().node().localPosition.y, headingY + 30) << "from 40 above";
+    g.run.Step(FramesOf(0.2));
+    EXPECT_FLOAT_EQ(g.heading().node().localPosition.y, headingY) << "dropped into place in 0.2 s";
+    EXPECT_FLOAT_EQ(g.MaskAlpha(g.over().panel->gameObject()), 1);
+
+    g.run.Step(FramesOf(0.4) - FramesOf(0.2));
+    EXPECT_EQ(g.MaskAlpha(g.buttons()), 0) << "the buttons stay invisible for 0.4 s";
+    EXPECT_FLOAT_EQ(g.buttons().node().localPosition.y, buttonsY);
+    g.run.Step(1);
+    EXPECT_GT(g.MaskAlpha(g.buttons()), 0);
+    EXPECT_LT(g.buttons().node().localPosition.y, buttonsY - 40) << "starting 50 below";
+    g.run.Step(FramesOf(0.2));
+    EXPECT_FLOAT_EQ(g.MaskAlpha(g.buttons()), 1) << "faded in over 0.2 s";
+    EXPECT_LT(g.buttons().node().localPosition.y, buttonsY);
+    g.run.Step(FramesOf(0.8) - FramesOf(0.2));
+    EXPECT_FLOAT_EQ(g.buttons().node().localPosition.y, buttonsY) << "risen over 0.8 s";
+}
+
+TEST(GameOverPopUp, BackToMainMenuResetsTheFinishedGameInPlace) {
+    OverGame g;
+    g.score().currentScore = 480;
+    g.score().highScore = 960;
+    Lines::lines = 4;
+    Levels::lvl = 2;
+    g.Lay({"##########"});
+    const int games = g.Stored(prefkeys::NumberOfGames);
+    const float scale = g.timeScale();
+    g.world.recorder().ClearRecord();
+
+    g.over().BackToMainMenu();
+    EXPECT_TRUE(ScoreManager::reset) << "the spawner restores the speed on its next frame";
+    g.run.Step();
+    EXPECT_FALSE(g.grid().dontTouch);
+    EXPECT_EQ(g.Label("clock"), "00:00");
+    EXPECT_EQ(Timer::timespend, 0);
+    EXPECT_EQ(Timer::timeStamp, 0);
+    EXPECT_EQ(g.hud().score->text, "0");
+    EXPECT_EQ(g.hud().highScore->text, "960");
+    EXPECT_EQ(Lines::lines, 0);
+    EXPECT_EQ(Levels::lvl, 1);
+    EXPECT_EQ(g.Board(1)[0], "..........");
+    EXPECT_EQ(g.Played(assets::Sound::Click), 1);
+    EXPECT_FALSE(g.popUps().gameOverPopUp->activeSelf());
+    EXPECT_EQ(g.ActivePopUp(), "gameOverPopUp") << "left as it was";
+    EXPECT_EQ(g.Stored(prefkeys::NumberOfGames), games);
+    EXPECT_EQ(g.timeScale(), scale);
+    EXPECT_EQ(g.world.activeScene(), kGameScene);
+}
+
+TEST(GameOverPopUp, BackToMainMenuSettingsDuringAGameEndsItWithoutRecordingIt) {
+    UiGame g;
+    g.StartPlay();
+    engine::GameObject& settings = g.world.CreateObject("settings");
+    GameOverPopUp& over = *g.popUps().gameOverPopUp->GetComponent<GameOverPopUp>();
+    over.Settings = settings;
+    g.Lay({"#########."});
+    g.score().currentScore = 360;
+    Lines::lines = 3;
+
+    over.BackToMainMenuSettings();
+    g.run.Step();
+    EXPECT_FALSE(g.game().isGameActive);
+    EXPECT_EQ(g.Board(1)[0], "..........");
+    EXPECT_FALSE(settings.activeSelf());
+    EXPECT_EQ(g.hud().score->text, "0");
+    EXPECT_EQ(Lines::lines, 0);
+    EXPECT_FALSE(engine::Preferences::Current().HasKey(prefkeys::NumberOfGames.name)) << "no statistics";
+    EXPECT_FALSE(g.popUps().gameOverPopUp->activeSelf()) << "the pop-up is left as it was";
+}
+
+TEST(RestartButton, ReloadsTheGameSceneWithAClick) {
+    OverGame g;
+    const engine::Handle before = g.game().handle();
+    g.world.recorder().ClearRecord();
+    g.Wait(1);
+    g.Click("restartButton");
+    EXPECT_EQ(g.Played(assets::Sound::Click), 1);
+    EXPECT_NE(g.game().handle(), before) << "a fresh game scene";
+    EXPECT_EQ(g.world.activeScene(), kGameScene);
+    EXPECT_EQ(g.Snap().state, "GamePlayState");
+    EXPECT_EQ(g.ActivePopUp(), "none");
+}
+
+TEST(RestartButton, FromThePausePopUpTheNewGamesClockStartsAtZero) {
+    UiGame g;
+    g.StartPlay();
+    g.run.Step(3 * kSecond);
+    g.Click("pauseButton");
+    g.Click("pauseRestartButton");
+    g.run.Step();
+    EXPECT_EQ(g.Label("clock"), "00:00");
+    EXPECT_LT(Timer::timespend, 0.1f);
+    EXPECT_EQ(g.timeScale(), 1) << "the new game's clock lets time run";
+    EXPECT_FALSE(g.stopTime());
+}
+
+TEST(PlayerStatsButton, ShowsTheBackdropAtOnceAndTheStatisticsASecondLaterTwoPressesOnePopUp) {
+    OverGame g;
+    g.Wait(1);
+    g.Click("statsButton");
+    EXPECT_TRUE(g.ui().panel->activeSelf());
+    g.Click("statsButton");
+    g.run.Step(kSecond - 4);
+    EXPECT_FALSE(g.popUps().playerStatsPopUp->activeSelf());
+    g.run.Step(2);
+    EXPECT_TRUE(g.popUps().playerStatsPopUp->activeSelf());
+    EXPECT_EQ(g.ActivePopUp(), "playerStatsPopUp");
+    g.run.Step(2);
+    EXPECT_EQ(g.ActivePopUp(), "playerStatsPopUp") << "the second opener shows the same pop-up";
+    g.Click("statsClose");
+    EXPECT_TRUE(g.popUps().gameOverPopUp->activeSelf()) << "the game-over pop-up is still there";
+    EXPECT_FALSE(g.ui().panel->activeSelf());
+}
+
+TEST(ButtonsTetris, HomeLoadsTheMenuOnceNoInterstitialIsOnScreen) {
+    OverGame g;
+    RegisterMenu(g.world);
+    ASSERT_TRUE(Ads::Instance);
+    Ads::Instance->interstitialShowing = true;
+    g.world.time().timeScale = 0.5f;
+    Timer::timespend = 5;
+    g.Wait(1);
+    g.Click("homeButton");
+    g.run.Step(10);
+    EXPECT_EQ(g.world.activeScene(), kGameScene) << "it waits while an interstitial is on screen";
+    Ads::Instance->interstitialShowing = false;
+    g.run.Step();
+    EXPECT_EQ(g.world.activeScene(), kMenuScene) << "the first frame it is gone";
+    EXPECT_EQ(g.timeScale(), 1);
+    EXPECT_EQ(Timer::timespend, 0);
+}
+
+TEST(ButtonsTetris, ResetGameLoadsTheMenuAtOnce) {
+    OverGame g;
+    RegisterMenu(g.world);
+    g.world.time().timeScale = 0;
+    g.popUps().gameOverPopUp->AddComponent<ButtonsTetris>().ResetGame();
+    EXPECT_EQ(g.timeScale(), 1);
+    g.run.Step();
+    EXPECT_EQ(g.world.activeScene(), kMenuScene);
+}

@@ -1,0 +1,300 @@
+// The pop-ups' openings and closings on real time, the delayed openers and the waiting notice.
+#include "tests/ui/InterfaceFixture.h"
+
+#include "ads/Ads.h"
+#include "assets/SoundLibrary.h"
+
+using namespace lampfall;
+using namespace lampfalltest;
+
+namespace {
+
+constexpr int kSecond = kFramesPerSecond;
+
+// Frames from the one in which a real-time tween of `seconds` starts to the one in which it ends.
+int FramesOf(double seconds) {
+    return static_cast<int>(std::ceil(seconds * kFramesPerSecond)) - 1;
+}
+
+struct PlayingGame : UiGame {
+    PlayingGame() { StartPlay(); }
+
+    engine::GameObject& pause() { return *popUps().pausePopUp; }
+    engine::UIImage& pausePanel() { return *popUps().pausePopUpPanel; }
+    engine::GameObject& pauseButtons() { return popUps().pausePopUpButtons->gameObject(); }
+    engine::GameObject& pauseCircles() { return popUps().pausePopUpCircles->gameObject(); }
+};
+
+} // namespace
+
+TEST(PausePopUp, OpensWithItsPanelButtonsAndCirclesOnRealTime) {
+    PlayingGame g;
+    const float shade = g.pausePanel().color.a;
+    const float buttonsY = g.pauseButtons().node().localPosition.y;
+    g.Click("pauseButton"); // the opening ran in the second frame, and its tweens took that frame's step
+    EXPECT_LT(g.pausePanel().color.a, shade);
+    EXPECT_LT(g.MaskAlpha(g.pausePanel().gameObject()), 1);
+    EXPECT_LT(g.pauseButtons().node().localPosition.y, buttonsY - 25);
+    EXPECT_GT(g.pauseCircles().node().localScale.x, 1.1f);
+
+    g.run.Step(FramesOf(0.2));
+    EXPECT_FLOAT_EQ(g.pausePanel().color.a, shade)
+        << "the panel fades in over 0.2 s, while time stands still";
+    EXPECT_FLOAT_EQ(g.MaskAlpha(g.pausePanel().gameObject()), 1);
+    EXPECT_LT(g.pauseButtons().node().localPosition.y, buttonsY);
+    g.run.Step(FramesOf(0.4) - FramesOf(0.2));
+    EXPECT_FLOAT_EQ(g.pauseButtons().node().localPosition.y, buttonsY) << "the buttons rise 50 over 0.4 s";
+    EXPECT_GT(g.pauseCircles().node().localScale.x, 1.0f);
+    g.run.Step(FramesOf(0.5) - FramesOf(0.4));
+    EXPECT_FLOAT_EQ(g.pauseCircles().node().localScale.x, 1.0f) << "the circles settle from 1.2 over 0.5 s";
+    EXPECT_EQ(g.timeScale(), 0);
+}
+
+TEST(PausePopUp, ClosesWithAFadeAndComesBackWhole) {
+    PlayingGame g;
+    const engine::Color shade = g.pausePanel().color;
+    g.Click("pauseButton");
+    g.Wait(0.6);
+    g.Click("resumeButton");
+    EXPECT_LT(g.pausePanel().color.a, shade.a);
+    EXPECT_EQ(g.ActivePopUp(), "pausePopUp") << "until its fade-out ends";
+    g.run.Step(FramesOf(0.1));
+    EXPECT_FLOAT_EQ(g.pauseCircles().node().localScale.x, 1.2f);
+    g.run.Step(FramesOf(0.2) - FramesOf(0.1));
+    EXPECT_FALSE(g.pause().activeSelf());
+    EXPECT_EQ(g.ActivePopUp(), "none");
+    EXPECT_EQ(g.pausePanel().color, shade) << "ready for the next opening";
+    EXPECT_EQ(g.MaskAlpha(g.pausePanel().gameObject()), 1) << "and for a showing without animation";
+}
+
+TEST(PausePopUp, OpeningAgainDuringItsFadeInTakesTheAlphaOfThatMoment) {
+    PlayingGame g;
+    g.popUps().ActivatePausePopUp();
+    g.run.Step(3);
+    const float partway = g.pausePanel().color.a;
+    g.popUps().ActivatePausePopUp();
+    g.Wait(0.5);
+    EXPECT_FLOAT_EQ(g.pausePanel().color.a, partway);
+}
+
+TEST(PausePopUp, ClosingIsGuardedByTheActivePopUp) {
+    PlayingGame g;
+    g.popUps().ClosePausePopUp();
+    g.run.Step();
+    EXPECT_EQ(g.timeScale(), 1);
+    g.Click("pauseButton");
+    g.popUps().ClosePopUp(*g.popUps().shopPopUp);
+    g.run.Step();
+    EXPECT_EQ(g.ActivePopUp(), "pausePopUp") << "the general close of a pop-up that is not open does nothing";
+    EXPECT_EQ(g.timeScale(), 0);
+}
+
+TEST(DelayedOpeners, StatisticsReplaceThePausePopUpASecondAfterThePress) {
+    PlayingGame g;
+    g.Click("pauseButton");
+    g.Click("pauseStatsButton");
+    g.run.Step(kSecond - 1);
+    EXPECT_TRUE(g.pause().activeSelf());
+    EXPECT_FALSE(g.popUps().playerStatsPopUp->activeSelf());
+    g.run.Step();
+    EXPECT_FALSE(g.pause().activeSelf());
+    EXPECT_TRUE(g.popUps().playerStatsPopUp->activeSelf());
+    EXPECT_TRUE(g.ui().panel->activeSelf()) << "on the backdrop";
+    g.Click("statsClose");
+    EXPECT_TRUE(g.pause().activeSelf());
+    EXPECT_EQ(g.ActivePopUp(), "pausePopUp");
+    EXPECT_FALSE(g.ui().panel->activeSelf()) << "the pause pop-up has its own shade";
+}
+
+TEST(DelayedOpeners, ControlsShowOverThePausePopUpAndGoBackToIt) {
+    PlayingGame g;
+    g.Click("pauseButton");
+    g.Click("controlsButton");
+    g.run.Step(kSecond);
+    EXPECT_TRUE(g.popUps().ControlsPopUp->activeSelf());
+    EXPECT_TRUE(g.pause().activeSelf()) << "the pause pop-up stays";
+    g.Click("controlsClose");
+    EXPECT_FALSE(g.popUps().ControlsPopUp->activeSelf());
+    EXPECT_EQ(g.ActivePopUp(), "pausePopUp");
+    EXPECT_EQ(g.timeScale(), 0);
+}
+
+// Resuming in the second before the statistics show: the closing pause pop-up must not take the
+// statistics pop-up's place as the open one, or nothing could close it again.
+TEST(DelayedOpeners, AResumeJustBeforeTheStatisticsShowLeavesThemClosable) {
+    PlayingGame g;
+    g.Click("pauseButton");
+    g.Click("pauseStatsButton");
+    g.run.Step(kSecond - 5);
+    g.Click("resumeButton"); // its fade-out ends after the statistics show
+    g.Wait(0.3);
+    EXPECT_EQ(g.ActivePopUp(), "playerStatsPopUp");
+    EXPECT_TRUE(g.stopTime());
+    g.Click("statsClose");
+    EXPECT_EQ(g.ActivePopUp(), "pausePopUp");
+    EXPECT_EQ(g.MaskAlpha(g.pausePanel().gameObject()), 1)
+        << "shown again without animation, so it must be visible";
+    EXPECT_GT(g.pausePanel().color.a, 0);
+    g.Click("resumeButton");
+    g.Wait(0.3);
+    EXPECT_EQ(g.ActivePopUp(), "none");
+    EXPECT_EQ(g.timeScale(), 1);
+}
+
+TEST(Shop, OpensAndClosesWithItsOwnAnimation) {
+    PlayingGame g;
+    PopUp& p = g.popUps();
+    engine::GameObject& circle = p.shopPopUpCircle->gameObject();
+    engine::GameObject& objects = p.shopPopUpObjects->gameObject();
+    const float shade = p.shopPopUpPanel->color.a;
+    const float objectsY = objects.node().localPosition.y;
+    g.Click("shopButton");
+    EXPECT_TRUE(p.isInShop);
+    EXPECT_LT(circle.node().localScale.x, 1.0f);
+    g.run.Step(FramesOf(0.2));
+    EXPECT_LT(p.shopPopUpPanel->color.a, shade) << "the shop's panel takes 0.4 s";
+    g.run.Step(FramesOf(0.4) - FramesOf(0.2));
+    EXPECT_FLOAT_EQ(p.shopPopUpPanel->color.a, shade);
+    EXPECT_FLOAT_EQ(objects.node().localPosition.y, objectsY);
+    g.run.Step(FramesOf(0.5) - FramesOf(0.4));
+    EXPECT_FLOAT_EQ(circle.node().localScale.x, 1.0f) << "settled from 0.95";
+
+    g.Click("shopClose");
+    g.run.Step(FramesOf(0.1));
+    EXPECT_FLOAT_EQ(circle.node().localScale.x, 0.95f);
+    EXPECT_LT(objects.node().localPosition.y, objectsY - 25) << "sinking";
+    g.run.Step(FramesOf(0.2) - FramesOf(0.1));
+    EXPECT_FLOAT_EQ(objects.node().localPosition.y, objectsY) << "back in place once hidden";
+    EXPECT_FALSE(p.shopPopUp->activeSelf());
+}
+
+TEST(MoreMoney, TheMoreCoinsButtonShowsItInPlaceOfTheShopASecondLater) {
+    PlayingGame g;
+    g.Click("shopButton");
+    g.Wait(0.5);
+    g.Click("moreCoinsButton");
+    g.run.Step(kSecond - 1);
+    EXPECT_TRUE(g.popUps().shopPopUp->activeSelf()) << "nothing changes for a second";
+    EXPECT_EQ(g.ActivePopUp(), "shopPopUp");
+    g.run.Step();
+    EXPECT_FALSE(g.popUps().shopPopUp->activeSelf());
+    EXPECT_TRUE(g.popUps().moreMoneyPopUp->activeSelf());
+    EXPECT_TRUE(g.popUps().moreMoneyText->activeSelf());
+    EXPECT_FALSE(g.popUps().noMoneyText->activeSelf());
+    EXPECT_TRUE(g.popUps().isInShop) << "left as it was";
+    EXPECT_EQ(g.MaskAlpha(g.popUps().moreMoneyPopUpPanel->gameObject()), 1) << "without animation";
+
+    g.Click("moreMoneyClose");
+    EXPECT_EQ(g.ActivePopUp(), "shopPopUp") << "back to the shop, which opens again";
+    EXPECT_TRUE(g.popUps().shopPopUp->activeSelf());
+    EXPECT_FALSE(g.ui().panel->activeSelf());
+}
+
+TEST(MoreMoney, AfterItsAnimatedCloseAShowingWithoutAnimationIsStillVisible) {
+    PlayingGame g;
+    g.Store(prefkeys::Money, 0);
+    g.Click("shopButton");
+    g.Click("buyButton");
+    EXPECT_TRUE(g.popUps().noMoneyText->activeSelf());
+    EXPECT_TRUE(g.popUps().shopPopUp->activeSelf()) << "over the shop";
+    g.Wait(0.5);
+    g.popUps().CloseMoreMoneyPopUp();
+    g.Wait(0.3);
+    EXPECT_EQ(g.ActivePopUp(), "shopPopUp");
+    g.Click("moreCoinsButton");
+    g.Wait(1.1);
+    EXPECT_TRUE(g.popUps().moreMoneyPopUp->activeSelf());
+    EXPECT_EQ(g.MaskAlpha(g.popUps().moreMoneyPopUpPanel->gameObject()), 1);
+}
+
+TEST(WaitingNotice, CyclesItsDotsEveryHalfSecondInPlaceOfTheAdvertButton) {
+    PlayingGame g;
+    PopUp& p = g.popUps();
+    p.ActivateMoreMoneyPopUp(false);
+    p.PleaseWait(true);
+    EXPECT_TRUE(p.pleaseWait->gameObject().activeSelf());
+    EXPECT_FALSE(p.AdsButton->activeSelf());
+    const char* expected[] = {"Please, wait",    "Please, wait.", "Please, wait..",
+                              "Please, wait...", "Please, wait",  "Please, wait."};
+    for (const char* text : expected) {
+        EXPECT_EQ(p.pleaseWait->text, text);
+        g.run.Step(kSecond / 2);
+    }
+    p.PleaseWait(false);
+    EXPECT_FALSE(p.pleaseWait->gameObject().activeSelf());
+    EXPECT_TRUE(p.AdsButton->activeSelf());
+    g.run.Step(kSecond / 4);
+    p.PleaseWait(true);
+    EXPECT_EQ(p.pleaseWait->text, "Please, wait") << "from the start whenever it is shown";
+    g.run.Step(kSecond / 2);
+    EXPECT_EQ(p.pleaseWait->text, "Please, wait.") << "one cycle only: the earlier one has ended";
+}
+
+TEST(WaitingNotice, WithNoAdvertToLoadTheButtonShowsTheReturnLaterNoticeForTwoSeconds) {
+    PlayingGame g;
+    g.Click("shopButton");
+    g.Click("moreCoinsButton");
+    g.Wait(1.1);
+    g.world.recorder().ClearRecord();
+    g.Click("AdsButton");
+    PopUp& p = g.popUps();
+    EXPECT_TRUE(p.ReturnLater->activeSelf());
+    EXPECT_TRUE(p.AdsButton->activeSelf());
+    EXPECT_FALSE(p.pleaseWait->gameObject().activeSelf());
+    EXPECT_EQ(g.Played(assets::Sound::ReturnLater), 1);
+    g.Wait(1.9);
+    EXPECT_TRUE(p.ReturnLater->activeSelf());
+    g.Wait(0.1);
+    EXPECT_FALSE(p.ReturnLater->activeSelf());
+    EXPECT_EQ(g.Stored(prefkeys::Money), 0) << "no reward";
+}
+
+TEST(PauseForBackground, PausesAGameUnderWayWithNoPopUpOpen) {
+    PlayingGame g;
+    PopUp::PauseForBackground();
+    g.run.Step();
+    EXPECT_EQ(g.ActivePopUp(), "pausePopUp");
+    EXPECT_EQ(g.timeScale(), 0);
+}
+
+TEST(PauseForBackground, LeavesEverythingElseAlone) {
+    {
+        UiGame g; // the camera has not zoomed in yet: no game under way
+        g.run.Step();
+        PopUp::PauseForBackground();
+        EXPECT_EQ(g.ActivePopUp(), "none");
+    }
+    {
+        PlayingGame g;
+        g.Click("shopButton");
+        PopUp::PauseForBackground();
+        EXPECT_EQ(g.ActivePopUp(), "shopPopUp");
+        EXPECT_FALSE(g.pause().activeSelf());
+    }
+    {
+        PlayingGame g;
+        g.EndTheGame();
+        PopUp::PauseForBackground();
+        EXPECT_EQ(g.ActivePopUp(), "gameOverPopUp");
+    }
+    EXPECT_NO_FATAL_FAILURE(PopUp::PauseForBackground()) << "no game scene at all";
+}
+
+// Closing the shop in the second before the more-money pop-up takes its place: the shop's closing
+// must not let time run under the more-money pop-up or leave it with no way to close.
+TEST(MoreMoney, AShopClosedJustBeforeItShowsLeavesItOpenAndClosable) {
+    PlayingGame g;
+    g.Click("shopButton");
+    g.Wait(0.5);
+    g.Click("moreCoinsButton");
+    g.run.Step(kSecond - 5);
+    g.Click("shopClose"); // its closing ends after the more-money pop-up shows
+    g.Wait(0.3);
+    EXPECT_EQ(g.ActivePopUp(), "moreMoneyPopUp");
+    EXPECT_TRUE(g.stopTime());
+    EXPECT_EQ(g.timeScale(), 0);
+    g.Click("moreMoneyClose");
+    EXPECT_EQ(g.ActivePopUp(), "none") << "the shop was closed, so back to the game";
+    EXPECT_EQ(g.timeScale(), 1);
+    EXPECT_FALSE(g.ui().panel->activeSelf());
+}

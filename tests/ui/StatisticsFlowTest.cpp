@@ -1,0 +1,123 @@
+// The statistics pop-up inside a game: what its openings add to the store, and the reload that
+// follows clearing the statistics.
+#include "tests/ui/InterfaceFixture.h"
+
+#include "core/GameOverState.h"
+
+using namespace lampfall;
+using namespace lampfalltest;
+
+namespace {
+
+constexpr int kSecond = kFramesPerSecond;
+
+float TimeSpent() {
+    return engine::Preferences::Current().GetFloat(prefkeys::TimeSpent.name);
+}
+
+void OpenStatisticsFromPause(UiGame& g) {
+    g.Click("pauseStatsButton");
+    g.run.Step(kSecond);
+    ASSERT_EQ(g.ActivePopUp(), "playerStatsPopUp");
+}
+
+// Paused, with the statistics cleared from the pause pop-up and the pause pop-up back on screen.
+struct ClearedGame : UiGame {
+    ClearedGame()
+        : UiGame([] {
+              engine::Preferences& prefs = engine::Preferences::Current();
+              prefs.SetInt(prefkeys::HighScore.name, 5000);
+              prefs.SetInt(prefkeys::Money.name, 300);
+              prefs.SetInt(prefkeys::Lamps.name, 4);
+              prefs.SetString(prefkeys::Sound.name, "Off");
+          }) {
+        StartPlay();
+        Click("pauseButton");
+        OpenStatisticsFromPause(*this);
+        Click("clearStatsButton");
+        Click("statsClose");
+        Timer::timespend = 42;
+    }
+};
+
+} // namespace
+
+TEST(StatisticsFlow, TwoOpeningsInA60SecondGameAdd120SecondsAndTheGameOverAddsItsTimeAgain) {
+    UiGame g([] { engine::Preferences::Current().SetFloat(prefkeys::TimeSpent.name, 10); });
+    g.StartPlay();
+    g.Click("pauseButton");
+    Timer::timespend = 60; // the clock stands still while paused
+    OpenStatisticsFromPause(g);
+    EXPECT_FLOAT_EQ(TimeSpent(), 70);
+    g.Click("statsClose");
+    OpenStatisticsFromPause(g);
+    EXPECT_FLOAT_EQ(TimeSpent(), 130) << "each opening adds the elapsed time again";
+    EXPECT_EQ(g.Label("statsTimeSpent"), "00:02:10");
+    g.Click("statsClose");
+    g.Click("resumeButton");
+    EXPECT_FLOAT_EQ(Timer::timespend, 60);
+    g.game().SetState<GameOverState>();
+    EXPECT_FLOAT_EQ(TimeSpent(), 190) << "and the game over adds the game's whole time once more";
+    EXPECT_EQ(Timer::timespend, 0);
+    g.Wait(1);
+    g.Click("statsButton"); // on the game-over pop-up
+    g.run.Step(kSecond);
+    ASSERT_EQ(g.ActivePopUp(), "playerStatsPopUp");
+    EXPECT_FLOAT_EQ(TimeSpent(), 190) << "after the game over an opening adds nothing";
+}
+
+TEST(StatisticsFlow, AGameInProgressRaisesTheBestLinesAndLevelButNeverLowersThem) {
+    UiGame g([] {
+        engine::Preferences& prefs = engine::Preferences::Current();
+        prefs.SetInt(prefkeys::MaxLines.name, 10);
+        prefs.SetInt(prefkeys::MaxLevel.name, 5);
+    });
+    g.StartPlay();
+    g.score().OnScore(1200, 10); // one level up
+    Lines::lines = 12;
+    g.Click("pauseButton");
+    OpenStatisticsFromPause(g);
+    EXPECT_EQ(g.Stored(prefkeys::MaxLines), 12);
+    EXPECT_EQ(g.Stored(prefkeys::MaxLevel), 5) << "level 2 is below the best";
+    EXPECT_EQ(g.Stored(prefkeys::HighScore), 1200);
+    EXPECT_EQ(g.Label("statsMaxLine"), "12");
+    EXPECT_EQ(g.Label("statsMaxLevel"), "5");
+    EXPECT_EQ(g.Label("statsHighScore"), "1200");
+    EXPECT_EQ(g.Stored(prefkeys::NumberOfGames), 0) << "only the game over counts a game";
+}
+
+TEST(StatisticsFlow, ClearingZeroesEveryLabelAtOnceAndLeavesCoinsLampsAndSound) {
+    ClearedGame g;
+    const StatsUI& stats = *g.popUps().playerStatsPopUp->GetComponent<StatsUI>();
+    EXPECT_EQ(stats.highScore->text, "0");
+    EXPECT_EQ(stats.totalScore->text, "0");
+    EXPECT_EQ(stats.timeSpent->text, "00:00:00");
+    EXPECT_EQ(stats.numberOfGames->text, "0");
+    EXPECT_EQ(stats.maxLine->text, "0");
+    EXPECT_EQ(stats.maxLevel->text, "0") << "until the next opening raises it to 1";
+    EXPECT_EQ(g.Stored(prefkeys::Money), 300);
+    EXPECT_EQ(g.Stored(prefkeys::Lamps), 4);
+    EXPECT_EQ(engine::Preferences::Current().GetString(prefkeys::Sound.name), "Off");
+    EXPECT_TRUE(g.ui().isStatsCleared);
+    EXPECT_EQ(g.ActivePopUp(), "pausePopUp") << "closing the statistics does not reload";
+}
+
+TEST(StatisticsFlow, ClosingThePausePopUpAfterAClearReloadsTheGame) {
+    for (const bool generalClose : {false, true}) {
+        ClearedGame g;
+        const engine::Handle before = g.game().handle();
+        if (generalClose)
+            g.popUps().ClosePopUp(*g.popUps().pausePopUp);
+        else
+            g.Click("resumeButton");
+        EXPECT_EQ(g.timeScale(), 1);
+        EXPECT_EQ(Timer::timespend, 0);
+        g.run.Step();
+        EXPECT_NE(g.game().handle(), before) << "a fresh game scene, " << generalClose;
+        EXPECT_FALSE(g.ui().isStatsCleared);
+        EXPECT_EQ(g.score().highScore, 0) << "its best score comes from the cleared store";
+        EXPECT_EQ(g.hud().highScore->text, "0");
+        EXPECT_EQ(g.timeScale(), 1);
+        EXPECT_FALSE(g.stopTime());
+    }
+}

@@ -1,0 +1,93 @@
+#include "ui/InterfaceTweens.h"
+
+#include <memory>
+
+#include "platform/FadeMask.h"
+#include "platform/Ref.h"
+#include "platform/World.h"
+
+namespace lampfall::uitween {
+
+using engine::Ease;
+using engine::GameObject;
+using engine::Ref;
+using engine::Tween;
+
+namespace {
+engine::Tweens& Tweens() {
+    return engine::World::Current().tweens();
+}
+} // namespace
+
+Tween& MoveY(GameObject& object, float to, float duration, Ease ease) {
+    const Ref<GameObject> moved = object;
+    return Tweens()
+        .To<float>(
+            object, [moved] { return moved->node().localPosition.y; },
+            [moved](float y) { moved->node().localPosition.y = y; }, to, duration)
+        .SetEase(ease)
+        .SetRealTime();
+}
+
+Tween& Scale(GameObject& object, float to, float duration, Ease ease) {
+    const Ref<GameObject> scaled = object;
+    return Tweens()
+        .To<engine::Vector3>(
+            object, [scaled] { return scaled->node().localScale; },
+            [scaled](engine::Vector3 s) { scaled->node().localScale = s; }, engine::Vector3{to, to, to},
+            duration)
+        .SetEase(ease)
+        .SetRealTime();
+}
+
+Tween& Value(const engine::Object& target, float from, float to, float duration, Ease ease,
+             std::function<void(float)> apply) {
+    return Tweens()
+        .To<float>(
+            target, [from] { return from; }, std::move(apply), to, duration)
+        .SetEase(ease)
+        .SetRealTime();
+}
+
+Tween& TextAlpha(engine::UIText& label, float to, float duration, Ease ease) {
+    const Ref<engine::UIText> faded = label;
+    return Tweens()
+        .To<float>(
+            label, [faded] { return faded->color.a; }, [faded](float a) { faded->color.a = a; }, to, duration)
+        .SetEase(ease)
+        .SetRealTime();
+}
+
+Tween& Mask(GameObject& object, float from, float to, float duration, Ease ease) {
+    const Ref<engine::FadeMask> mask = object.GetComponent<engine::FadeMask>();
+    return Value(object, from, to, duration, ease, [mask](float alpha) { mask->alpha = alpha; });
+}
+
+void ImageFadeIn(engine::UIImage& image, float duration) {
+    const engine::Color colour = image.color;
+    const Ref<engine::UIImage> faded = image;
+    image.color.a = 0;
+    Value(image, 0, colour.a, duration, Ease::OutQuad,
+          [faded, colour](float a) { faded->color = colour.WithAlpha(a); });
+}
+
+void ImageFadeOut(engine::UIImage& image) {
+    const engine::Color colour = image.color;
+    const Ref<engine::UIImage> faded = image;
+    Value(image, colour.a, 0, 0.2f, Ease::OutQuad, [faded, colour](float a) {
+        faded->color = colour.WithAlpha(a);
+    }).OnComplete([faded, colour] { faded->color = colour; });
+}
+
+void Rise(GameObject& object, float duration, float by) {
+    const float y = object.node().localPosition.y;
+    object.node().localPosition.y = y - by;
+    MoveY(object, y, duration, Ease::OutCubic);
+}
+
+void Settle(GameObject& object, float from) {
+    object.node().localScale = {from, from, from};
+    Scale(object, 1, 0.5f, Ease::OutCubic);
+}
+
+} // namespace lampfall::uitween
