@@ -8,6 +8,8 @@
 #include <limits>
 #include <utility>
 
+#include "platform/ads/LocalAdSettings.h"
+
 namespace lampfall {
 
 namespace {
@@ -348,13 +350,29 @@ ScriptAction ParseExpect(const Arguments& args) {
     return ExpectCommand{.path = std::move(path), .op = op, .value = std::move(value)};
 }
 
+ScriptAction ParseAd(const Arguments& args) {
+    const std::string_view name = args.Word(0);
+    const auto names = engine::LocalAdSettings::Names();
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
+        throw LineError{"unknown advert setting " + Quoted(name) +
+                        ", expected one of fill, load-delay, show-fail, length, mode"};
+    }
+    args.NoMoreThan(2);
+    const std::string_view value = args.Word(1);
+    if (!engine::LocalAdSettings{}.Set(name, value)) {
+        const std::string expected(engine::LocalAdSettings::Expected(name));
+        throw LineError{"ad " + std::string(name) + " needs " + expected + ", got " + Quoted(value)};
+    }
+    return AdSettingCommand{.name = std::string(name), .value = std::string(value)};
+}
+
 struct CommandForm {
     std::string_view name;
     std::string_view usage;
     ScriptAction (*parse)(const Arguments&);
 };
 
-constexpr std::array<CommandForm, 13> kCommands{{
+constexpr std::array<CommandForm, 14> kCommands{{
     {"frames", "frames N", ParseFrames},
     {"wait", "wait SECONDS", ParseWait},
     {"key", "key NAME", ParseKey},
@@ -368,6 +386,7 @@ constexpr std::array<CommandForm, 13> kCommands{{
     {"dump", "dump FILE|-", ParseDump},
     {"shot", "shot FILE", ParseShot},
     {"expect", "expect PATH OP VALUE", ParseExpect},
+    {"ad", "ad fill|load-delay|show-fail|length|mode VALUE", ParseAd},
 }};
 
 ScriptAction ParseAction(const Words& words) {

@@ -96,9 +96,17 @@ struct ExpectCommand {
     bool operator==(const ExpectCommand&) const = default;
 };
 
+// A setting of the local advertising network, named as the --ad-* options are without "--ad-":
+// `ad mode watch`, `ad fill 0.5`. The value is checked when the script is read.
+struct AdSettingCommand {
+    std::string name;
+    std::string value;
+    bool operator==(const AdSettingCommand&) const = default;
+};
+
 using ScriptAction =
     std::variant<FramesCommand, WaitCommand, KeyCommand, TouchCommand, PointerCommand, PrefSetCommand,
-                 SeedCommand, TimeScaleCommand, DumpCommand, ShotCommand, ExpectCommand>;
+                 SeedCommand, TimeScaleCommand, DumpCommand, ShotCommand, ExpectCommand, AdSettingCommand>;
 
 struct ScriptCommand {
     int line = 0; // 1-based line of the script it came from

@@ -15,6 +15,7 @@
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/World.h"
+#include "platform/ads/LocalAdNetwork.h"
 
 namespace lampfall {
 
@@ -99,6 +100,8 @@ void ScriptRunner::Run(const ScriptCommand& command) {
                 Shot(line, c);
             else if constexpr (std::is_same_v<T, ExpectCommand>)
                 Expect(line, c);
+            else if constexpr (std::is_same_v<T, AdSettingCommand>)
+                SetAdvertSetting(line, c);
             else
                 static_assert(!sizeof(T), "every script command needs a way to run");
         },
@@ -174,9 +177,16 @@ void ScriptRunner::Touch(const TouchCommand& touch) {
 void ScriptRunner::Pointer(int line, const PointerCommand& pointer) {
     const std::string what = std::string(ActionWord(pointer.action)) + " " + Json(pointer.objectName).Dump();
     const engine::GameObject* object = world_.Find(pointer.objectName);
-    if (!object) return Fail(line, what + ": no active object has that name");
-    engine::Vector2 centre;
-    if (!engine::PointerEvents::ScreenCentre(world_, *object, centre)) {
+    // The advert's close control is drawn by the platform, not by the game: a script reaches it by
+    // its name all the same, as a finger reaches it.
+    const engine::Input& screen = world_.input();
+    const auto advertControl =
+        object ? std::nullopt
+               : engine::AdNetwork::Current().ControlCentre(pointer.objectName, screen.screenWidth(),
+                                                            screen.screenHeight());
+    if (!object && !advertControl) return Fail(line, what + ": no active object has that name");
+    engine::Vector2 centre = advertControl.value_or(engine::Vector2{});
+    if (object && !engine::PointerEvents::ScreenCentre(world_, *object, centre)) {
         return Fail(line, what + ": the object takes no presses (no interface rectangle on a canvas, and no "
                                  "collider seen by the main camera)");
     }
@@ -231,6 +241,18 @@ void ScriptRunner::Expect(int line, const ExpectCommand& expect) {
     if (result.ok) return;
     err_ << settings_.scriptName << ": " << result.message << std::endl;
     exitStatus_ = std::max(exitStatus_, 1);
+}
+
+void ScriptRunner::SetAdvertSetting(int line, const AdSettingCommand& setting) {
+    auto* local = dynamic_cast<engine::LocalAdNetwork*>(&engine::AdNetwork::Current());
+    if (!local) {
+        return Fail(line,
+                    "ad " + setting.name + ": the advert settings belong to the local network, which is not in use");
+    }
+    engine::LocalAdSettings settings = local->settings();
+    if (!settings.Set(setting.name, setting.value))
+        return Fail(line, "ad " + setting.name + ": cannot take " + Json(setting.value).Dump());
+    local->SetSettings(settings);
 }
 
 void ScriptRunner::Fail(int line, const std::string& message) {

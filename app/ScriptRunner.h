@@ -69,6 +69,7 @@ class ScriptRunner {
     void Dump(int line, const DumpCommand& dump);
     void Shot(int line, const ShotCommand& shot);
     void Expect(int line, const ExpectCommand& expect);
+    void SetAdvertSetting(int line, const AdSettingCommand& setting);
     void Fail(int line, const std::string& message);
 
     engine::World& world_;

@@ -66,6 +66,18 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{{"--window", "1X16384"}, [](Options& o) { o.window = {.width = 1, .height = 16384}; }},
         GoodCase{{"--fullscreen"}, [](Options& o) { o.fullscreen = true; }},
         GoodCase{{"--log", "debug.log"}, [](Options& o) { o.logPath = "debug.log"; }},
+        GoodCase{{"--ad-fill", "0.5"}, [](Options& o) { o.adverts.fillRate = 0.5; }},
+        GoodCase{{"--ad-load-delay", "0"}, [](Options& o) { o.adverts.loadDelay = 0; }},
+        GoodCase{{"--ad-show-fail", "1"}, [](Options& o) { o.adverts.showFailRate = 1; }},
+        GoodCase{{"--ad-length", "30"}, [](Options& o) { o.adverts.advertLength = 30; }},
+        GoodCase{{"--ad-mode", "closeearly"},
+                 [](Options& o) { o.adverts.mode = engine::AdMode::CloseEarly; }},
+        GoodCase{{"--ad-mode=watch", "--ad-fill=0"},
+                 [](Options& o) {
+                     o.adverts.mode = engine::AdMode::Watch;
+                     o.adverts.fillRate = 0;
+                 }},
+        GoodCase{{"--analytics", "events.jsonl"}, [](Options& o) { o.analyticsPath = "events.jsonl"; }},
         // the joined form, and a later repeat replacing an earlier value
         GoodCase{{"--seed=7", "--dt=0.5"},
                  [](Options& o) {
@@ -142,6 +154,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--window", "800x600x2"},
                 "--window needs a size such as 540x960, each side from 1 to 16384, got '800x600x2'"},
         BadCase{{"--log"}, "--log needs a value: --log FILE"},
+        BadCase{{"--ad-fill"}, "--ad-fill needs a value: --ad-fill RATE"},
+        BadCase{{"--ad-fill", "1.5"}, "--ad-fill needs a rate from 0 to 1, got '1.5'"},
+        BadCase{{"--ad-show-fail", "nan"}, "--ad-show-fail needs a rate from 0 to 1, got 'nan'"},
+        BadCase{{"--ad-load-delay", "-1"},
+                "--ad-load-delay needs a number of seconds from 0 to 600, got '-1'"},
+        BadCase{{"--ad-length", "0"},
+                "--ad-length needs a number of seconds above 0 and at most 600, got '0'"},
+        BadCase{{"--ad-mode", "always"},
+                "--ad-mode needs one of random, fill, nofill, failshow, closeearly, watch, got 'always'"},
+        BadCase{{"--analytics="}, "--analytics needs a file name, got ''"},
         // the first fault is the one reported
         BadCase{{"--headless", "--seed", "x", "--nope"},
                 "--seed needs a whole number from 0 to 4294967295, got 'x'"}));

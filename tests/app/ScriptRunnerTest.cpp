@@ -9,6 +9,11 @@
 
 #include "TestScene.h"
 #include "platform/Random.h"
+#include "platform/ads/AdNetworkDouble.h"
+#include "platform/ads/AdPresenter.h"
+#include "platform/ads/AdUnits.h"
+#include "platform/ads/InterstitialAd.h"
+#include "platform/ads/LocalAdNetwork.h"
 
 namespace {
 
@@ -304,6 +309,57 @@ TEST_F(ScriptRunner_, LineAtATimeFromAStreamAnswersEachDumpWithALine) {
 }
 
 // --- script files
+
+// --- the advertising network
+
+// The network for one test; the next starts from a fresh default one.
+template <class T> struct ScriptedNetwork {
+    T& network = engine::AdNetwork::Install(std::make_unique<T>());
+    ~ScriptedNetwork() { engine::AdNetwork::SetCurrent(nullptr); }
+};
+
+TEST_F(ScriptRunner_, AnAdvertSettingReachesTheLocalNetwork) {
+    ScriptedNetwork<engine::LocalAdNetwork> ads;
+    EXPECT_EQ(RunScript("ad mode nofill\nad length 2.5\nad fill 0.25"), 0);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(ads.network.settings(),
+              (engine::LocalAdSettings{
+                  .fillRate = 0.25, .advertLength = 2.5, .mode = engine::AdMode::NoFill}));
+}
+
+TEST_F(ScriptRunner_, AdvertSettingsWithoutTheLocalNetworkFailTheRun) {
+    ScriptedNetwork<engine::AdNetworkDouble> ads;
+    EXPECT_EQ(RunScript("ad mode watch\nframes 1"), 1);
+    EXPECT_EQ(err.str(), "test.lfs: line 1: ad mode: the advert settings belong to the local network, "
+                         "which is not in use\n");
+}
+
+TEST_F(ScriptRunner_, ClickReachesTheAdvertsCloseControlByItsName) {
+    ScriptedNetwork<engine::AdNetworkDouble> ads;
+    engine::AdPresenter presenter(scene.world);
+    runner = std::make_unique<ScriptRunner>(
+        scene.world, dump,
+        ScriptRunnerSettings{.scriptName = "test.lfs",
+                             .stepFrame = [&] { presenter.RunFrame(1.0 / 60); },
+                             .stopRequested = {},
+                             .screenshot = {},
+                             .standardOutput = &out,
+                             .errors = &err});
+    EXPECT_EQ(RunScript("click AdvertClose"), 1) << "no advert on the screen yet";
+    EXPECT_EQ(err.str(), "test.lfs: line 1: click \"AdvertClose\": no active object has that name\n");
+
+    engine::InterstitialAd advert(engine::AdUnits::kInterstitial);
+    advert.Load();
+    ASSERT_TRUE(ads.network.FillLoad(engine::AdKind::Interstitial));
+    presenter.RunFrame(1.0 / 60);
+    advert.Show();
+    ASSERT_TRUE(ads.network.OpenAdvert());
+    RunScript("frames 1\nclick AdvertClose\nframes 1");
+    EXPECT_TRUE(presenter.covering()) << "the release comes in the frame after the press";
+    RunScript("frames 1");
+    EXPECT_FALSE(presenter.covering());
+    EXPECT_EQ(scene.playClicks + scene.lampClicks, 0);
+}
 
 TEST(ReadScriptFile, ParsesTheFileOrSaysWhyItCannotBeRead) {
     const auto folder = std::filesystem::path(testing::TempDir());

@@ -107,7 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"expect ui.sign == -", Expect("ui.sign", CompareOp::Equal, "-")},
         CommandCase{"expect time >= .5", Expect("time", CompareOp::GreaterEqual, 0.5)},
         CommandCase{R"(expect "prefs.Lamps" == 3)", Expect("prefs.Lamps", CompareOp::Equal, 3)},
-        CommandCase{"expect objects.0.name == Play", Expect("objects.0.name", CompareOp::Equal, "Play")}));
+        CommandCase{"expect objects.0.name == Play", Expect("objects.0.name", CompareOp::Equal, "Play")},
+        CommandCase{"ad mode watch", AdSettingCommand{.name = "mode", .value = "watch"}},
+        CommandCase{"ad fill 0.5  # half", AdSettingCommand{.name = "fill", .value = "0.5"}},
+        CommandCase{"ad load-delay 0", AdSettingCommand{.name = "load-delay", .value = "0"}}));
 
 class ScriptLineIsEmpty : public testing::TestWithParam<std::string> {};
 
@@ -253,6 +256,23 @@ INSTANTIATE_TEST_SUITE_P(
                   R"(expect compares with a number, a "string", true, false or null, got '[1]')"},
         ErrorCase{"expect game.isGameActive < true", "operator < compares numbers or strings, not true"},
         ErrorCase{"expect piece >= null", "operator >= compares numbers or strings, not null"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    AdvertSettings, ScriptLineFails,
+    testing::Values(
+        ErrorCase{"ad", "missing argument for ad (usage: ad fill|load-delay|show-fail|length|mode VALUE)"},
+        ErrorCase{"ad fill",
+                  "missing argument for ad (usage: ad fill|load-delay|show-fail|length|mode VALUE)"},
+        ErrorCase{"ad length 5 s",
+                  "extra argument 's' for ad "
+                  "(usage: ad fill|load-delay|show-fail|length|mode VALUE)"},
+        ErrorCase{"ad colour red",
+                  "unknown advert setting 'colour', "
+                  "expected one of fill, load-delay, show-fail, length, mode"},
+        ErrorCase{"ad fill 2", "ad fill needs a rate from 0 to 1, got '2'"},
+        ErrorCase{"ad load-delay -1", "ad load-delay needs a number of seconds from 0 to 600, got '-1'"},
+        ErrorCase{"ad mode sometimes",
+                  "ad mode needs one of random, fill, nofill, failshow, closeearly, watch, got 'sometimes'"}));
 
 TEST(ScriptFile, ReadsCommandsWithTheirLineNumbersPastCommentsAndBlanks) {
     const std::string text = "\xEF\xBB\xBF# start of the run\r\n"

@@ -1,0 +1,37 @@
+#pragma once
+// Draws the local advertising network's adverts over the game: the banner strip and, while a
+// full-screen advert covers the game, the test advert with its countdown and close control. Their
+// places come from AdLayout, which the close control's hit test uses too, so a press lands on
+// what is drawn.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class AdNetwork;
+class SdlRenderer;
+class SdlVideo;
+class World;
+
+struct SdlAdOverlaySettings {
+    std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
+class SdlAdOverlay {
+  public:
+    SdlAdOverlay(SdlVideo& video, SdlRenderer& renderer, SdlAdOverlaySettings settings = {});
+    ~SdlAdOverlay();
+    SdlAdOverlay(const SdlAdOverlay&) = delete;
+    SdlAdOverlay& operator=(const SdlAdOverlay&) = delete;
+
+    // Call after the game's picture of the frame has been drawn, or in its place while an advert
+    // covers the game. The renderer does not draw again a frame it has drawn already, so when what
+    // this draws changes, the game's picture under it is drawn afresh.
+    void Draw(World& world, const AdNetwork& network);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine
