@@ -3,13 +3,18 @@
 #include <chrono>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/ScriptRunner.h"
 #include "app/SceneRegistry.h"
 #include "assets/ArtLibrary.h"
 #include "assets/SoundLibrary.h"
+#include "platform/Analytics.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
+#include "platform/ads/AdPresenter.h"
+#include "platform/ads/LocalAdNetwork.h"
+#include "platform/sdl/SdlAdOverlay.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlEvents.h"
 #include "platform/sdl/SdlPacer.h"
@@ -41,6 +46,29 @@ std::unique_ptr<engine::Preferences> OpenStore(const std::string& givenPath) {
     }
     return engine::Preferences::OpenFile(path);
 }
+
+// The advertising network as the player sees it, so that scripts can check the advert paths.
+void WriteAdNetwork(Json& state) {
+    const engine::AdNetwork& network = engine::AdNetwork::Current();
+    const engine::AdNetwork::ShownAdvert* shown = network.shown();
+    const engine::AdNetwork::Counts& counts = network.counts();
+    Json section = Json::Object();
+    section.Set("showing", shown ? Json(engine::AdKindName(shown->kind)) : Json());
+    section.Set("unit", shown ? Json(shown->unit) : Json());
+    section.Set("secondsLeft", shown ? Json(shown->secondsLeft()) : Json());
+    section.Set("rewardEarned", shown ? Json(shown->rewardEarned) : Json());
+    section.Set("banner", network.banner().has_value());
+    for (const auto& [name, count] : {std::pair{"loadsRequested", counts.loadsRequested},
+                                      {"loadsFilled", counts.loadsFilled},
+                                      {"loadsFailed", counts.loadsFailed},
+                                      {"showsRequested", counts.showsRequested},
+                                      {"opened", counts.opened},
+                                      {"showsFailed", counts.showsFailed},
+                                      {"rewards", counts.rewards},
+                                      {"closed", counts.closed}})
+        section.Set(name, count);
+    state.Set("adNetwork", std::move(section));
+}
 } // namespace
 
 App::App(Options options) : options_(std::move(options)), delta_(options_.frameSeconds) {}
@@ -52,8 +80,13 @@ App::~App() {
 
 bool App::Open(std::string& error) {
     if (!options_.logPath.empty()) engine::Log::SetFile(options_.logPath);
-    engine::Random::Seed(options_.seed ? *options_.seed : ClockSeed());
+    const std::uint32_t seed = options_.seed ? *options_.seed : ClockSeed();
+    engine::Random::Seed(seed);
     engine::Preferences::SetCurrent(OpenStore(options_.prefsPath));
+    if (!options_.analyticsPath.empty()) engine::Analytics::Open(options_.analyticsPath);
+    // The adverts' chances follow the run's seed, from a generator of their own.
+    engine::AdNetwork::Install(
+        std::make_unique<engine::LocalAdNetwork>(options_.adverts, engine::Random::seed()));
 
     engine::SdlVideoSettings video{.width = options_.window.width,
                                    .height = options_.window.height,
@@ -64,6 +97,8 @@ bool App::Open(std::string& error) {
     renderer_ = std::make_unique<engine::SdlRenderer>(*video_, assets::ArtLibrary::MakeAll());
     events_ = std::make_unique<engine::SdlEvents>(*video_);
     pacer_ = std::make_unique<engine::SdlPacer>(*video_);
+    adOverlay_ = std::make_unique<engine::SdlAdOverlay>(*video_, *renderer_);
+    adverts_ = std::make_unique<engine::AdPresenter>(world_);
     // Headless runs draw only when a picture is asked for, and play sound into the recorder.
     if (!options_.headless) {
         world_.SetRenderer(renderer_.get());
@@ -75,11 +110,19 @@ bool App::Open(std::string& error) {
     world_.input().SetScreenSize(size.width, size.height);
 
     RegisterScenes(world_, dump_);
+    dump_.AddSection(WriteAdNetwork);
     if (!HasScene(world_, options_.scene)) {
         error = "there is no scene with build index " + std::to_string(options_.scene);
         return false;
     }
     world_.LoadSceneImmediately(options_.scene);
+    // In a window it plays at a pace a person can follow.
+    if (options_.autoplay) {
+        AutoplaySettings play;
+        play.seed = seed;
+        play.secondsBetweenActions = options_.headless ? 0.05 : 0.12;
+        autoplay_ = std::make_unique<Autoplay>(world_, play);
+    }
     return true;
 }
 
@@ -96,12 +139,15 @@ bool App::RunOneFrame() {
         return true;
     }
     if (wasHidden_) {
-        world_.audio().SetPaused(false);
+        // Still paused if an advert covers the game.
+        world_.audio().SetPaused(adverts_->covering());
         pacer_->Restart();
         wasHidden_ = false;
     }
-    world_.RunFrame(options_.headless ? options_.frameSeconds : delta_);
+    if (autoplay_) autoplay_->Act();
+    adverts_->RunFrame(options_.headless ? options_.frameSeconds : delta_);
     if (!options_.headless) {
+        adOverlay_->Draw(world_, engine::AdNetwork::Current());
         video_->Present();
         delta_ = pacer_->Pace();
     }
@@ -109,14 +155,20 @@ bool App::RunOneFrame() {
 }
 
 bool App::StopRequested() const {
-    return quit_ || (options_.frames && world_.time().frameCount >= *options_.frames);
+    return quit_ || (options_.frames && FramesRun() >= *options_.frames);
+}
+
+// Frames an advert covered ran no game frame, but they are frames of the run.
+std::uint64_t App::FramesRun() const {
+    return world_.time().frameCount + (adverts_ ? adverts_->coveredFrames() : 0);
 }
 
 void App::Suspend() { engine::Preferences::Current().Checkpoint(); }
 
 bool App::SaveScreenshot(const std::string& path, std::string& error) {
     // Drawn afresh: the picture of the frame that has just run, whatever the window did with it.
-    renderer_->Render(world_);
+    if (!adverts_->covering()) renderer_->Render(world_);
+    adOverlay_->Draw(world_, engine::AdNetwork::Current());
     if (engine::SdlScreenshot::Save(*video_, path)) return true;
     error = "cannot write the screenshot " + path;
     return false;

@@ -10,6 +10,8 @@
 #include "platform/World.h"
 
 namespace engine {
+class AdPresenter;
+class SdlAdOverlay;
 class SdlAudio;
 class SdlEvents;
 class SdlPacer;
@@ -18,6 +20,8 @@ class SdlVideo;
 } // namespace engine
 
 namespace lampfall {
+
+class Autoplay;
 
 class App {
 public:
@@ -35,10 +39,12 @@ public:
 
     bool SaveScreenshot(const std::string& path, std::string& error);
     engine::World& world() { return world_; }
+    Autoplay* autoplay() { return autoplay_.get(); } // none without --autoplay
     StateDump& dump() { return dump_; }
 
 private:
     bool StopRequested() const;
+    std::uint64_t FramesRun() const;
     int RunScript();
     void Suspend();
     void Finish(int& status);
@@ -51,6 +57,9 @@ private:
     std::unique_ptr<engine::SdlAudio> audio_;
     std::unique_ptr<engine::SdlEvents> events_;
     std::unique_ptr<engine::SdlPacer> pacer_;
+    std::unique_ptr<engine::SdlAdOverlay> adOverlay_;
+    std::unique_ptr<engine::AdPresenter> adverts_;
+    std::unique_ptr<Autoplay> autoplay_;
     double delta_;
     bool quit_ = false;
     bool wasHidden_ = false;

@@ -98,6 +98,27 @@ const std::array kOptionForms{
                [](Options& o, std::string_view) { return o.fullscreen = true; }},
     OptionForm{"--log", "FILE", "also append the debug log to FILE", "a file name",
                [](Options& o, std::string_view v) { return SetPath(o.logPath, v); }},
+    // The local advertising network: the same settings as the script's `ad NAME VALUE`.
+    OptionForm{"--ad-fill", "RATE", "share of advert loads the local network fills (default 0.9)",
+               engine::LocalAdSettings::Expected("fill"),
+               [](Options& o, std::string_view v) { return o.adverts.Set("fill", v); }},
+    OptionForm{"--ad-load-delay", "S", "seconds an advert takes to load (default 1)",
+               engine::LocalAdSettings::Expected("load-delay"),
+               [](Options& o, std::string_view v) { return o.adverts.Set("load-delay", v); }},
+    OptionForm{"--ad-show-fail", "RATE", "share of shown adverts that fail to show (default 0.05)",
+               engine::LocalAdSettings::Expected("show-fail"),
+               [](Options& o, std::string_view v) { return o.adverts.Set("show-fail", v); }},
+    OptionForm{"--ad-length", "S", "seconds a full-screen advert runs until it is watched (default 5)",
+               engine::LocalAdSettings::Expected("length"),
+               [](Options& o, std::string_view v) { return o.adverts.Set("length", v); }},
+    OptionForm{"--ad-mode", "MODE",
+               "random (the rates decide), fill, nofill, failshow, closeearly or watch (default random)",
+               engine::LocalAdSettings::Expected("mode"),
+               [](Options& o, std::string_view v) { return o.adverts.Set("mode", v); }},
+    OptionForm{"--analytics", "FILE", "append analytics to FILE as JSON lines (default: kept nowhere)",
+               "a file name", [](Options& o, std::string_view v) { return SetPath(o.analyticsPath, v); }},
+    OptionForm{"--autoplay", "", "the built-in player plays, restarts and plays again (the demo)", "",
+               [](Options& o, std::string_view) { return o.autoplay = true; }},
 };
 
 const OptionForm* FindForm(std::string_view name) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/Time.h"
+#include "platform/ads/LocalAdSettings.h"
 
 namespace lampfall {
 
@@ -30,6 +31,9 @@ struct Options {
     WindowSize window;
     bool fullscreen = false;
     std::string logPath; // the debug log goes to this file too
+    engine::LocalAdSettings adverts; // how the local advertising network behaves
+    std::string analyticsPath;       // empty: analytics are kept nowhere
+    bool autoplay = false; // the built-in player plays: the demo, and the soak tests' driver
     bool operator==(const Options&) const = default;
 };
 

@@ -1,0 +1,65 @@
+// Any text handed to the script parser: it must answer with commands or one error, never crash,
+// hang or read out of bounds; and what it accepts must hold together.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <variant>
+
+#include "app/Json.h"
+#include "app/Script.h"
+
+namespace {
+
+using lampfall::Json;
+
+// A state for expectations to look into: a bit of every kind of value.
+const Json& SampleState() {
+    static const Json state = Json::Object()
+                                  .Set("frame", 12)
+                                  .Set("scene", 2)
+                                  .Set("game", Json::Object().Set("score", 240).Set("state", "GamePlayState"))
+                                  .Set("grid", Json::Array().Push("#########.").Push(".........."))
+                                  .Set("piece", Json())
+                                  .Set("flag", true);
+    return state;
+}
+
+void Require(bool holds) {
+    if (!holds) std::abort();
+}
+
+void CheckCommands(const lampfall::ParsedScript& script) {
+    int previousLine = 0;
+    for (const lampfall::ScriptCommand& command : script.commands) {
+        Require(command.line > previousLine);
+        previousLine = command.line;
+        if (const auto* expect = std::get_if<lampfall::ExpectCommand>(&command.action)) {
+            const lampfall::ExpectResult result =
+                lampfall::CheckExpectation(*expect, command.line, SampleState());
+            Require(result.ok == result.message.empty());
+        }
+    }
+}
+
+// Whatever the parser accepts as a JSON value dumps as JSON that reads back to the same dump.
+void CheckJson(std::string_view text) {
+    const auto parsed = Json::Parse(text);
+    if (!parsed) return;
+    const std::string dumped = parsed->Dump();
+    const auto again = Json::Parse(dumped);
+    Require(again.has_value());
+    Require(again->Dump() == dumped);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const lampfall::ParsedScript script = lampfall::ParseScript(text, "fuzz");
+    Require(!script.error || script.commands.empty());
+    Require(!script.error || script.error->line >= 1);
+    CheckCommands(script);
+    CheckJson(text);
+    return 0;
+}

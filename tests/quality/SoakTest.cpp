@@ -1,0 +1,86 @@
+// The built-in player plays the real program for many games while every rule is checked after
+// every frame. CI plays a few short games (the player misplaces a piece now and then, so games end
+// soon); scripts/soak plays long ones at full skill through the same test, by setting
+// LAMPFALL_SOAK_GAMES, LAMPFALL_SOAK_SEED, LAMPFALL_SOAK_BLUNDERS (per thousand pieces),
+// LAMPFALL_SOAK_MAX_FRAMES and LAMPFALL_SOAK_MIN_LEVEL.
+#include "tests/quality/QualityProgram.h"
+
+#include "core/SceneIndex.h"
+#include "platform/World.h"
+
+namespace lampfalltest {
+namespace {
+
+struct SoakPlan {
+    int games = 5;
+    std::uint32_t seed = 1;
+    int blundersPerThousand = 120;
+    std::uint64_t maxFrames = 400'000;
+    int minLevel = 0; // the highest level some game must reach
+
+    static SoakPlan FromEnvironment() {
+        SoakPlan plan;
+        plan.games = static_cast<int>(Knob("LAMPFALL_SOAK_GAMES", static_cast<std::uint64_t>(plan.games)));
+        plan.seed = static_cast<std::uint32_t>(Knob("LAMPFALL_SOAK_SEED", plan.seed));
+        plan.blundersPerThousand = static_cast<int>(
+            Knob("LAMPFALL_SOAK_BLUNDERS", static_cast<std::uint64_t>(plan.blundersPerThousand)));
+        plan.maxFrames = Knob("LAMPFALL_SOAK_MAX_FRAMES", plan.maxFrames);
+        plan.minLevel =
+            static_cast<int>(Knob("LAMPFALL_SOAK_MIN_LEVEL", static_cast<std::uint64_t>(plan.minLevel)));
+        return plan;
+    }
+};
+
+// While the game offers no way out of a finished game, the test takes the player out itself:
+// mostly a new game, every fourth time the start screen, whose play button the player presses.
+class WayOut {
+  public:
+    void Take(engine::World& world) {
+        const bool home = ++taken_ % 4 == 0;
+        world.LoadScene(home ? lampfall::kIntroScene : lampfall::kGameScene);
+        ++(home ? home_ : restarts_);
+    }
+    int restarts() const { return restarts_; }
+    int home() const { return home_; }
+
+  private:
+    int taken_ = 0;
+    int restarts_ = 0;
+    int home_ = 0;
+};
+
+TEST(Soak, TheBuiltInPlayerPlaysWholeGamesAndEveryRuleHoldsAfterEveryFrame) {
+    const SoakPlan plan = SoakPlan::FromEnvironment();
+    QualityProgram program(HeadlessOptions(plan.seed, FreshStorePath("soak"), true));
+    lampfall::Autoplay* player = program.app().autoplay();
+    ASSERT_NE(player, nullptr);
+    player->settings().blunderChance = plan.blundersPerThousand / 1000.0;
+
+    WayOut wayOut;
+    bool stuck = false;
+    while (program.figures().gamesOver < plan.games && program.figures().frames < plan.maxFrames &&
+           program.Step()) {
+        // Once per finished game, after the player has looked for a control in vain.
+        if (player->stuckAtGameOver() && !stuck && !program.world().sceneLoadPending())
+            wayOut.Take(program.world());
+        stuck = player->stuckAtGameOver();
+    }
+
+    const InvariantFigures& f = program.figures();
+    const lampfall::AutoplayStats& s = player->stats();
+    std::cout << "soak, seed " << plan.seed << ": " << f.gamesOver << " games over, " << f.frames
+              << " frames, " << f.gameScenesLoaded << " game loads, " << f.otherScenesLoaded
+              << " other scene loads, " << s.piecesPlanned << " pieces (" << s.blunders << " misplaced), "
+              << f.rowsCleared << " rows, highest level " << f.highestLevel << "; player: " << s.restarts
+              << " restart clicks, " << s.tripsHome << " home clicks, " << s.playPresses << " play presses, "
+              << s.popUpsOpened << " pop-ups opened, " << s.popUpsClosed << " closed, " << s.rescuesTried
+              << " rescues tried; test: " << wayOut.restarts() << " restarts, " << wayOut.home()
+              << " trips home; lamps bought " << f.lampsBought << ", spent " << f.lampsSpent << ", rewards "
+              << f.rewards << "\n";
+    EXPECT_FALSE(program.broken());
+    EXPECT_GE(f.gamesOver, plan.games) << "the games did not end within " << plan.maxFrames << " frames";
+    EXPECT_GE(f.highestLevel, plan.minLevel);
+}
+
+} // namespace
+} // namespace lampfalltest
