@@ -5,6 +5,7 @@
 
 #include "app/Autoplay.h"
 #include "app/ScriptRunner.h"
+#include "ui/PopUp.h"
 #include "app/SceneRegistry.h"
 #include "assets/ArtLibrary.h"
 #include "assets/SoundLibrary.h"
@@ -163,7 +164,12 @@ std::uint64_t App::FramesRun() const {
     return world_.time().frameCount + (adverts_ ? adverts_->coveredFrames() : 0);
 }
 
-void App::Suspend() { engine::Preferences::Current().Checkpoint(); }
+// The app loses the player's eye (focus, minimised, sent to the background): keep what was written
+// and hold a game under way as the pause button would.
+void App::Suspend() {
+    engine::Preferences::Current().Checkpoint();
+    PopUp::PauseForBackground();
+}
 
 bool App::SaveScreenshot(const std::string& path, std::string& error) {
     // Drawn afresh: the picture of the frame that has just run, whatever the window did with it.
