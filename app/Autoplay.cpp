@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <limits>
-#include <unordered_set>
 
 #include "core/GameManager.h"
 #include "core/GameSnapshot.h"
@@ -15,14 +14,11 @@
 #include "core/TetrisShape.h"
 #include "economy/PrefKeys.h"
 #include "light/LampResque.h"
-#include "platform/BoxCollider.h"
-#include "platform/CanvasLayout.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/PointerEvents.h"
 #include "platform/Preferences.h"
 #include "platform/SpriteRenderer.h"
-#include "platform/UIGraphic.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
 #include "platform/World.h"
@@ -67,28 +63,6 @@ bool SameWord(std::string_view a, std::string_view b) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
-}
-
-// The same rule the pointer uses: an interface graphic that takes presses hands them to its
-// control; an object with a collider takes its own.
-std::unordered_set<const GameObject*> ObjectsTakingPresses(engine::World& world) {
-    std::unordered_set<const GameObject*> taking;
-    world.ForEachComponent<engine::UIGraphic>([&](engine::UIGraphic& g) {
-        if (g.raycastTarget && engine::CanvasLayout::CanvasOf(g.gameObject()))
-            taking.insert(&engine::PointerEvents::Receiver(g.gameObject()));
-    });
-    world.ForEachComponent<engine::BoxCollider>(
-        [&](engine::BoxCollider& box) { taking.insert(&box.gameObject()); });
-    return taking;
-}
-
-void InSceneOrder(const engine::Node& node, const std::unordered_set<const GameObject*>& wanted,
-                  std::vector<GameObject*>& out) {
-    GameObject& o = node.gameObject();
-    if (!o.alive() || !o.activeInHierarchy()) return;
-    if (wanted.contains(&o)) out.push_back(&o);
-    for (const engine::Node* child : node.children())
-        InSceneOrder(*child, wanted, out);
 }
 
 Autoplay::Shape CellsOf(const GameSnapshot::Piece& piece) {
@@ -309,10 +283,7 @@ std::vector<Autoplay::Placement> Autoplay::Landings(const Board& board, const Sh
 // ---------------------------------------------------------------- the screen
 
 std::vector<Autoplay::Control> Autoplay::ControlsOnScreen(engine::World& world) {
-    const auto taking = ObjectsTakingPresses(world);
-    std::vector<GameObject*> ordered;
-    for (const engine::Node* root : world.roots())
-        InSceneOrder(*root, taking, ordered);
+    const std::vector<GameObject*> ordered = engine::PointerEvents::Targets(world);
 
     std::vector<Control> controls;
     for (GameObject* o : ordered) {

@@ -7,13 +7,9 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
-#include <unordered_set>
 
-#include "platform/BoxCollider.h"
-#include "platform/CanvasLayout.h"
 #include "platform/GameObject.h"
 #include "platform/Preferences.h"
-#include "platform/UIGraphic.h"
 #include "platform/World.h"
 
 namespace lampfall {
@@ -59,27 +55,6 @@ std::optional<Json> StoredValue(const engine::Preferences& store, const PrefKey&
     return std::nullopt;
 }
 
-std::unordered_set<const GameObject*> ObjectsTakingPresses(engine::World& world) {
-    std::unordered_set<const GameObject*> taking;
-    world.ForEachComponent<engine::UIGraphic>([&](engine::UIGraphic& g) {
-        if (g.raycastTarget && engine::CanvasLayout::CanvasOf(g.gameObject()))
-            taking.insert(&engine::PointerEvents::Receiver(g.gameObject()));
-    });
-    world.ForEachComponent<engine::BoxCollider>(
-        [&](engine::BoxCollider& box) { taking.insert(&box.gameObject()); });
-    return taking;
-}
-
-// Depth first over the scene, the order objects are made and updated in.
-void CollectInSceneOrder(const engine::Node& node, const std::unordered_set<const GameObject*>& wanted,
-                         std::vector<const GameObject*>& out) {
-    const GameObject& o = node.gameObject();
-    if (!o.alive() || !o.activeInHierarchy()) return;
-    if (wanted.contains(&o)) out.push_back(&o);
-    for (const engine::Node* child : node.children())
-        CollectInSceneOrder(*child, wanted, out);
-}
-
 } // namespace
 
 StateDump::StateDump(std::span<const PrefKey> prefKeys) : prefKeys_(prefKeys) {}
@@ -113,10 +88,7 @@ Json StateDump::Prefs() const {
 }
 
 Json StateDump::PointerObjects(engine::World& world) {
-    const auto taking = ObjectsTakingPresses(world);
-    std::vector<const GameObject*> ordered;
-    for (const engine::Node* root : world.roots())
-        CollectInSceneOrder(*root, taking, ordered);
+    const std::vector<GameObject*> ordered = engine::PointerEvents::Targets(world);
 
     Json objects = Json::Array();
     for (const GameObject* o : ordered) {

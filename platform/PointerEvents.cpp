@@ -1,5 +1,7 @@
 #include "platform/PointerEvents.h"
 
+#include <algorithm>
+
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -25,6 +27,27 @@ GameObject& PointerEvents::Receiver(GameObject& hit) {
         if (Selectable(n->gameObject())) return n->gameObject();
     }
     return hit;
+}
+
+namespace {
+void InSceneOrder(Node& node, const std::vector<const GameObject*>& wanted, std::vector<GameObject*>& out) {
+    GameObject& o = node.gameObject();
+    if (!o.alive() || !o.activeInHierarchy()) return;
+    if (std::find(wanted.begin(), wanted.end(), &o) != wanted.end()) out.push_back(&o);
+    for (Node* child : node.children()) InSceneOrder(*child, wanted, out);
+}
+} // namespace
+
+std::vector<GameObject*> PointerEvents::Targets(World& world) {
+    std::vector<const GameObject*> taking;
+    world.ForEachComponent<UIGraphic>([&](UIGraphic& g) {
+        if (g.raycastTarget && CanvasLayout::CanvasOf(g.gameObject()))
+            taking.push_back(&Receiver(g.gameObject()));
+    });
+    world.ForEachComponent<BoxCollider>([&](BoxCollider& box) { taking.push_back(&box.gameObject()); });
+    std::vector<GameObject*> ordered;
+    for (Node* root : world.roots()) InSceneOrder(*root, taking, ordered);
+    return ordered;
 }
 
 GameObject* PointerEvents::pressed() const { return Resolve(pressed_); }

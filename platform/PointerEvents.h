@@ -26,6 +26,9 @@ public:
     // The element a press landing on this interface graphic's object reaches: the nearest button or
     // slider at or above it within its canvas, else the object itself.
     static GameObject& Receiver(GameObject& hit);
+    // The active objects that take pointer events (interface elements a press would reach, objects
+    // with a collider), in scene order.
+    static std::vector<GameObject*> Targets(World& world);
 
     GameObject* pressed() const;
     GameObject* hovered() const;
