@@ -150,9 +150,18 @@ bool App::RunOneFrame() {
     if (!options_.headless) {
         adOverlay_->Draw(world_, engine::AdNetwork::Current());
         video_->Present();
+        ReportFirstPresent();
         delta_ = pacer_->Pace();
     }
     return !StopRequested();
+}
+
+// The startup figure of the benchmarks: from the start of the program to the first frame shown.
+void App::ReportFirstPresent() {
+    if (reportedFirstPresent_) return;
+    reportedFirstPresent_ = true;
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_);
+    engine::Log::Write("startup: first frame presented after " + std::to_string(ms.count()) + " ms");
 }
 
 bool App::StopRequested() const {

@@ -2,6 +2,7 @@
 // The lampfall program: the world with its scenes, the window or the offscreen target, sound,
 // events and pacing, and one function that runs exactly one frame, so that a browser build can
 // call it from its animation callback instead of a loop of ours.
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,7 @@ public:
 
 private:
     bool StopRequested() const;
+    void ReportFirstPresent();
     std::uint64_t FramesRun() const;
     int RunScript();
     void Suspend();
@@ -63,6 +65,8 @@ private:
     double delta_;
     bool quit_ = false;
     bool wasHidden_ = false;
+    bool reportedFirstPresent_ = false;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
 } // namespace lampfall
