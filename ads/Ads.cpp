@@ -1,50 +1,223 @@
 #include "ads/Ads.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "ads/AdsTimer.h"
 #include "audio/AudioManager.h"
 #include "core/Managers.h"
+#include "economy/PrefKeys.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/World.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/AdUnits.h"
 #include "ui/PopUp.h"
 #include "ui/UIManager.h"
 
 namespace lampfall {
 namespace {
-PopUp& PopUps() {
-    return *Managers::UI()->popUps;
+
+using engine::Log;
+
+// The controller outlives the game scene: an answer that arrives after the player has left it
+// (a rewarded load still under way on the way home) finds no pop-ups, and leaves them be.
+PopUp* PopUps() {
+    UIManager* ui = Managers::UI();
+    return ui ? ui->popUps.get() : nullptr;
 }
+
+void SetReturnLaterVisible(bool visible) {
+    if (PopUp* p = PopUps(); p && p->ReturnLater) p->ReturnLater->SetActive(visible);
+}
+
+void PleaseWait(bool wait) {
+    if (PopUp* p = PopUps()) p->PleaseWait(wait);
+}
+
+// Saturates rather than overflowing a store someone has edited to the brim.
+int AddCoins(int coins, int reward) {
+    return coins > std::numeric_limits<int>::max() - reward ? std::numeric_limits<int>::max()
+                                                            : coins + reward;
+}
+
 } // namespace
 
 engine::Ref<Ads> Ads::Instance;
+int Ads::ADCount = 0;
 
-// Shows nothing yet: there is no advertising network behind the controller so far.
-void Ads::DisplayInterstitial() {}
+float Ads::RetryDelay(int failures) {
+    return std::exp2(static_cast<float>(std::min(kMaxRetryDoublings, failures)));
+}
+
+void Ads::Awake() {
+    engine::World& w = world();
+    if (w.FindGameObjectsWithTag("Ads").size() > 1) {
+        w.Destroy(gameObject());
+        return;
+    }
+    w.DontDestroyOnLoad(gameObject());
+    Log::Write("DontDestroyOnLoad");
+    Instance = this;
+}
+
+void Ads::Start() {
+    engine::AdNetwork::Current().Initialize([] {});
+    RequestInterstitial();
+    RequestBanner();
+}
+
+void Ads::Update() {
+    i = ADCount;
+}
+
+// The adverts carry handlers bound to this controller: they go with it.
+void Ads::OnDestroy() {
+    interstitialAd.Drop();
+    rewardVideoAd.Drop();
+    bannerAd.Drop();
+}
+
+// ---------------------------------------------------------------- interstitial
+
+void Ads::RequestInterstitial() {
+    if (interstitialAd) interstitialAd->Destroy();
+    auto& ad =
+        interstitialAd.Replace(std::make_unique<engine::InterstitialAd>(engine::AdUnits::kInterstitial));
+    SubscribeInterstitial(ad);
+    ad.Load(engine::AdLoadRequest{});
+}
+
+void Ads::SubscribeInterstitial(engine::InterstitialAd& ad) {
+    ad.OnLoaded = [this] { InterstitialLoaded(); };
+    ad.OnFailedToLoad = [this](const engine::AdFailure&) { InterstitialFailedToLoad(); };
+    ad.OnOpening = [this] { InterstitialOpening(); };
+    ad.OnClosed = [this] { InterstitialClosed(); };
+}
+
+void Ads::InterstitialLoaded() {
+    Log::Write("Interstitial loaded");
+    interstitialRetryAttempt = 0;
+}
+
+// Retried later and later, on game time: a paused game does not keep asking.
+void Ads::InterstitialFailedToLoad() {
+    ++interstitialRetryAttempt;
+    interstitialShowing = false;
+    Invoke([this] { RequestInterstitial(); }, RetryDelay(interstitialRetryAttempt));
+}
+
+void Ads::InterstitialOpening() {
+    interstitialShowing = true;
+    timescale = world().time().timeScale;
+}
+
+// Replaces the advert from inside its own handler: the SDK runs handlers through a copy.
+void Ads::InterstitialClosed() {
+    interstitialShowing = false;
+    world().time().timeScale = timescale;
+    AdsTimer::Reset();
+    RequestInterstitial();
+}
+
+void Ads::DisplayInterstitial() {
+    if (!AdsTimer::Finished || !interstitialAd || !interstitialAd->IsLoaded()) return;
+    interstitialAd->Show();
+    Log::Write("Show interstitial");
+}
+
+// ---------------------------------------------------------------- banner
+
+void Ads::RequestBanner() {
+    if (bannerAd) return;
+    auto& banner = bannerAd.Replace(std::make_unique<engine::BannerAd>(
+        engine::AdUnits::kBanner, engine::BannerSize::FullWidth(), engine::BannerEdge::Top));
+    banner.Load(engine::AdLoadRequest{});
+}
+
+// ---------------------------------------------------------------- rewarded
 
 void Ads::RequestVideo() {
-    PopUps().PleaseWait(true);
-    engine::Log::Write("Revarded Ad Requested");
-    PopUps().ReturnLater->SetActive(false);
-    // No network to load from: the load fails at once, as a failed load reports it.
-    RewardedFailedToLoad();
+    auto& ad = rewardVideoAd.Replace(std::make_unique<engine::RewardedAd>(engine::AdUnits::kRewarded));
+    SubscribeRewarded(ad);
+    PleaseWait(true);
+    Log::Write("Revarded Ad Requested");
+    SetReturnLaterVisible(false);
+    ad.Load(engine::AdLoadRequest{});
+}
+
+void Ads::SubscribeRewarded(engine::RewardedAd& ad) {
+    ad.OnLoaded = [this] { RewardedLoaded(); };
+    ad.OnFailedToLoad = [this](const engine::AdFailure&) { RewardedFailedToLoad(); };
+    ad.OnOpening = [this] { RewardedOpening(); };
+    ad.OnFailedToShow = [this](const engine::AdFailure&) { RewardedFailedToShow(); };
+    // The game pays its own amount, whatever the network says the advert is worth.
+    ad.OnEarnedReward = [this](const engine::AdReward&) { RewardedEarned(); };
+    ad.OnClosed = [this] { RewardedClosed(); };
+}
+
+void Ads::DisplayRevardVideo() {
+    if (!rewardVideoAd || !rewardVideoAd->IsLoaded()) return;
+    Log::Write("Revarded Ad Showing");
+    rewardVideoAd->Show();
+}
+
+void Ads::StopWaiting() {
+    PleaseWait(false);
+    StopAllSequences();
+}
+
+void Ads::RewardedLoaded() {
+    Log::Write("Revarded Ad Loaded");
+    DisplayRevardVideo();
+    StopWaiting();
 }
 
 void Ads::RewardedFailedToLoad() {
-    engine::Log::Write("Revarded Ad Failed to load");
-    PopUps().PleaseWait(false);
-    StopAllSequences();
+    Log::Write("Revarded Ad Failed to load");
+    StopWaiting();
     Return();
 }
 
-void Ads::Return() {
-    StopAllSequences();
-    PopUps().ReturnLater->SetActive(false);
-    StartSequence(ShowReturnLater());
-    Managers::Audio()->PlayReturnLater();
+void Ads::RewardedOpening() {
+    Log::Write("Revarded Ad Opening");
+    StopWaiting();
+    timescale = world().time().timeScale;
 }
 
+void Ads::RewardedFailedToShow() {
+    Log::Write("Revarded Ad Failed to show");
+    StopWaiting();
+    Return();
+}
+
+void Ads::RewardedEarned() {
+    engine::Preferences& prefs = engine::Preferences::Current();
+    prefs.SetInt(prefkeys::Money.name, AddCoins(prefs.GetInt(prefkeys::Money.name), kReward));
+}
+
+void Ads::RewardedClosed() {
+    Log::Write("HandleRewardedAdClosed event received");
+    world().time().timeScale = timescale;
+}
+
+// ---------------------------------------------------------------- return later
+
+void Ads::Return() {
+    StopAllSequences();
+    SetReturnLaterVisible(false);
+    StartSequence(ShowReturnLater());
+    if (AudioManager* audio = Managers::Audio()) audio->PlayReturnLater();
+}
+
+// A second failure stops this and starts it afresh: the notice stays its full time.
 engine::Sequence Ads::ShowReturnLater() {
-    PopUps().ReturnLater->SetActive(true);
+    SetReturnLaterVisible(true);
     co_await engine::wait::RealSeconds(kReturnLaterSeconds);
-    PopUps().ReturnLater->SetActive(false);
+    SetReturnLaterVisible(false);
 }
 
 } // namespace lampfall

@@ -1,33 +1,68 @@
 #pragma once
+#include "ads/AdSlot.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Sequence.h"
+#include "platform/ads/BannerAd.h"
+#include "platform/ads/InterstitialAd.h"
+#include "platform/ads/RewardedAd.h"
 
 namespace lampfall {
 
-// The ad controller, as far as the game's screens need it now. There is no advertising network
-// behind it yet: no interstitial is ever on screen, so every way home goes straight on, and every
-// rewarded advert fails to load, which the more-money pop-up answers with its return-later notice.
-// The banner, the paced interstitial, the rewarded advert itself and the one surviving controller
-// arrive with the ads work.
+// The ad controller: a banner at the top for the whole run, one interstitial kept loaded for the
+// natural breaks (paced by AdsTimer), and a rewarded advert on the player's request that pays
+// 150 coins once watched. One per run, on the object tagged "Ads", kept across scene loads; other
+// parts reach it through Instance. Every handler runs on the main thread, between two frames.
 class Ads : public engine::ComponentOf<Ads> {
   public:
+    static constexpr int kReward = 150;
     static constexpr double kReturnLaterSeconds = 2;
+    static constexpr int kMaxRetryDoublings = 6; // retries level off at 64 s
 
     static engine::Ref<Ads> Instance;
-
+    static int ADCount;
+    int i = 0; // follows ADCount; nothing reads it
+    int interstitialRetryAttempt = 0;
+    AdSlot<engine::InterstitialAd> interstitialAd;
+    AdSlot<engine::RewardedAd> rewardVideoAd;
+    AdSlot<engine::BannerAd> bannerAd;
     bool interstitialShowing = false;
+    float timescale = 1;
 
-    void Awake() override { Instance = this; }
+    // Game seconds before the next load after this many failures in a row: 2, 4, ... 64.
+    static float RetryDelay(int failures);
 
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // At a natural break: shows the interstitial if the pacing allows and one is loaded.
     void DisplayInterstitial();
-    // The more-money pop-up's advert button.
+    // The more-money pop-up's advert button: loads a rewarded advert and shows it once loaded.
     void RequestVideo();
+    void DisplayRevardVideo();
     // Shows the return-later notice for a while, with its sound.
     void Return();
+    void RequestBanner();
+    void RequestInterstitial();
 
   private:
+    void SubscribeInterstitial(engine::InterstitialAd& ad);
+    void InterstitialLoaded();
+    void InterstitialFailedToLoad();
+    void InterstitialOpening();
+    void InterstitialClosed();
+
+    void SubscribeRewarded(engine::RewardedAd& ad);
+    void RewardedLoaded();
     void RewardedFailedToLoad();
+    void RewardedOpening();
+    void RewardedFailedToShow();
+    void RewardedEarned();
+    void RewardedClosed();
+
+    void StopWaiting();
     engine::Sequence ShowReturnLater();
 };
 

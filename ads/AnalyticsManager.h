@@ -1,10 +1,23 @@
 #pragma once
+#include <string>
+
+#include "platform/Analytics.h"
 #include "platform/Component.h"
 
 namespace lampfall {
 
-// The analytics wrapper's place in the registry. Forwarding user facts and transactions arrives
-// with the analytics work; nothing in the game calls it.
-class AnalyticsManager : public engine::ComponentOf<AnalyticsManager> {};
+// A thin wrapper over the analytics sink, published as Managers::Anal(). Each operation is one
+// forward; nothing in the game calls them, so nothing is recorded unless a caller is added.
+class AnalyticsManager : public engine::ComponentOf<AnalyticsManager> {
+  public:
+    using Gender = engine::Analytics::Gender;
+
+    void SendScoreAnalytic();
+    void SendUserAgeAnalytic(int birthYear);
+    void SendGenderAnalytic(Gender gender);
+    void SendUserIDAnalytic(std::string id);
+    void SendTransactionAnalytic(std::string productId, double amount, std::string currency,
+                                 std::string receiptPurchaseData, std::string signature);
+};
 
 } // namespace lampfall

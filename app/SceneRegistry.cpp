@@ -1,5 +1,7 @@
 #include "app/SceneRegistry.h"
 
+#include "ads/Ads.h"
+#include "ads/AdsTimer.h"
 #include "app/StateDump.h"
 #include "core/GameSnapshot.h"
 #include "platform/World.h"
@@ -76,6 +78,20 @@ void WriteUI(Json& state) {
                         .Set("shop", Json::Object().Set("butCount", s.butCount).Set("price", s.price)));
 }
 
+// The advert controller of the run: null until one has started.
+void WriteAds(Json& state) {
+    const Ads* ads = Ads::Instance.get();
+    if (!ads) {
+        state.Set("ads", Json());
+        return;
+    }
+    state.Set("ads", Json::Object()
+                         .Set("interstitialShowing", ads->interstitialShowing)
+                         .Set("timerFinished", AdsTimer::Finished)
+                         .Set("interstitialRetryAttempt", ads->interstitialRetryAttempt)
+                         .Set("rewardedLoaded", ads->rewardVideoAd && ads->rewardVideoAd->IsLoaded()));
+}
+
 } // namespace
 
 void RegisterScenes(engine::World& world, StateDump& dump) {
@@ -84,6 +100,7 @@ void RegisterScenes(engine::World& world, StateDump& dump) {
     dump.AddSection(WriteGame);
     dump.AddSection(WriteLight);
     dump.AddSection(WriteUI);
+    dump.AddSection(WriteAds);
 }
 
 bool HasScene(const engine::World& world, int buildIndex) { return world.HasScene(buildIndex); }

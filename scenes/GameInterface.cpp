@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads/Ads.h"
+#include "ads/AdsTimer.h"
 #include "assets/ArtLibrary.h"
 #include "audio/AudioManager.h"
 #include "core/Levels.h"
@@ -687,10 +688,13 @@ GamePopUps GameInterface::BuildPopUps(World& w, Node& canvas, GameObject& regist
     StatsPopUp(w, root.node(), c);
     ControlsPopUp(w, root.node(), c);
 
-    // The advert controller the more-money pop-up asks; see Ads.
+    // The advert controller and its pacing, kept for the whole run: a later load's copies go.
     GameObject& ads = w.CreateObject("Ads");
     ads.tag = "Ads";
     ads.AddComponent<Ads>();
+    GameObject& pacing = w.CreateObject("Timer");
+    pacing.tag = "Timer";
+    pacing.AddComponent<AdsTimer>();
     return out;
 }
 

@@ -78,6 +78,12 @@ TEST(Program, ScriptedRunPressesTheButtonAndChecksTheState) {
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
+TEST(Program, ScriptedRunWatchesARewardedAdvertForItsCoins) {
+    const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--seed", "1", "--ad-mode", "watch",
+                                     "--script", Script("rewarded-advert.txt")});
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 TEST(Program, FailedExpectationNamesTheLineAndExitsOne) {
     const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--script", Script("failing-expect.txt")});
     EXPECT_EQ(run.status, 1);

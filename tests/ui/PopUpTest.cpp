@@ -3,6 +3,7 @@
 
 #include "ads/Ads.h"
 #include "assets/SoundLibrary.h"
+#include "platform/ads/AdNetworkDouble.h"
 
 using namespace lampfall;
 using namespace lampfalltest;
@@ -236,7 +237,11 @@ TEST(WaitingNotice, WithNoAdvertToLoadTheButtonShowsTheReturnLaterNoticeForTwoSe
     g.Click("moreCoinsButton");
     g.Wait(1.1);
     g.world.recorder().ClearRecord();
+    // A network that has no advert to give this time.
+    auto& network = engine::AdNetwork::Install(std::make_unique<engine::AdNetworkDouble>());
     g.Click("AdsButton");
+    ASSERT_TRUE(network.FailLoad(engine::AdKind::Rewarded));
+    network.DeliverEvents();
     PopUp& p = g.popUps();
     EXPECT_TRUE(p.ReturnLater->activeSelf());
     EXPECT_TRUE(p.AdsButton->activeSelf());
@@ -247,6 +252,7 @@ TEST(WaitingNotice, WithNoAdvertToLoadTheButtonShowsTheReturnLaterNoticeForTwoSe
     g.Wait(0.1);
     EXPECT_FALSE(p.ReturnLater->activeSelf());
     EXPECT_EQ(g.Stored(prefkeys::Money), 0) << "no reward";
+    engine::AdNetwork::SetCurrent(nullptr);
 }
 
 TEST(PauseForBackground, PausesAGameUnderWayWithNoPopUpOpen) {
