@@ -15,6 +15,7 @@
 #include "economy/PrefKeys.h"
 #include "light/LampResque.h"
 #include "platform/Log.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/Node.h"
 #include "platform/PointerEvents.h"
 #include "platform/Preferences.h"
@@ -305,6 +306,7 @@ Autoplay::Autoplay(engine::World& world, AutoplaySettings settings)
 
 void Autoplay::Act() {
     if (world_.time().realTime < nextAction_) return;
+    if (CloseAdvert()) return;
     if (world_.activeScene() != kGameScene) {
         NoteMoment(Moment::Menu);
         PressPlay();
@@ -329,6 +331,15 @@ void Autoplay::Act() {
     const GameManager* game = Managers::Game();
     TetrisShape* piece = game ? game->currentShape.get() : nullptr;
     if (snapshot.isGameActive && piece && snapshot.piece) Steer(snapshot, *piece);
+}
+
+// An advert covers the game: watch it to the end, as a player after the reward does, then close it
+// with the back key.
+bool Autoplay::CloseAdvert() {
+    const engine::AdNetwork::ShownAdvert* advert = engine::AdNetwork::Current().shown();
+    if (!advert) return false;
+    if (advert->watched()) Press(Key::Escape);
+    return true;
 }
 
 void Autoplay::Acted() {

@@ -162,6 +162,7 @@ class Autoplay {
   private:
     enum class Moment { Menu, Play, GameOver, PopUp };
 
+    bool CloseAdvert();
     void Acted();
     bool Chance(double probability);
     void NoteMoment(Moment moment);

@@ -270,6 +270,15 @@ std::size_t World::objectCount() const {
         std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->alive(); }));
 }
 
+std::size_t World::sceneObjectCount() const {
+    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) {
+        if (!o->alive()) return false;
+        const Node* root = &o->node_;
+        while (root->parent_) root = root->parent_;
+        return !root->gameObject().persistent_;
+    }));
+}
+
 void World::RefreshOrder() {
     if (!orderDirty_ || walking_) return;
     order_.clear();

@@ -99,6 +99,7 @@ public:
     }
     const std::vector<Node*>& roots() const { return roots_; }
     std::size_t objectCount() const; // live objects of the scene and the persistent ones
+    std::size_t sceneObjectCount() const; // without the objects that persist across loads
 
     // --- scenes ---
     void RegisterScene(int buildIndex, SceneBuilder build);

@@ -47,6 +47,7 @@ TEST(SceneLoad, HappensAtTheEndOfTheFrameAndKeepsPersistentObjects) {
     EXPECT_NE(world.Find("second"), nullptr);
     EXPECT_EQ(world.activeScene(), 1);
     EXPECT_EQ(world.objectCount(), 2u);
+    EXPECT_EQ(world.sceneObjectCount(), 1u) << "the keeper belongs to no scene";
 }
 
 TEST(SceneLoad, ReloadingASceneBuildsFreshObjects) {

@@ -102,7 +102,8 @@ void GameInvariants::CheckSceneLoad(engine::World& world, std::vector<std::strin
     if (!loaded) return;
     ++(scene == lampfall::kGameScene ? figures_.gameScenesLoaded : figures_.otherScenesLoaded);
     wasOver_ = false;
-    const std::size_t count = world.objectCount();
+    // Objects that persist across loads (the advert controller and its timer) belong to no scene.
+    const std::size_t count = world.sceneObjectCount();
     const auto [first, isFirst] = loadCounts_.try_emplace(scene, count);
     if (!isFirst && first->second != count)
         broken.push_back("scene " + std::to_string(scene) + " loaded with " + std::to_string(count) +
