@@ -10,11 +10,6 @@ using namespace lampfalltest;
 
 namespace {
 
-// Frames from the one in which a real-time tween of `seconds` starts to the one in which it ends.
-int FramesOf(double seconds) {
-    return static_cast<int>(std::ceil(seconds * kFramesPerSecond)) - 1;
-}
-
 // A game whose falling piece is an I stood upright in column 0, over `rows` full rows but for it.
 struct ClearingGame : UiGame {
     explicit ClearingGame(int rows) : UiGame([] { engine::Preferences::Current().SetInt("Lamps", 5); }) {

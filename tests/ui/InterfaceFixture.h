@@ -3,6 +3,7 @@
 // buttons by their object names, on a 1080 x 1920 screen so that canvas and screen units agree.
 #include "tests/core/GameFixture.h"
 
+#include <cmath>
 #include <string>
 
 #include "audio/AudioManager.h"
@@ -19,6 +20,9 @@
 #include "ui/UIManager.h"
 
 namespace lampfalltest {
+
+// Frames from the one in which a real-time tween of `seconds` starts to the one in which it ends.
+inline int FramesOf(double seconds) { return static_cast<int>(std::ceil(seconds * kFramesPerSecond)) - 1; }
 
 struct UiGame : Game {
     explicit UiGame(const std::function<void()>& beforeLoad = {}) : Game({}, 1, beforeLoad) {

@@ -12,11 +12,6 @@ namespace {
 
 constexpr int kSecond = kFramesPerSecond;
 
-// Frames from the one in which a real-time tween of `seconds` starts to the one in which it ends.
-int FramesOf(double seconds) {
-    return static_cast<int>(std::ceil(seconds * kFramesPerSecond)) - 1;
-}
-
 struct PlayingGame : UiGame {
     PlayingGame() { StartPlay(); }
 
