@@ -147,6 +147,7 @@ bool App::RunOneFrame() {
     }
     if (autoplay_) autoplay_->Act();
     adverts_->RunFrame(options_.headless ? options_.frameSeconds : delta_);
+    CheckpointAtQuietMoments();
     if (!options_.headless) {
         adOverlay_->Draw(world_, engine::AdNetwork::Current());
         video_->Present();
@@ -154,6 +155,16 @@ bool App::RunOneFrame() {
         delta_ = pacer_->Pace();
     }
     return !StopRequested();
+}
+
+// The store's checkpoint can take some milliseconds, so it runs when nobody is playing: when the
+// game stops its time (a pause, a pop-up, the game over) and when a scene has just been loaded.
+void App::CheckpointAtQuietMoments() {
+    const bool stopped = world_.time().timeScale == 0;
+    const int scene = world_.activeScene();
+    if ((stopped && !wasStopped_) || scene != lastScene_) engine::Preferences::Current().Checkpoint();
+    wasStopped_ = stopped;
+    lastScene_ = scene;
 }
 
 // The startup figure of the benchmarks: from the start of the program to the first frame shown.

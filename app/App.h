@@ -46,6 +46,7 @@ public:
 private:
     bool StopRequested() const;
     void ReportFirstPresent();
+    void CheckpointAtQuietMoments();
     std::uint64_t FramesRun() const;
     int RunScript();
     void Suspend();
@@ -66,6 +67,8 @@ private:
     bool quit_ = false;
     bool wasHidden_ = false;
     bool reportedFirstPresent_ = false;
+    bool wasStopped_ = false;
+    int lastScene_ = -1;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
