@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
+#include "platform/ads/AdLayout.h"
 #include "platform/ads/AdPresenter.h"
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/sdl/SdlAdOverlay.h"
@@ -146,6 +147,7 @@ bool App::RunOneFrame() {
         wasHidden_ = false;
     }
     if (autoplay_) autoplay_->Act();
+    LeaveRoomForTheBanner();
     adverts_->RunFrame(options_.headless ? options_.frameSeconds : delta_);
     CheckpointAtQuietMoments();
     if (!options_.headless) {
@@ -155,6 +157,18 @@ bool App::RunOneFrame() {
         delta_ = pacer_->Pace();
     }
     return !StopRequested();
+}
+
+// A banner across the top of the screen is not the game's: the game is laid out below it, as on a
+// phone. A full-screen advert takes the whole screen, its controls included.
+void App::LeaveRoomForTheBanner() {
+    const engine::PixelSize size = video_->drawableSize();
+    const engine::AdNetwork& network = engine::AdNetwork::Current();
+    int inset = 0;
+    if (const auto banner = network.banner(); banner && !network.covering() && banner->edge == engine::BannerEdge::Top)
+        inset = static_cast<int>(engine::AdLayout::Banner(banner->size, banner->edge, size.width, size.height).height);
+    renderer_->SetTopInset(inset);
+    world_.input().SetScreenSize(size.width, size.height - inset);
 }
 
 // The store's checkpoint can take some milliseconds, so it runs when nobody is playing: when the

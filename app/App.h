@@ -47,6 +47,7 @@ private:
     bool StopRequested() const;
     void ReportFirstPresent();
     void CheckpointAtQuietMoments();
+    void LeaveRoomForTheBanner();
     std::uint64_t FramesRun() const;
     int RunScript();
     void Suspend();

@@ -35,17 +35,17 @@ float Relative(float v, float drawnIn) {
 struct ElementToScreen {
     Vector2 origin, ex, ey;
     float scale;
-    int width, height;
+    int width, height, top;
 
-    ElementToScreen(const GameObject& element, int w, int h)
-        : scale(CanvasLayout::Scale(w, h)), width(w), height(h) {
+    ElementToScreen(const GameObject& element, int w, int h, int t)
+        : scale(CanvasLayout::Scale(w, h)), width(w), height(h), top(t) {
         origin = CanvasLayout::ToCanvas(element, {0, 0});
         ex = CanvasLayout::ToCanvas(element, {1, 0}) - origin;
         ey = CanvasLayout::ToCanvas(element, {0, 1}) - origin;
     }
     SDL_FPoint operator()(Vector2 p) const {
         const Vector2 c = origin + ex * p.x + ey * p.y;
-        return {width / 2.0f + c.x * scale, height - (height / 2.0f + c.y * scale)};
+        return {width / 2.0f + c.x * scale, top + height - (height / 2.0f + c.y * scale)};
     }
 };
 
@@ -54,9 +54,10 @@ struct ElementToScreen {
 SdlCanvasPainter::SdlCanvasPainter(SDL_Renderer* renderer, SdlTextureBank& bank, SdlTextCache& text)
     : renderer_(renderer), bank_(bank), text_(text) {}
 
-void SdlCanvasPainter::Begin(int w, int h) {
+void SdlCanvasPainter::Begin(int w, int h, int top) {
     width_ = w;
     height_ = h;
+    top_ = top;
     vertices_.clear();
     indices_.clear();
     batches_.clear();
@@ -137,7 +138,7 @@ void SdlCanvasPainter::AddSlider(UISlider& slider) {
 void SdlCanvasPainter::Emit(const GameObject& element, SDL_Texture* texture, Color multiply,
                             const Color* drawnIn) {
     if (mesh_.indices.empty()) return;
-    const ElementToScreen toScreen(element, width_, height_);
+    const ElementToScreen toScreen(element, width_, height_, top_);
     const int firstVertex = static_cast<int>(vertices_.size()),
               firstIndex = static_cast<int>(indices_.size());
     for (const UIVertex& v : mesh_.vertices) {

@@ -31,7 +31,8 @@ public:
 
     SdlCanvasPainter(SDL_Renderer* renderer, SdlTextureBank& bank, SdlTextCache& text);
 
-    void Begin(int screenWidth, int screenHeight);
+    // The game area: screenWidth x screenHeight pixels, `top` pixels below the top of the screen.
+    void Begin(int screenWidth, int screenHeight, int top = 0);
     // One canvas, its elements in scene order; canvases are added bottom first.
     void Add(std::span<const Element> elements, const Tints& tints);
     // Everything added since Begin, as it will be drawn.
@@ -52,7 +53,7 @@ private:
     SDL_Renderer* renderer_;
     SdlTextureBank& bank_;
     SdlTextCache& text_;
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0, top_ = 0;
     UIMesh mesh_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_; // relative to their batch's first vertex

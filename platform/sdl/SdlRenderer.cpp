@@ -117,7 +117,10 @@ struct SdlRenderer::Impl {
     SdlCanvasPainter canvasPainter;
     SdlWorldLayerStats layerStats;
     SdlRendererStats stats;
-    int width = 0, height = 0;
+    // The game area is width x height pixels at the bottom of the screen, `top` pixels below its top
+    // edge (where a banner may stand); the screen itself is screenHeight pixels high.
+    int width = 0, height = 0, top = 0, screenHeight = 0;
+    int topInset = 0;
 
     std::unordered_map<std::type_index, Role> roles;
     std::vector<Camera*> cameras;
@@ -228,10 +231,10 @@ void SdlRenderer::Impl::BuildTints() {
 SdlCameraView SdlRenderer::Impl::ViewOf(const Camera& camera) const {
     const Rect r = camera.PixelRect(width, height);
     const int x0 = static_cast<int>(std::lround(r.x)), x1 = static_cast<int>(std::lround(r.x + r.width));
-    const int top = height - static_cast<int>(std::lround(r.y + r.height));
-    const int bottom = height - static_cast<int>(std::lround(r.y));
-    SDL_Rect viewport{x0, top, x1 - x0, bottom - top};
-    const SDL_Rect screen{0, 0, width, height};
+    const int viewTop = screenHeight - static_cast<int>(std::lround(r.y + r.height));
+    const int viewBottom = screenHeight - static_cast<int>(std::lround(r.y));
+    SDL_Rect viewport{x0, viewTop, x1 - x0, viewBottom - viewTop};
+    const SDL_Rect screen{0, top, width, height};
     SDL_IntersectRect(&viewport, &screen, &viewport);
     const Vector3 position = camera.node().position();
     SdlCameraView view{.viewport = viewport,
@@ -246,6 +249,7 @@ SdlCameraView SdlRenderer::Impl::ViewOf(const Camera& camera) const {
                     .Add(camera.orthographicSize)
                     .Add(width)
                     .Add(height)
+                    .Add(top)
                     .value();
     return view;
 }
@@ -256,7 +260,7 @@ void SdlRenderer::Impl::BuildItems(CameraDraw& draw) {
     const Rect r = camera.PixelRect(width, height);
     const Vector3 at = camera.node().position();
     const CameraMap map{
-        r.x + r.width / 2, r.y + r.height / 2, camera.PixelsPerUnit(width, height), at.x, at.y, height};
+        r.x + r.width / 2, r.y + r.height / 2, camera.PixelsPerUnit(width, height), at.x, at.y, screenHeight};
     std::vector<SdlWorldItem>& spriteItems = draw.sprites;
     std::vector<SdlWorldItem>& glowItems = draw.glows;
     spriteItems.clear();
@@ -308,7 +312,7 @@ bool SdlRenderer::Impl::CamerasCoverScreen() const {
     for (const Camera* c : cameras) {
         if (!c->clearToColor) continue;
         const SdlCameraView v = ViewOf(*c);
-        if (v.viewport.x <= 0 && v.viewport.y <= 0 && v.viewport.w >= width && v.viewport.h >= height)
+        if (v.viewport.x <= 0 && v.viewport.y <= top && v.viewport.w >= width && v.viewport.h >= height)
             return true;
     }
     return false;
@@ -330,7 +334,7 @@ void SdlRenderer::Impl::BuildCameraDraws() {
 // Everything that decides the frame's pixels.
 std::uint64_t SdlRenderer::Impl::Signature() const {
     Hash h;
-    h.Add(width).Add(height).Add(text.texturesMade()).Add(stats.deviceReloads).Add(canvasPainter.Signature());
+    h.Add(width).Add(height).Add(top).Add(text.texturesMade()).Add(stats.deviceReloads).Add(canvasPainter.Signature());
     for (std::size_t i = 0; i < drawCount; ++i) {
         const CameraDraw& d = draws[i];
         h.Add(KeyOf(d.camera->handle())).Add(d.view.look).Add(d.view.clear).Add(d.sprites.size());
@@ -352,13 +356,15 @@ void SdlRenderer::Impl::DrawCamera(CameraDraw& draw) {
     if (!entry.layer)
         entry.layer = std::make_unique<SdlWorldLayer>(painter, settings.settleFrames, layerStats);
     entry.seen = true;
-    entry.layer->Draw(draw.view, draw.sprites, draw.glows, width, height);
+    entry.layer->Draw(draw.view, draw.sprites, draw.glows, width, screenHeight);
 }
 
 void SdlRenderer::Impl::Frame(World& world) {
     const PixelSize size = video.drawableSize();
     width = size.width;
-    height = size.height;
+    screenHeight = size.height;
+    top = std::clamp(topInset, 0, std::max(screenHeight - 1, 0));
+    height = screenHeight - top;
     if (width <= 0 || height <= 0) return;
     bank.Trim();
     SDL_Surface* softwareScreen = video.softwareScreen();
@@ -366,7 +372,7 @@ void SdlRenderer::Impl::Frame(World& world) {
     text.BeginFrame(CanvasLayout::Scale(width, height));
     Gather(world);
     BuildCameraDraws();
-    canvasPainter.Begin(width, height);
+    canvasPainter.Begin(width, height, top);
     for (const CanvasEntry& c : canvases)
         canvasPainter.Add(c.elements, tints);
 
@@ -383,7 +389,7 @@ void SdlRenderer::Impl::Frame(World& world) {
 
     // Where no camera clears, the screen shows bars, not the last frame.
     if (!CamerasCoverScreen()) {
-        const SDL_Rect screen{0, 0, width, height};
+        const SDL_Rect screen{0, 0, width, screenHeight};
         painter.Clip(screen);
         painter.Fill(screen, {0, 0, 0, 255});
     }
@@ -450,6 +456,8 @@ void SdlRenderer::Render(World& world) {
     }
     impl_->Frame(world);
 }
+
+void SdlRenderer::SetTopInset(int pixels) { impl_->topInset = pixels; }
 
 SdlRendererStats SdlRenderer::stats() const {
     SdlRendererStats s = impl_->stats;

@@ -60,6 +60,9 @@ public:
     // Whoever draws on the screen outside this renderer calls this, so the next frame is drawn
     // in full even if the world did not change.
     void RedrawNextFrame();
+    // The top `pixels` of the screen are not the game's (a banner stands there): the world and the
+    // interface are laid out in the rest, as the input's screen size must then be.
+    void SetTopInset(int pixels);
 
     SdlRendererStats stats() const;
 

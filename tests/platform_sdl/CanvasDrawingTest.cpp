@@ -176,3 +176,17 @@ TEST_F(CanvasDrawing, TextIsMeasuredWithTheFontAtItsDrawnSize) {
 }
 
 } // namespace
+
+// A banner across the top of the screen is not the game's: with a top inset the camera and the
+// interface are laid out in the rest of the screen, which the input must then report as its size.
+TEST_F(CanvasDrawing, ATopInsetLaysTheGameOutBelowIt) {
+    screen.world.ForEachComponent<Camera>([](Camera& c) { c.backgroundColor = {0, 0, 1, 1}; });
+    AddImage("top edge", {0, 960 - 20}, {1080, 40}, Color::White()); // the canvas's top strip
+    screen.renderer->SetTopInset(96);
+    screen.Frames();
+    // 864 pixels of game: the canvas scales by 0.45 and is centred in them.
+    EXPECT_NE(screen.At(270, 10), (Rgb{255, 255, 255})) << "nothing of the game under the inset";
+    EXPECT_NE(screen.At(270, 10), (Rgb{0, 0, 255})) << "not even the camera's background";
+    EXPECT_EQ(screen.At(270, 96 + 4), (Rgb{255, 255, 255})) << "the canvas's top edge just below the inset";
+    EXPECT_EQ(screen.At(10, 600), (Rgb{0, 0, 255})) << "the camera fills the game area";
+}
