@@ -93,6 +93,10 @@ void Build(World& w) {
 
 } // namespace
 
-void RegisterStartScene(World& world) { world.RegisterScene(0, Build); }
+// It stands for the menu too, so that going home from a game leads somewhere until the menu exists.
+void RegisterStartScene(World& world) {
+    world.RegisterScene(kIntroScene, Build);
+    world.RegisterScene(kMenuScene, Build);
+}
 
 } // namespace lampfall

@@ -84,6 +84,12 @@ TEST(Program, ScriptedRunWatchesARewardedAdvertForItsCoins) {
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
+TEST(Program, HomeFromAGameAndBackIntoANewOne) {
+    const ProgramRun run =
+        Lampfall({"--headless", "--prefs", ":memory:", "--seed", "2", "--script", Script("home-and-back.txt")});
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
 TEST(Program, FailedExpectationNamesTheLineAndExitsOne) {
     const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--script", Script("failing-expect.txt")});
     EXPECT_EQ(run.status, 1);
