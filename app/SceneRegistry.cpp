@@ -6,6 +6,7 @@
 #include "core/GameSnapshot.h"
 #include "platform/World.h"
 #include "scenes/GameScene.h"
+#include "scenes/IntroScene.h"
 #include "scenes/StartScene.h"
 #include "ui/UISnapshot.h"
 
@@ -95,6 +96,7 @@ void WriteAds(Json& state) {
 } // namespace
 
 void RegisterScenes(engine::World& world, StateDump& dump) {
+    RegisterIntroScene(world);
     RegisterStartScene(world);
     RegisterGameScene(world);
     dump.AddSection(WriteGame);

@@ -74,19 +74,20 @@ std::string TempFile(const char* name) {
 } // namespace
 
 TEST(Program, ScriptedRunPressesTheButtonAndChecksTheState) {
-    const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--seed", "1", "--script", Script("play-button.txt")});
+    const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--seed", "1", "--scene", "1",
+                                     "--script", Script("play-button.txt")});
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
 TEST(Program, ScriptedRunWatchesARewardedAdvertForItsCoins) {
-    const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--seed", "1", "--ad-mode", "watch",
-                                     "--script", Script("rewarded-advert.txt")});
+    const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--seed", "1", "--scene", "1",
+                                     "--ad-mode", "watch", "--script", Script("rewarded-advert.txt")});
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
 TEST(Program, HomeFromAGameAndBackIntoANewOne) {
-    const ProgramRun run =
-        Lampfall({"--headless", "--prefs", ":memory:", "--seed", "2", "--script", Script("home-and-back.txt")});
+    const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--seed", "2", "--scene", "1",
+                                     "--script", Script("home-and-back.txt")});
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
@@ -116,7 +117,8 @@ TEST(Program, DumpWritesTheStateAsJson) {
 
 TEST(Program, HeadlessScreenshotShowsTheGlowOfALamp) {
     const std::string png = TempFile("start.png");
-    const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--frames", "2", "--screenshot", png});
+    const ProgramRun run =
+        Lampfall({"--headless", "--prefs", ":memory:", "--scene", "1", "--frames", "2", "--screenshot", png});
     ASSERT_EQ(run.status, 0) << run.err;
     int w = 0, h = 0, n = 0;
     unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &n, 4);
