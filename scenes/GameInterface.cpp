@@ -18,6 +18,7 @@
 #include "economy/ShopButtons.h"
 #include "economy/StatsUI.h"
 #include "light/LampResque.h"
+#include "menus/DropShadow.h"
 #include "platform/Canvas.h"
 #include "platform/FadeMask.h"
 #include "platform/GameObject.h"
@@ -116,6 +117,13 @@ UIText& Text(World& w, Node& parent, const std::string& name, std::string text, 
     label.alignment = style.align;
     label.bold = style.bold;
     return label;
+}
+
+// Pop-up headings stand off their cards on a soft shadow.
+void Shadowed(UIText& heading) {
+    auto& shadow = heading.gameObject().AddComponent<lampfall::DropShadow>();
+    shadow.shadowColor = {0, 0, 0, 0.6f};
+    shadow.shadowDistance = {5, -7};
 }
 
 UIButton& Button(World& w, Node& parent, const std::string& name, Vector2 at, Vector2 size) {
@@ -333,7 +341,8 @@ void PausePopUp(World& w, Node& root, const Wiring& c) {
     p.pausePopUpPanel = *f.shade;
     Node& card = *f.card;
     p.pausePopUpCircles = Emblem(w, card, "pausePopUpCircles", {0, 300}, Art::Pause).GetComponent<UIRect>();
-    Text(w, card, "pauseTitle", "PAUSED", {0, 120}, 600, {.size = 84, .colour = kLamp, .bold = true});
+    Shadowed(
+        Text(w, card, "pauseTitle", "PAUSED", {0, 120}, 600, {.size = 84, .colour = kLamp, .bold = true}));
 
     GameObject& buttons = Element(w, card, "pausePopUpButtons", {0, -200}, {740, 460});
     p.pausePopUpButtons = buttons.GetComponent<UIRect>();
@@ -424,7 +433,8 @@ void ShopPopUp(World& w, Node& root, const Wiring& c, const GameInterfaceSetting
     GameObject& objects = Element(w, card, "shopPopUpObjects", {0, -120}, {760, 880});
     p.shopPopUpObjects = objects.GetComponent<UIRect>();
     Node& o = objects.node();
-    Text(w, o, "shopTitle", "LAMP SHOP", {0, 330}, 700, {.size = 72, .colour = kLamp, .bold = true});
+    Shadowed(
+        Text(w, o, "shopTitle", "LAMP SHOP", {0, 330}, 700, {.size = 72, .colour = kLamp, .bold = true}));
     Text(w, o, "shopHint", "A lamp saves a failing light.", {0, 262}, 700, {.size = 34, .colour = kCaption});
     ShopChoice(w, o, c, s);
 

@@ -3,6 +3,7 @@
 #include "assets/ArtLibrary.h"
 #include "assets/SoundLibrary.h"
 #include "core/SceneIndex.h"
+#include "menus/QuillexAnimation.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -86,17 +87,20 @@ void Build(World& w) {
 
     GameObject& canvas = w.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
-    Label(w, canvas.node(), "title", "Lampfall", {0, 520, 0}, 120).GetComponent<UIText>()->color = kLamp;
+    UIText& title = *Label(w, canvas.node(), "title", "Lampfall", {0, 520, 0}, 120).GetComponent<UIText>();
+    title.color = kLamp;
+    auto& failing = title.gameObject().AddComponent<QuillexAnimation>();
+    failing.LightColor = kLamp;
+    failing.OffColor = {0.36f, 0.27f, 0.15f, 1};
+    failing.AnimationText = title;
+    failing.type = AnimationType::Text;
     Label(w, canvas.node(), "subtitle", "every block is a lamp", {0, 400, 0}, 48);
     PlayButton(w, canvas.node());
 }
 
 } // namespace
 
-// It stands for the menu too, so that going home from a game leads somewhere until the menu exists.
-void RegisterStartScene(World& world) {
-    world.RegisterScene(kIntroScene, Build);
-    world.RegisterScene(kMenuScene, Build);
-}
+// It stands for the menu until the menu exists, so that the intro and going home lead somewhere.
+void RegisterStartScene(World& world) { world.RegisterScene(kMenuScene, Build); }
 
 } // namespace lampfall
