@@ -20,23 +20,11 @@ constexpr Vector3 kZero{0, 0, 0};
 constexpr Vector3 kOne{1, 1, 1};
 
 void ScaleTo(const Ref<engine::UIRect>& rect, Vector3 to, float seconds, Ease ease) {
-    Ref<engine::UIRect> r = rect;
-    engine::World::Current()
-        .tweens()
-        .To<Vector3>(
-            *r, [r] { return r->node().localScale; }, [r](Vector3 s) { r->node().localScale = s; }, to,
-            seconds)
-        .SetEase(ease);
+    engine::tween::LocalScale(rect->node(), to, seconds).SetEase(ease);
 }
 
 void MoveTo(const Ref<engine::UIRect>& rect, Vector3 to, float seconds, Ease ease) {
-    Ref<engine::UIRect> r = rect;
-    engine::World::Current()
-        .tweens()
-        .To<Vector3>(
-            *r, [r] { return r->node().localPosition; }, [r](Vector3 p) { r->node().localPosition = p; }, to,
-            seconds)
-        .SetEase(ease);
+    engine::tween::LocalPosition(rect->node(), to, seconds).SetEase(ease);
 }
 
 void FadeTo(engine::UIGraphic& graphic, float alpha, float seconds, Ease ease) {
@@ -49,13 +37,7 @@ void FadeTo(engine::UIGraphic& graphic, float alpha, float seconds, Ease ease) {
 }
 
 void ScaleGraphicTo(engine::UIGraphic& graphic, Vector3 to, float seconds, Ease ease) {
-    Ref<engine::UIGraphic> g = graphic;
-    engine::World::Current()
-        .tweens()
-        .To<Vector3>(
-            *g, [g] { return g->node().localScale; }, [g](Vector3 s) { g->node().localScale = s; }, to,
-            seconds)
-        .SetEase(ease);
+    engine::tween::LocalScale(graphic.node(), to, seconds).SetEase(ease);
 }
 
 } // namespace

@@ -107,4 +107,14 @@ private:
     std::vector<std::unique_ptr<Tween>> running_;
 };
 
+class Node;
+
+// The tweens most animations are made of, bound to the node's object. Game time unless the caller
+// makes them real-time.
+namespace tween {
+Tween& LocalPosition(Node& node, Vector3 to, float duration);
+Tween& LocalScale(Node& node, Vector3 to, float duration);
+Tween& LocalY(Node& node, float to, float duration);
+} // namespace tween
+
 } // namespace engine

@@ -20,24 +20,11 @@ engine::Tweens& Tweens() {
 } // namespace
 
 Tween& MoveY(GameObject& object, float to, float duration, Ease ease) {
-    const Ref<GameObject> moved = object;
-    return Tweens()
-        .To<float>(
-            object, [moved] { return moved->node().localPosition.y; },
-            [moved](float y) { moved->node().localPosition.y = y; }, to, duration)
-        .SetEase(ease)
-        .SetRealTime();
+    return engine::tween::LocalY(object.node(), to, duration).SetEase(ease).SetRealTime();
 }
 
 Tween& Scale(GameObject& object, float to, float duration, Ease ease) {
-    const Ref<GameObject> scaled = object;
-    return Tweens()
-        .To<engine::Vector3>(
-            object, [scaled] { return scaled->node().localScale; },
-            [scaled](engine::Vector3 s) { scaled->node().localScale = s; }, engine::Vector3{to, to, to},
-            duration)
-        .SetEase(ease)
-        .SetRealTime();
+    return engine::tween::LocalScale(object.node(), {to, to, to}, duration).SetEase(ease).SetRealTime();
 }
 
 Tween& Value(const engine::Object& target, float from, float to, float duration, Ease ease,

@@ -125,3 +125,17 @@ TEST_F(TweenTest, ColourPositionAndCameraSize) {
     EXPECT_EQ(sprite.color, (Color{0, 0, 1, 0}));
     EXPECT_FLOAT_EQ(cam.orthographicSize, 10.55f);
 }
+
+TEST_F(TweenTest, NodeShortcutsMoveAndScaleTheirNodeAndEndWithIt) {
+    tween::LocalPosition(target.node(), {2, 4, 0}, 0.5f).SetEase(Ease::Linear);
+    tween::LocalScale(target.node(), {3, 3, 3}, 0.5f).SetRealTime();
+    world.time().timeScale = 0;
+    run.Step(30);
+    EXPECT_EQ(target.node().localPosition, (Vector3{0, 0, 0})) << "game time stands still";
+    EXPECT_EQ(target.node().localScale, (Vector3{3, 3, 3})) << "real time goes on";
+    world.time().timeScale = 1;
+    tween::LocalY(target.node(), -1, 1);
+    world.Destroy(target);
+    run.Step(60);
+    EXPECT_EQ(world.tweens().count(), 0u);
+}
