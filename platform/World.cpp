@@ -173,10 +173,9 @@ void World::SleepTree(GameObject& o) {
         }
         StopSequences(c);
     }
-    for (std::size_t i = 0; i < o.node_.children_.size(); ++i) {
-        GameObject& child = o.node_.children_[i]->gameObject();
-        if (child.active_) SleepTree(child);
-    }
+    // Every child, not only the active ones: an OnDisable above may have just deactivated a child
+    // whose own components are still on. A child that was inactive before has nothing on.
+    for (std::size_t i = 0; i < o.node_.children_.size(); ++i) SleepTree(o.node_.children_[i]->gameObject());
 }
 
 void World::OnActiveChanged(GameObject& o, bool was) {

@@ -111,6 +111,34 @@ TEST(HookOrder, DeactivatingAParentDisablesChildrenAndDisabledComponentsSkipUpda
     EXPECT_EQ(calls, (Calls{"child.OnDisable", "child.OnEnable", "child.OnDisable"}));
 }
 
+namespace {
+// Hides its child when it is itself disabled, as a menu hides its parts.
+class HidesChildOnDisable : public ComponentOf<HidesChildOnDisable> {
+  public:
+    Ref<GameObject> child;
+    void OnDisable() override {
+        if (child) child->SetActive(false);
+    }
+};
+} // namespace
+
+TEST(HookOrder, AChildDeactivatedByItsParentsOnDisableIsDisabledToo) {
+    World world;
+    HeadlessRunner run(world);
+    Calls calls;
+    GameObject& parent = world.CreateObject("parent");
+    GameObject& child = world.CreateObject("child", &parent.node());
+    child.AddComponent<Recorder>(&calls, "child");
+    parent.AddComponent<HidesChildOnDisable>().child = child;
+    run.Step();
+    calls.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(calls, (Calls{"child.OnDisable"}));
+    parent.SetActive(true);
+    child.SetActive(true);
+    EXPECT_EQ(calls, (Calls{"child.OnDisable", "child.OnEnable"}));
+}
+
 TEST(HookOrder, DestroyDisablesAndDestroysAtOnceAndRefsReadNone) {
     World world;
     HeadlessRunner run(world);
