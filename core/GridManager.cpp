@@ -11,6 +11,8 @@
 #include "core/Vector2Extension.h"
 #include "light/Block.h"
 #include "light/LightManager.h"
+#include "menus/CameraManager.h"
+#include "menus/CameraShake.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/World.h"
@@ -34,6 +36,14 @@ Block* BlockOf(const Node& node) {
 
 void StopLightFailures() {
     if (LightManager* light = Managers::Light()) light->StopSelect();
+}
+
+// The board giving way jolts the view a little. The shake runs on the camera's own component, so
+// it ends with the camera; it moves the camera only, never its zoom.
+void ShakeTheCamera() {
+    const CameraManager* cam = Managers::Cam();
+    CameraShake* shaker = cam ? cam->shaker.get() : nullptr;
+    if (shaker && shaker->isActiveAndEnabled()) shaker->StartSequence(shaker->Shake());
 }
 
 // The pieces in the playfield, as a copy: destroying one takes it out of the holder's list.
@@ -204,6 +214,7 @@ engine::Sequence GridManager::ClearBoardGameOverSequence() {
     engine::DebugLog("GameOver");
     if (lockPanel) lockPanel->SetActive(true);
     if (AudioManager* audio = Managers::Audio()) audio->PlayLoseSound();
+    ShakeTheCamera();
     StopLightFailures();
     BreakEveryBlock();
     co_await engine::wait::Seconds(kSweepBreakSeconds);

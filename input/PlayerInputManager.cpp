@@ -9,6 +9,7 @@
 #include "core/TetrisShape.h"
 #include "input/ButtonControl.h"
 #include "light/LampResque.h"
+#include "menus/AspectUtility.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 
@@ -150,11 +151,12 @@ void PlayerInputManager::TouchEnded(const Touch& touch) {
     isSwipe = false;
 }
 
-// A tap turns the piece (the right half of the screen one way, the left half the other); a flick
+// A tap turns the piece (the right half of the game view one way, the left half the other); a flick
 // moves it one column or drops it. An upward flick, or one on the diagonal, does nothing.
 void PlayerInputManager::QuickGesture(Vector2 swipe, float distance) {
     if (distance < kTapTravel) {
-        const float half = static_cast<float>(world().input().screenWidth() / 2);
+        // The halves are the game view's; a tap in a bar beside it counts for that side.
+        const float half = static_cast<float>(AspectUtility::xOffset() + AspectUtility::screenWidth() / 2);
         Rotate(_startPressPosition.x >= half);
         return;
     }

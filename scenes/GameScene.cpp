@@ -24,6 +24,7 @@
 #include "input/ButtonControl.h"
 #include "input/PlayerInputManager.h"
 #include "light/LightManager.h"
+#include "menus/AspectUtility.h"
 #include "menus/CameraManager.h"
 #include "menus/CameraShake.h"
 #include "platform/AudioSource.h"
@@ -61,6 +62,10 @@ constexpr float kControlSize = 1.7f;
 
 constexpr Color kLamp{1.00f, 0.78f, 0.38f, 1};
 constexpr Color kControlFace{0.16f, 0.14f, 0.22f, 1};
+// The bars beside or above the 9:16 view are the board's night carried on, not a frame round it.
+constexpr Color kNight{0.03f, 0.03f, 0.06f, 1};
+// The game over's jolt: a tenth of a cell at most, gone within a second.
+constexpr float kShakeIntensity = 0.1f;
 
 constexpr float kQuickSwipeSeconds = 0.2f;
 // Never two new failures within 5 s, so at most two lamps fail at once (bar the last moment of a
@@ -169,8 +174,11 @@ Camera& MainCamera(World& w, float startSize) {
     o.node().localPosition = kCameraPosition;
     auto& camera = o.AddComponent<Camera>();
     camera.orthographicSize = startSize;
-    camera.backgroundColor = {0.03f, 0.03f, 0.06f, 1};
-    o.AddComponent<CameraShake>();
+    camera.backgroundColor = kNight;
+    auto& aspect = o.AddComponent<AspectUtility>();
+    aspect._wantedAspectRatio = AspectUtility::kPortrait;
+    aspect.bgColor = kNight;
+    o.AddComponent<CameraShake>().shakeIntensity = kShakeIntensity;
     return camera;
 }
 

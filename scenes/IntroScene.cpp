@@ -5,6 +5,7 @@
 
 #include "assets/ArtLibrary.h"
 #include "core/SceneIndex.h"
+#include "menus/AspectUtility.h"
 #include "menus/Intro.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -65,6 +66,10 @@ Camera& MainCamera(World& w) {
     Camera& camera = o.AddComponent<Camera>();
     camera.orthographicSize = 8;
     camera.backgroundColor = kIntroBackground;
+    // The bars take the menu's colour at once: the warm view fades into them as the intro ends.
+    auto& aspect = o.AddComponent<AspectUtility>();
+    aspect._wantedAspectRatio = AspectUtility::kPortrait;
+    aspect.bgColor = kMenuBackground;
     return camera;
 }
 

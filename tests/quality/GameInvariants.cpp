@@ -12,6 +12,7 @@
 #include "core/SceneIndex.h"
 #include "core/Vector2Extension.h"
 #include "economy/PrefKeys.h"
+#include "menus/AspectUtility.h"
 #include "platform/GameObject.h"
 #include "platform/Node.h"
 #include "platform/Preferences.h"
@@ -102,8 +103,10 @@ void GameInvariants::CheckSceneLoad(engine::World& world, std::vector<std::strin
     if (!loaded) return;
     ++(scene == lampfall::kGameScene ? figures_.gameScenesLoaded : figures_.otherScenesLoaded);
     wasOver_ = false;
-    // Objects that persist across loads (the advert controller and its timer) belong to no scene.
-    const std::size_t count = world.sceneObjectCount();
+    // Objects that persist across loads (the advert controller and its timer) belong to no scene;
+    // the camera behind the bars comes and goes with the screen's shape (a banner), not the load.
+    const std::size_t behindBars = lampfall::AspectUtility::backgroundCam ? 1 : 0;
+    const std::size_t count = world.sceneObjectCount() - behindBars;
     const auto [first, isFirst] = loadCounts_.try_emplace(scene, count);
     if (!isFirst && first->second != count)
         broken.push_back("scene " + std::to_string(scene) + " loaded with " + std::to_string(count) +
