@@ -4,10 +4,11 @@
 #include "ads/AdsTimer.h"
 #include "app/StateDump.h"
 #include "core/GameSnapshot.h"
+#include "menus/MenuSnapshot.h"
 #include "platform/World.h"
 #include "scenes/GameScene.h"
 #include "scenes/IntroScene.h"
-#include "scenes/StartScene.h"
+#include "scenes/MenuScene.h"
 #include "ui/UISnapshot.h"
 
 namespace lampfall {
@@ -93,15 +94,33 @@ void WriteAds(Json& state) {
                          .Set("rewardedLoaded", ads->rewardVideoAd && ads->rewardVideoAd->IsLoaded()));
 }
 
+Json PanelJson(const MenuSnapshot::Panel& panel) {
+    return Json::Object().Set("active", panel.active).Set("alpha", panel.alpha);
+}
+
+// The menu scene's section: absent while another scene runs.
+void WriteMenu(Json& state) {
+    MenuSnapshot s;
+    if (!MenuSnapshot::Take(s)) return;
+    state.Set("menu", Json::Object()
+                          .Set("isPopUpOpen", s.isPopUpOpen)
+                          .Set("OpenedPopUp", s.openedPopUp ? Json(*s.openedPopUp) : Json())
+                          .Set("MainMenu", PanelJson(s.menu))
+                          .Set("SettingsPopUp", PanelJson(s.settings))
+                          .Set("InfoPopUp", PanelJson(s.info))
+                          .Set("coinsCount", s.coins ? Json(*s.coins) : Json()));
+}
+
 } // namespace
 
 void RegisterScenes(engine::World& world, StateDump& dump) {
     RegisterIntroScene(world);
-    RegisterStartScene(world);
+    RegisterMenuScene(world);
     RegisterGameScene(world);
     dump.AddSection(WriteGame);
     dump.AddSection(WriteLight);
     dump.AddSection(WriteUI);
+    dump.AddSection(WriteMenu);
     dump.AddSection(WriteAds);
 }
 

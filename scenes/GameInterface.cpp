@@ -28,6 +28,7 @@
 #include "platform/UISlider.h"
 #include "platform/UIText.h"
 #include "platform/World.h"
+#include "scenes/InterfaceKit.h"
 #include "ui/ButtonsTetris.h"
 #include "ui/FinalScore.h"
 #include "ui/GameOverPopUp.h"
@@ -43,19 +44,9 @@ namespace lampfall {
 namespace {
 
 using namespace engine;
+using namespace kit;
 using assets::Art;
-using Action = std::function<void()>;
 
-constexpr Color kLamp{1.00f, 0.78f, 0.38f, 1};
-constexpr Color kCaption{0.62f, 0.60f, 0.70f, 1};
-constexpr Color kText{0.92f, 0.91f, 0.96f, 1};
-constexpr Color kInk{0.12f, 0.09f, 0.10f, 1}; // text on lamp-coloured buttons
-constexpr Color kFace{0.16f, 0.14f, 0.22f, 1};
-constexpr Color kCard{0.09f, 0.08f, 0.14f, 1};
-constexpr Color kCardEdge{0.24f, 0.21f, 0.34f, 1};
-constexpr Color kShade{0.01f, 0.01f, 0.03f, 0.72f};
-constexpr Color kWarning{1.00f, 0.45f, 0.40f, 1};
-constexpr Color kDanger{0.46f, 0.15f, 0.18f, 1};
 constexpr Color kComboFlash{1.00f, 0.88f, 0.62f, 0};
 
 // The playfield's rectangle on the canvas, for the combo flash over it.
@@ -63,181 +54,6 @@ constexpr Vector2 kFieldCentre{0, -22};
 constexpr Vector2 kFieldSize{936, 1300};
 
 constexpr float kTopRow = 906;
-constexpr const char* kDontClose = UIManager::kDontCloseTag;
-
-TextureId Tex(Art art) {
-    return static_cast<TextureId>(art);
-}
-
-// ---------------------------------------------------------------- widgets
-
-GameObject& Element(World& w, Node& parent, const std::string& name, Vector2 at, Vector2 size) {
-    GameObject& o = w.CreateObject(name, &parent);
-    o.node().localPosition = at;
-    o.AddComponent<UIRect>().size = size;
-    return o;
-}
-
-// A picture that lets presses through to whatever it is drawn on.
-UIImage& Picture(World& w, Node& parent, const std::string& name, Vector2 at, Vector2 size, Color colour,
-                 TextureId texture = kNoTexture) {
-    auto& image = Element(w, parent, name, at, size).AddComponent<UIImage>();
-    image.color = colour;
-    image.texture = texture;
-    image.raycastTarget = false;
-    return image;
-}
-
-UIImage& Icon(World& w, Node& parent, const std::string& name, Art art, Vector2 at, float size,
-              Color colour) {
-    return Picture(w, parent, name, at, {size, size}, colour, Tex(art));
-}
-
-// A rounded panel whose corners keep their size however it is stretched.
-UIImage& RoundedPanel(World& w, Node& parent, const std::string& name, Vector2 at, Vector2 size, Color colour,
-                      float corner) {
-    UIImage& image = Picture(w, parent, name, at, size, colour, Tex(Art::RoundedPanel));
-    image.gameObject().AddComponent<NineSlice>().border = corner;
-    return image;
-}
-
-struct TextStyle {
-    float size = 40;
-    Color colour = kText;
-    TextAlign align = TextAlign::Center;
-    bool bold = false;
-};
-
-UIText& Text(World& w, Node& parent, const std::string& name, std::string text, Vector2 at, float width,
-             const TextStyle& style) {
-    auto& label = Element(w, parent, name, at, {width, style.size * 1.4f}).AddComponent<UIText>();
-    label.text = std::move(text);
-    label.fontSize = style.size;
-    label.color = style.colour;
-    label.alignment = style.align;
-    label.bold = style.bold;
-    return label;
-}
-
-// Pop-up headings stand off their cards on a soft shadow.
-void Shadowed(UIText& heading) {
-    auto& shadow = heading.gameObject().AddComponent<lampfall::DropShadow>();
-    shadow.shadowColor = {0, 0, 0, 0.6f};
-    shadow.shadowDistance = {5, -7};
-}
-
-UIButton& Button(World& w, Node& parent, const std::string& name, Vector2 at, Vector2 size) {
-    return Element(w, parent, name, at, size).AddComponent<UIButton>();
-}
-
-// The button's actions, run in order on a click.
-void On(UIButton& button, Action action) {
-    button.onClick.push_back(std::move(action));
-}
-
-// The interface's click, played on the audio manager's own source: a button that hides its pop-up
-// would cut off a click of its own.
-void Clicks(UIButton& button, AudioManager& audio) {
-    const Ref<AudioManager> sound = audio;
-    On(button, [sound] { sound->PlayUIClick(); });
-}
-
-// A component of the button's own whose operation the button runs.
-template <class C> C& Runs(UIButton& button, void (C::*operation)()) {
-    C& component = button.gameObject().AddComponent<C>();
-    const Ref<C> target = component;
-    On(button, [target, operation] { ((*target).*operation)(); });
-    return component;
-}
-
-// A round button with an icon; its face takes the presses.
-UIButton& RoundButton(World& w, Node& parent, const std::string& name, Vector2 at, float size, Art icon) {
-    UIButton& button = Button(w, parent, name, at, {size, size});
-    auto& face = button.gameObject().AddComponent<UIImage>();
-    face.texture = Tex(Art::Button);
-    face.color = kFace;
-    Icon(w, button.node(), name + "Icon", icon, {}, size * 0.55f, kLamp);
-    return button;
-}
-
-// A round button with its caption below it.
-UIButton& CaptionedButton(World& w, Node& parent, const std::string& name, Vector2 at, float size, Art icon,
-                          const char* caption) {
-    UIButton& button = RoundButton(w, parent, name, at, size, icon);
-    Text(w, parent, name + "Caption", caption, at - Vector2{0, size * 0.5f + 28}, size + 40,
-         {.size = 25, .colour = kCaption, .bold = true});
-    return button;
-}
-
-UIButton& WideButton(World& w, Node& parent, const std::string& name, Vector2 at, Vector2 size,
-                     const char* label, Color face, Color ink) {
-    UIButton& button = Button(w, parent, name, at, size);
-    auto& image = button.gameObject().AddComponent<UIImage>();
-    image.texture = Tex(Art::RoundedPanel);
-    image.color = face;
-    button.gameObject().AddComponent<NineSlice>().border = size.y * 0.45f;
-    Text(w, button.node(), name + "Label", label, {}, size.x,
-         {.size = size.y * 0.38f, .colour = ink, .bold = true});
-    return button;
-}
-
-UIButton& CloseCross(World& w, Node& card, const std::string& name, Vector2 at) {
-    return RoundButton(w, card, name, at, 96, Art::Close);
-}
-
-// A full-screen panel; it takes presses, so nothing behind it can be pressed while it shows.
-UIImage& Shade(World& w, Node& parent, const std::string& name, Color colour) {
-    auto& image = Element(w, parent, name, {}, Canvas::kReference).AddComponent<UIImage>();
-    image.color = colour;
-    return image;
-}
-
-// ---------------------------------------------------------------- pop-up frames
-
-// A pop-up sits alone in a holder of its own, which it shows and an outside press hides. The
-// pop-up's rectangle is its card: presses outside the card are outside the pop-up. A pop-up with
-// its own shade fades it in and out with its fade mask; the others show on the backdrop.
-struct Frame {
-    GameObject* holder = nullptr;
-    GameObject* popUp = nullptr;
-    UIImage* shade = nullptr; // with a fade mask; none for a pop-up shown on the backdrop
-    Node* card = nullptr;
-};
-
-Frame PopUpFrame(World& w, Node& popUps, const std::string& name, Vector2 cardSize, bool ownShade) {
-    Frame f;
-    f.holder = &w.CreateObject(name + "Holder", &popUps);
-    f.popUp = &Element(w, f.holder->node(), name, {}, cardSize);
-    f.popUp->tag = kDontClose;
-    Node* inside = &f.popUp->node();
-    if (ownShade) {
-        f.shade = &Shade(w, *inside, name + "Panel", kShade);
-        f.shade->gameObject().AddComponent<FadeMask>();
-        inside = &f.shade->node();
-    }
-    RoundedPanel(w, *inside, name + "Edge", {}, cardSize + Vector2{8, 8}, kCardEdge, 52);
-    UIImage& card = RoundedPanel(w, *inside, name + "Card", {}, cardSize, kCard, 48);
-    card.raycastTarget = true;
-    f.card = &card.node();
-    return f;
-}
-
-// Hidden until the game shows them; they wake when first shown.
-void Hide(const Frame& f) {
-    f.popUp->SetActive(false);
-    f.holder->SetActive(false);
-}
-
-// A decoration of rings about a disc with an icon, at the head of a card.
-GameObject& Emblem(World& w, Node& parent, const std::string& name, Vector2 at, Art icon) {
-    GameObject& emblem = Element(w, parent, name, at, {300, 300});
-    Picture(w, emblem.node(), name + "Glow", {}, {340, 340}, kLamp.WithAlpha(0.35f), Tex(Art::Glow));
-    Picture(w, emblem.node(), name + "OuterRing", {}, {290, 290}, kLamp.WithAlpha(0.18f), Tex(Art::Ring));
-    Picture(w, emblem.node(), name + "InnerRing", {}, {225, 225}, kLamp.WithAlpha(0.4f), Tex(Art::Ring));
-    Picture(w, emblem.node(), name + "Disc", {}, {170, 170}, kLamp, Tex(Art::Circle));
-    Icon(w, emblem.node(), name + "Icon", icon, {}, 100, kInk);
-    return emblem;
-}
 
 // ---------------------------------------------------------------- the heads-up display
 
@@ -455,23 +271,6 @@ void ShopPopUp(World& w, Node& root, const Wiring& c, const GameInterfaceSetting
     Hide(f);
 }
 
-// The advert button, and the two notices that take its place or follow it.
-void AdvertControls(World& w, Node& o, PopUp& p) {
-    UIButton& advert = WideButton(w, o, "AdsButton", {0, -150}, {560, 130}, "WATCH ADVERT", kLamp, kInk);
-    On(advert, [] {
-        if (Ads* ads = Ads::Instance.get()) ads->RequestVideo();
-    });
-    p.AdsButton = advert.gameObject();
-    // Left-aligned, so that the dots grow to the right and the words stay put.
-    p.pleaseWait =
-        Text(w, o, "pleaseWait", "Please, wait", {40, -150}, 420, {.size = 48, .align = TextAlign::Left});
-    p.pleaseWait->gameObject().SetActive(false);
-    UIImage& later = RoundedPanel(w, o, "ReturnLater", {0, -300}, {700, 100}, kDanger, 50);
-    Text(w, later.node(), "ReturnLaterText", "No advert right now. Come back later!", {}, 680, {.size = 34});
-    p.ReturnLater = later.gameObject();
-    later.gameObject().SetActive(false);
-}
-
 void MoreMoneyPopUp(World& w, Node& root, const Wiring& c) {
     const Frame f = PopUpFrame(w, root, "moreMoneyPopUp", {820, 900}, true);
     PopUp& p = c.popUps;
@@ -488,7 +287,7 @@ void MoreMoneyPopUp(World& w, Node& root, const Wiring& c) {
     p.moreMoneyText = Text(w, o, "moreMoneyText", "MORE COINS", {0, 120}, 760, heading).gameObject();
     Text(w, o, "moreMoneyHint", "Watch a short advert", {0, 35}, 740, {.size = 40});
     Text(w, o, "moreMoneyReward", "to earn 150 coins.", {0, -18}, 740, {.size = 40});
-    AdvertControls(w, o, p);
+    AdvertControls(w, o, p, {0, -150});
 
     // Back to the shop when it was opened from there, with the backdrop taken down.
     const Ref<PopUp> pop = p;
@@ -549,56 +348,12 @@ void StatsPopUp(World& w, Node& root, const Wiring& c) {
     Hide(f);
 }
 
-struct HelpLine {
-    const char* what;
-    const char* does;
-};
-
-float HelpSection(World& w, Node& card, const char* heading, float y, const std::vector<HelpLine>& lines) {
-    Text(w, card, std::string("help") + heading, heading, {-70, y}, 700,
-         {.size = 38, .colour = kLamp, .align = TextAlign::Left, .bold = true});
-    for (const HelpLine& line : lines) {
-        y -= 62;
-        Text(w, card, std::string("helpKey") + line.what, line.what, {-270, y}, 280,
-             {.size = 38, .colour = kText, .bold = true});
-        Text(w, card, std::string("helpDoes") + line.what, line.does, {170, y}, 540,
-             {.size = 36, .colour = kCaption, .align = TextAlign::Left});
-    }
-    return y - 90;
-}
-
 void ControlsPopUp(World& w, Node& root, const Wiring& c) {
     const Frame f = PopUpFrame(w, root, "ControlsPopUp", {960, 1500}, false);
     c.popUps.ControlsPopUp = *f.popUp;
     Node& card = *f.card;
     Text(w, card, "helpTitle", "HOW TO PLAY", {0, 650}, 800, {.size = 72, .colour = kLamp, .bold = true});
-    float y = HelpSection(w, card, "KEYS", 540,
-                          {{"\u2190  \u2192", "move one column"},
-                           {"\u2191  or  A", "turn left"},
-                           {"D", "turn right"},
-                           {"\u2193", "drop fast"}});
-    y = HelpSection(w, card, "GESTURES", y,
-                    {{"tap", "turn (left or right half)"},
-                     {"swipe", "move one column"},
-                     {"drag", "one column per step"},
-                     {"swipe down", "drop fast"}});
-    Text(w, card, "helpBUTTONS", "BUTTONS", {-70, y}, 700,
-         {.size = 38, .colour = kLamp, .align = TextAlign::Left, .bold = true});
-    const std::pair<Art, const char*> buttons[] = {{Art::ArrowLeft, "left"},
-                                                   {Art::ArrowRight, "right"},
-                                                   {Art::ArrowDown, "hold: fast"},
-                                                   {Art::FreeFall, "drop"},
-                                                   {Art::Rotate, "turn"}};
-    float x = -340;
-    for (const auto& [icon, caption] : buttons) {
-        Picture(w, card, std::string("helpFace") + caption, {x, y - 100}, {110, 110}, kFace,
-                Tex(Art::Button));
-        Icon(w, card, std::string("helpIcon") + caption, icon, {x, y - 100}, 60, kLamp);
-        Text(w, card, std::string("helpButton") + caption, caption, {x, y - 190}, 170,
-             {.size = 30, .colour = kCaption, .bold = true});
-        x += 170;
-    }
-    y -= 300;
+    float y = ControlsHelp(w, card, 540);
     Text(w, card, "helpLAMPS", "LAMPS", {-70, y}, 700,
          {.size = 38, .colour = kLamp, .align = TextAlign::Left, .bold = true});
     const char* lamps[] = {"A failing lamp flickers, then hums.",
@@ -668,6 +423,7 @@ GameHud GameInterface::BuildHud(World& w, Node& canvas, GameObject& registry) {
     out.inGameUI = &ui;
     Node& hud = hudObject.node();
     ui.ComboImage = Picture(w, hud, "ComboImage", kFieldCentre, kFieldSize, kComboFlash);
+    ui.ComboImage->gameObject().SetActive(false); // shown while it flashes
     Counters(w, hud, ui, out);
     AudioManager& audio = *registry.GetComponent<AudioManager>();
     const Ref<UIManager> manager = registry.GetComponent<UIManager>();

@@ -9,7 +9,7 @@ class SpriteRenderer;
 
 namespace lampfall {
 
-// A lamp of the start screen that keeps failing and coming back, to show the light at work.
+// A lamp behind the menu that keeps failing and coming back, to show the light at work.
 class LampFlicker : public engine::ComponentOf<LampFlicker> {
 public:
     engine::Ref<engine::SpriteRenderer> sprite;

@@ -45,17 +45,26 @@ engine::Sequence InGameUI::EarnLight(int count) {
     LightBulbText->gameObject().GetComponent<engine::UIText>()->text = std::to_string(lamps);
 }
 
+// The image is shown only while it flashes: clear, it would still cost the software renderer a
+// blend of every pixel of the field in every frame drawn.
 void InGameUI::ComboAnimation() {
     engine::UIImage& image = *ComboImage;
     const engine::Color colour = image.color;
     image.color.a = 0;
+    image.gameObject().SetActive(true);
+    const int serial = ++combosFlashed_;
     const engine::Ref<engine::UIImage> flash = image;
+    const engine::Ref<InGameUI> self = this;
     uitween::Value(image, 0, 0.3f, 0.05f, Ease::InCubic, [flash, colour](float a) {
         flash->color = colour.WithAlpha(a);
-    }).OnComplete([flash] {
+    }).OnComplete([flash, self, serial] {
         const engine::Color lit = flash->color;
-        uitween::Value(*flash, 0.3f, 0, 0.4f, Ease::OutCubic,
-                       [flash, lit](float a) { flash->color = lit.WithAlpha(a); });
+        uitween::Value(*flash, 0.3f, 0, 0.4f, Ease::OutCubic, [flash, lit](float a) {
+            flash->color = lit.WithAlpha(a);
+        }).OnComplete([flash, self, serial] {
+            // A later flash keeps it shown until its own fade has ended.
+            if (self && self->combosFlashed_ == serial) flash->gameObject().SetActive(false);
+        });
     });
 }
 

@@ -38,6 +38,9 @@ class InGameUI : public engine::ComponentOf<InGameUI> {
     engine::Sequence EarnLight(int count);
     // The coin notice rises in, its text bounces once, and it sinks out again.
     engine::Sequence EarnCoin();
+
+  private:
+    int combosFlashed_ = 0; // the flash that hides the image when its fade ends is the last one
 };
 
 } // namespace lampfall

@@ -6,7 +6,7 @@
 
 namespace lampfall {
 namespace {
-constexpr float kSeamOverlap = 2; // canvas units: a pixel in the smallest window
+constexpr float kSeamOverlap = 4; // canvas units: a pixel of a window 480 pixels high
 } // namespace
 
 void NineSlice::ModifyMesh(engine::UIMesh& mesh) {

@@ -91,6 +91,23 @@ TEST(Program, HomeFromAGameAndBackIntoANewOne) {
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
+TEST(Program, TheMenuTourGoesThroughThePanelsAndIntoAGameWithoutQuitting) {
+    const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--seed", "1", "--scene", "1",
+                                     "--script", Script("menu-tour.txt"), "--dump", "-"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    // A quit would end the script early and quietly: the run must have reached the game.
+    EXPECT_EQ(run.err.find("application: quit requested"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("\"scene\":2"), std::string::npos) << run.out;
+}
+
+TEST(Program, TheBackKeyOnTheMenuEndsTheRunAtOnce) {
+    const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--seed", "1", "--scene", "1",
+                                     "--script", Script("menu-back-key.txt"), "--dump", "-"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("application: quit requested"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("\"frame\":3,"), std::string::npos) << "the key lands in frame 3: " << run.out;
+}
+
 TEST(Program, FailedExpectationNamesTheLineAndExitsOne) {
     const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--script", Script("failing-expect.txt")});
     EXPECT_EQ(run.status, 1);
@@ -129,11 +146,13 @@ TEST(Program, HeadlessScreenshotShowsTheGlowOfALamp) {
         const unsigned char* p = pixels + (std::size_t(y) * w + x) * 4;
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
-    // The lamps stand in a row across the middle (camera size 8: 60 pixels a unit, y = 1 is 60
-    // pixels above the centre). Just above a lamp the glow lights the dark background warmly;
-    // far from every lamp the background stays dark.
-    const auto glow = at(270, 480 - 60 - 40);
-    const auto dark = at(20, 700);
+    // The menu's lamps stand in a stack below the middle, the piece that has just landed on top
+    // (camera size 8: 60 pixels a unit; its top row, at y = -3, is 180 pixels below the centre).
+    // In the second frame the cover still hides the tiles and the menu is not yet shown, but their
+    // light comes through: on the piece the glow lights the dark background warmly; far from every
+    // lamp the background stays dark.
+    const auto glow = at(270, 480 + 180);
+    const auto dark = at(20, 200);
     EXPECT_GT(glow[0], 80) << "red of the glow";
     EXPECT_GT(glow[0], glow[2] + 30) << "the glow is warm";
     EXPECT_LT(dark[0] + dark[1] + dark[2], 60);

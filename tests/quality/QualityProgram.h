@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
 #include "app/App.h"
 #include "app/Autoplay.h"
+#include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "tests/quality/GameInvariants.h"
@@ -52,6 +54,9 @@ class QualityProgram {
         std::string error;
         opened_ = app_.Open(error);
         EXPECT_TRUE(opened_) << error;
+        // In this process a quit (the menu's back key, its exit button) is only taken down: the
+        // run goes on, and the test decides when it ends.
+        engine::Application::Install(std::make_unique<engine::RecordingApplication>());
         if (opened_) Expect(invariants_.Check(app_.world()));
     }
     ~QualityProgram() {

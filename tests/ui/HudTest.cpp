@@ -79,15 +79,19 @@ TEST(Hud, FourRowsAtOnceFlashTheComboImageThreeDoNot) {
         g.world.time().timeScale = 0;
         if (rows == 3) {
             EXPECT_FLOAT_EQ(combo.color.a, 0.8f) << "no flash for three rows";
+            EXPECT_FALSE(combo.gameObject().activeSelf()) << "not drawn while it does not flash";
             continue;
         }
         g.run.Step(FramesOf(0.05));
         EXPECT_FLOAT_EQ(combo.color.a, 0.3f) << "up to 0.3 in 0.05 s";
+        EXPECT_TRUE(combo.gameObject().activeSelf());
         // The fade back starts with the next frame: it is begun by the first one's completion.
         g.run.Step(FramesOf(0.4));
         EXPECT_GT(combo.color.a, 0);
+        EXPECT_TRUE(combo.gameObject().activeSelf()) << "shown to the end of its fade";
         g.run.Step(1);
         EXPECT_FLOAT_EQ(combo.color.a, 0) << "down to clear in 0.4 s";
+        EXPECT_FALSE(combo.gameObject().activeSelf()) << "hidden once clear";
     }
 }
 
