@@ -15,7 +15,6 @@
 #include "economy/PrefKeys.h"
 #include "light/LampResque.h"
 #include "platform/Log.h"
-#include "platform/ads/AdNetwork.h"
 #include "platform/Node.h"
 #include "platform/PointerEvents.h"
 #include "platform/Preferences.h"
@@ -23,6 +22,7 @@
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
 #include "platform/World.h"
+#include "platform/ads/AdNetwork.h"
 
 namespace lampfall {
 
@@ -36,6 +36,13 @@ namespace {
 // field waits for the piece to fall a row, which takes a second at the slowest speed.
 constexpr int kMaxTriesPerPiece = 40;
 constexpr int kMaxRescueTries = 6;
+// A visit to the shop: a look at each pop-up once its opening has played, a wait for the advert
+// (it loads for a second or more, then runs for its length) and a limit on the whole visit, past
+// which the player leaves whatever is on screen to the pop-up handling.
+constexpr double kLookSeconds = 0.6;
+constexpr double kMoreMoneyWaitSeconds = 3;
+constexpr double kAdvertWaitSeconds = 12;
+constexpr double kMostErrandSeconds = 40;
 constexpr std::uint16_t kFullRow = (1u << Autoplay::kColumns) - 1;
 
 // ---------------------------------------------------------------- what the screen shows
@@ -323,23 +330,49 @@ void Autoplay::Act() {
     // A pop-up holds the game's time still while it is open.
     if (world_.time().timeScale == 0) {
         NoteMoment(Moment::PopUp);
-        HandlePopUp();
+        if (errand_ != Errand::None)
+            RunErrand();
+        else
+            HandlePopUp();
         return;
     }
     NoteMoment(Moment::Play);
-    if (OpenPopUp() || RescueLamp(snapshot)) return;
+    // A visit whose shop never opened is over.
+    if (errand_ != Errand::None && SecondsInStep() > kMoreMoneyWaitSeconds) errand_ = Errand::None;
+    if (OpenPopUp() || GoShopping() || RescueLamp(snapshot)) return;
     const GameManager* game = Managers::Game();
     TetrisShape* piece = game ? game->currentShape.get() : nullptr;
     if (snapshot.isGameActive && piece && snapshot.piece) Steer(snapshot, *piece);
 }
 
 // An advert covers the game: watch it to the end, as a player after the reward does, then close it
-// with the back key.
+// with its close control.
 bool Autoplay::CloseAdvert() {
     const engine::AdNetwork::ShownAdvert* advert = engine::AdNetwork::Current().shown();
     if (!advert) return false;
-    if (advert->watched()) Press(Key::Escape);
+    if (!advert->watched()) return true;
+    if (!(advert->ad == lastClosed_)) {
+        lastClosed_ = advert->ad;
+        ++stats_.advertsClosed;
+        if (advert->kind == engine::AdKind::Rewarded && advert->rewardEarned) ++stats_.rewardedWatched;
+        advertClosed_ = true;
+    }
+    PressAdvertClose();
     return true;
+}
+
+// The close control is drawn by the platform over the advert, top right; a finger taps it there.
+void Autoplay::PressAdvertClose() {
+    const engine::Input& screen = world_.input();
+    const std::optional<engine::Vector2> close = engine::AdNetwork::Current().ControlCentre(
+        engine::AdNetwork::kCloseControl, screen.screenWidth(), screen.screenHeight());
+    if (!close) {
+        Press(Key::Escape);
+        return;
+    }
+    input_.TouchDown(*close);
+    input_.TouchUp(*close);
+    Acted();
 }
 
 void Autoplay::Acted() {
@@ -425,6 +458,128 @@ bool Autoplay::OpenPopUp() {
     return true;
 }
 
+// ---------------------------------------------------------------- the shop and the adverts
+
+bool Autoplay::ClickNamed(std::string_view name) {
+    for (const Control& control : ControlsOnScreen(world_)) {
+        if (!control.reachable || !control.object || control.object->name != name) continue;
+        input_.Click(*control.object);
+        Acted();
+        return true;
+    }
+    return false;
+}
+
+bool Autoplay::Showing(std::string_view name) const {
+    return world_.Find(name) != nullptr;
+}
+
+// The whole number a label shows, as a person reads it off the screen.
+std::optional<int> Autoplay::NumberShown(std::string_view labelName) const {
+    const GameObject* object = world_.Find(labelName);
+    const std::string text = object ? TextOf(*object) : std::string();
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || value < 0 || value > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+bool Autoplay::WantsLamps() const {
+    return engine::Preferences::Current().GetInt(prefkeys::Lamps.name) <= settings_.fewLamps;
+}
+
+// The coin counter on the HUD opens the shop.
+bool Autoplay::GoShopping() {
+    if (!wantShop_) return false;
+    wantShop_ = false;
+    if (!ClickNamed("shopButton")) return false;
+    ++stats_.shopVisits;
+    errandSince_ = world_.time().realTime;
+    advertTried_ = false;
+    Step(Errand::Shop);
+    return true;
+}
+
+void Autoplay::RunErrand() {
+    if (world_.time().realTime - errandSince_ > kMostErrandSeconds) {
+        errand_ = Errand::None;
+        return;
+    }
+    switch (errand_) {
+    case Errand::Shop:
+        return Shop();
+    case Errand::MoreCoins:
+        return AskForCoins();
+    case Errand::Advert:
+        return AfterAdvert();
+    case Errand::None:
+        return;
+    }
+}
+
+void Autoplay::Step(Errand errand) {
+    errand_ = errand;
+    stepSince_ = world_.time().realTime;
+}
+
+double Autoplay::SecondsInStep() const {
+    return world_.time().realTime - stepSince_;
+}
+
+// More lamps while the coins cover one more, then buy; short of coins, more coins once a visit.
+void Autoplay::Shop() {
+    if (SecondsInStep() < kLookSeconds) return;
+    if (!Showing("shopPopUp")) {
+        if (SecondsInStep() > kMoreMoneyWaitSeconds) errand_ = Errand::None;
+        return;
+    }
+    const std::optional<int> price = NumberShown("priceText");
+    const std::optional<int> count = NumberShown("LightCount");
+    if (!price || !count || *count < 1) return LeaveShop();
+    const std::int64_t coins = engine::Preferences::Current().GetInt(prefkeys::Money.name);
+    const std::int64_t oneMore = static_cast<std::int64_t>(*price) / *count * (*count + 1);
+    if (*count < settings_.lampsPerPurchase && coins >= oneMore && ClickNamed("shopPlus")) return;
+    if (coins >= *price) {
+        if (ClickNamed("buyButton")) ++stats_.purchases;
+        errand_ = Errand::None;
+        return;
+    }
+    if (!advertTried_ && Chance(settings_.advertChance) && ClickNamed("moreCoinsButton")) {
+        Step(Errand::MoreCoins);
+        return;
+    }
+    LeaveShop();
+}
+
+// The more-money pop-up shows a second after its button, in place of the shop.
+void Autoplay::AskForCoins() {
+    if (Showing("moreMoneyPopUp") && SecondsInStep() >= kLookSeconds && ClickNamed("AdsButton")) {
+        advertTried_ = true;
+        advertClosed_ = false;
+        ++stats_.advertsRequested;
+        Step(Errand::Advert);
+        return;
+    }
+    if (SecondsInStep() > kMoreMoneyWaitSeconds + kLookSeconds) errand_ = Errand::None;
+}
+
+// The advert has been watched and closed (CloseAdvert), or there was none to show ("come back
+// later"), or none came at all: back to the shop, which the pop-up's close opens again.
+void Autoplay::AfterAdvert() {
+    const bool over = advertClosed_ || Showing("ReturnLater") || SecondsInStep() > kAdvertWaitSeconds;
+    if (!over || SecondsInStep() < kLookSeconds) return;
+    if (ClickNamed("moreMoneyClose"))
+        Step(Errand::Shop);
+    else
+        errand_ = Errand::None;
+}
+
+void Autoplay::LeaveShop() {
+    if (!ClickNamed("shopClose")) Press(Key::Escape);
+    errand_ = Errand::None;
+}
+
 // Arm the lamp tool, then tap the failing block, as a player would.
 bool Autoplay::RescueLamp(const GameSnapshot& snapshot) {
     if (!settings_.rescueLamps || engine::Preferences::Current().GetInt(prefkeys::Lamps.name) < 1)
@@ -499,6 +654,8 @@ void Autoplay::Plan(const GameSnapshot& snapshot, TetrisShape& piece) {
     }
     ++stats_.piecesPlanned;
     if (Chance(settings_.popUpChance)) wantPopUp_ = true;
+    // Drawn only while lamps run low, so that a player who never shops plays as before.
+    if (settings_.shopChance > 0 && WantsLamps() && Chance(settings_.shopChance)) wantShop_ = true;
 }
 
 // One key turns the piece a quarter each time, so any turn is at most three presses away. A turn

@@ -14,12 +14,20 @@
 // opens a pop-up from the HUD and closes it again. Each of these looks for its control by the icon
 // or label it shows, so it works whatever the scene calls the object, and does nothing while the
 // scene has no such control.
+//
+// It also spends as a player does: now and then, with few lamps left, it opens the shop from the
+// coin counter, raises the number of lamps while its coins cover more, and buys; short of coins it
+// asks the more-money pop-up for a rewarded advert, watches it to the end, closes it with its close
+// control and goes back to the shop. The shop's controls are found by their object names (the
+// interface's own: "shopButton", "buyButton", "AdsButton" and so on), the coins and the price by
+// the counter and the label that show them.
 #include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assets/ArtLibrary.h"
@@ -27,6 +35,7 @@
 #include "platform/Input.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/ads/AdTypes.h"
 #include "platform/headless/HeadlessRunner.h"
 
 namespace engine {
@@ -57,6 +66,10 @@ struct AutoplaySettings {
     double homeChance = 0.25;            // at game over: home instead of restart
     double popUpChance = 0.03;           // per new piece: open a pop-up from the HUD
     bool rescueLamps = true;             // spend lamps on failing blocks
+    int fewLamps = 2;                    // at or below this many lamps it thinks of buying more
+    double shopChance = 0.15;            // per new piece, with few lamps: go to the shop
+    int lampsPerPurchase = 3;            // the most it buys at once, as its coins allow
+    double advertChance = 0.6;           // in the shop, short of coins: ask for an advert
     bool lookAhead = true;               // plan the preview piece too
     double blunderChance = 0;            // per piece: any landing at random instead of the best
     BoardWeights weights;
@@ -73,6 +86,11 @@ struct AutoplayStats {
     int popUpsClosed = 0;
     int rescuesTried = 0;
     int highestLevel = 0;
+    int shopVisits = 0;
+    int purchases = 0;        // buy presses with the coins to cover them
+    int advertsRequested = 0; // presses on the more-money pop-up's advert button
+    int advertsClosed = 0;    // full-screen adverts watched to the end and closed
+    int rewardedWatched = 0;  // of them, rewarded adverts that earned their reward
 };
 
 class Autoplay {
@@ -161,8 +179,12 @@ class Autoplay {
 
   private:
     enum class Moment { Menu, Play, GameOver, PopUp };
+    // A visit to the shop, step by step: in the shop, waiting for the more-money pop-up, waiting
+    // for the advert it asked for.
+    enum class Errand { None, Shop, MoreCoins, Advert };
 
     bool CloseAdvert();
+    void PressAdvertClose();
     void Acted();
     bool Chance(double probability);
     void NoteMoment(Moment moment);
@@ -176,6 +198,19 @@ class Autoplay {
     void LeaveGameOver();
     void HandlePopUp();
     bool OpenPopUp();
+    // The economy, through the interface's named controls.
+    bool ClickNamed(std::string_view name);
+    bool Showing(std::string_view name) const;
+    std::optional<int> NumberShown(std::string_view labelName) const;
+    bool WantsLamps() const;
+    bool GoShopping();
+    void RunErrand();
+    void Step(Errand errand);
+    double SecondsInStep() const;
+    void Shop();
+    void AskForCoins();
+    void AfterAdvert();
+    void LeaveShop();
     bool RescueLamp(const GameSnapshot& snapshot);
     void Steer(const GameSnapshot& snapshot, TetrisShape& piece);
     void Plan(const GameSnapshot& snapshot, TetrisShape& piece);
@@ -193,6 +228,14 @@ class Autoplay {
     double momentSince_ = 0;
     bool stuckAtGameOver_ = false;
     bool wantPopUp_ = false;
+
+    bool wantShop_ = false;
+    Errand errand_ = Errand::None;
+    double errandSince_ = 0;    // the visit began
+    double stepSince_ = 0;      // its current step began
+    bool advertTried_ = false;  // one advert a visit
+    bool advertClosed_ = false; // the advert asked for has come and gone
+    engine::AdId lastClosed_;   // the advert last closed, counted once
 
     std::map<char, Shape> knownShapes_; // each kind as it first appeared, for planning the preview
     engine::Ref<TetrisShape> planned_;

@@ -4,6 +4,11 @@
 // flickering, the HUD labels and the preview.
 //
 // Counter `x_empty` is the frame's cost over the empty frame's, measured in the same run.
+//
+// BM_GameBoard draws the real game scene on its worst steady board (bench/logic/WorstCaseGame:
+// every row but the top nearly full, the lamps given failing and humming, the HUD's notices
+// playing, with or without the combo flash); its time is the drawing alone (the renderer's pass
+// and the present), not the game's logic, which logic_bench measures.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +16,9 @@
 #include <memory>
 #include <string>
 
+#include "Samples.h"
+#include "WorstCaseGame.h"
+#include "assets/ArtLibrary.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -199,6 +207,83 @@ void BM_BoardPlainSdl(benchmark::State& state) {
     RunBoard(state, int(state.range(0)), true, {.cacheWorld = false, .fastGlows = false});
 }
 
+// The renderer's pass inside the world's frame, timed on its own.
+class TimedRenderer final : public FrameRenderer {
+  public:
+    explicit TimedRenderer(SdlRenderer& inner) : inner_(inner) {}
+    void Render(World& world) override {
+        seconds += benchsupport::Seconds([&] { inner_.Render(world); });
+    }
+    double seconds = 0;
+
+  private:
+    SdlRenderer& inner_;
+};
+
+// The game drawn as the program draws it: the game's art table, the screen's size for the input.
+struct GameBoard {
+    std::unique_ptr<benchsupport::WorstCaseGame> game;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<TimedRenderer> timed;
+
+    GameBoard(SdlVideo& video, int failing, bool comboFlash)
+        : game(std::make_unique<benchsupport::WorstCaseGame>(benchsupport::WorstCaseSettings{
+              .failingLamps = failing, .comboFlash = comboFlash, .frameSeconds = kFrame})),
+          renderer(std::make_unique<SdlRenderer>(video, assets::ArtLibrary::MakeAll())),
+          timed(std::make_unique<TimedRenderer>(*renderer)) {
+        World& world = game->world();
+        world.SetRenderer(timed.get());
+        world.input().SetScreenSize(540, 960);
+    }
+    ~GameBoard() { game->world().SetRenderer(nullptr); }
+    GameBoard(const GameBoard&) = delete;
+    GameBoard& operator=(const GameBoard&) = delete;
+
+    // Seconds of drawing in one frame of the game.
+    double Frame(SdlVideo& video) {
+        timed->seconds = 0;
+        game->KeepNoticesPlaying();
+        game->Frame();
+        return timed->seconds + benchsupport::Seconds([&] { video.Present(); });
+    }
+};
+
+// Past the settling frames (text made, layers cached), as for the boards above.
+constexpr int kGameSettleFrames = 30;
+
+void BM_GameBoard(benchmark::State& state) {
+    auto video = SdlVideo::Open({.offscreen = true});
+    const int failing = int(state.range(0));
+    const bool comboFlash = state.range(1) != 0;
+    std::unique_ptr<GameBoard> board;
+    benchsupport::Samples samples;
+    double total = 0;
+    for (auto _ : state) {
+        if (!board || board->game->hummingFramesLeft() <= 0) {
+            board.reset();
+            board = std::make_unique<GameBoard>(*video, failing, comboFlash);
+            for (int i = 0; i < kGameSettleFrames; ++i)
+                board->Frame(*video);
+        }
+        const double seconds = board->Frame(*video);
+        state.SetIterationTime(seconds);
+        samples.Add(seconds);
+        total += seconds;
+    }
+    const double meanNs = state.iterations() ? total * 1e9 / double(state.iterations()) : 0;
+    state.counters["x_empty"] = meanNs / EmptyFrameNs();
+    state.counters["median_ms"] = samples.Median() * 1e3;
+    state.counters["humming"] = board ? board->game->Count().humming : 0;
+    if (!board) return;
+    const SdlRendererStats s = board->renderer->stats();
+    state.counters["rebuilds"] = double(s.layerRebuilds);
+    state.counters["live"] = double(s.liveSprites + s.liveGlows);
+    state.counters["direct"] = double(s.directFrames);
+    state.counters["texts"] = double(s.textTexturesMade);
+    state.counters["unchanged"] = double(s.unchangedFrames);
+    state.counters["frames"] = double(s.frames);
+}
+
 } // namespace
 
 BENCHMARK(BM_EmptyFrame);
@@ -206,5 +291,8 @@ BENCHMARK(BM_EmptyScene);
 BENCHMARK(BM_Board)->ArgName("flickering")->Arg(0)->Arg(3)->Arg(20);
 BENCHMARK(BM_BoardUncached)->ArgName("flickering")->Arg(3);
 BENCHMARK(BM_BoardPlainSdl)->ArgName("flickering")->Arg(3);
+// The combo flash (a translucent image over the whole field, for 0.45 s after four rows at once) is
+// the one notice that costs much to draw; it is measured with and without.
+BENCHMARK(BM_GameBoard)->ArgNames({"failing", "combo"})->ArgsProduct({{0, 3, 20}, {0, 1}})->UseManualTime();
 
 BENCHMARK_MAIN();

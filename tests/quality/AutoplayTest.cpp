@@ -204,7 +204,9 @@ TEST(AutoplayProgram, PlaysFromTheCommandLine) {
     text << in.rdbuf();
     const std::optional<lampfall::Json> state = lampfall::Json::Parse(text.str());
     ASSERT_TRUE(state) << text.str();
-    EXPECT_EQ(state->Find("frame")->AsNumber(), 4000);
+    // The run's frames, those under an advert it watched included; the state counts the game's.
+    EXPECT_NEAR(state->Find("realtime")->AsNumber(), 4000 / 60.0, 1e-6);
+    EXPECT_LE(state->Find("frame")->AsNumber(), 4000);
     EXPECT_EQ(state->Find("scene")->AsNumber(), 2);
     ASSERT_NE(state->Find("game.lines"), nullptr);
     EXPECT_GT(state->Find("game.lines")->AsNumber(), 0);

@@ -5,6 +5,8 @@
 // LAMPFALL_SOAK_MAX_FRAMES and LAMPFALL_SOAK_MIN_LEVEL.
 #include "tests/quality/QualityProgram.h"
 
+#include <limits>
+
 #include "core/SceneIndex.h"
 #include "platform/World.h"
 
@@ -55,6 +57,10 @@ TEST(Soak, TheBuiltInPlayerPlaysWholeGamesAndEveryRuleHoldsAfterEveryFrame) {
     lampfall::Autoplay* player = program.app().autoplay();
     ASSERT_NE(player, nullptr);
     player->settings().blunderChance = plan.blundersPerThousand / 1000.0;
+    // Shopping whatever lamps it has, so that purchases and rewarded adverts (and their failures,
+    // drawn by the advertising network) come often enough for their rules to be tried.
+    player->settings().fewLamps = std::numeric_limits<int>::max();
+    player->settings().shopChance = 0.04;
 
     WayOut wayOut;
     bool stuck = false;
@@ -76,10 +82,19 @@ TEST(Soak, TheBuiltInPlayerPlaysWholeGamesAndEveryRuleHoldsAfterEveryFrame) {
               << s.popUpsOpened << " pop-ups opened, " << s.popUpsClosed << " closed, " << s.rescuesTried
               << " rescues tried; test: " << wayOut.restarts() << " restarts, " << wayOut.home()
               << " trips home; lamps bought " << f.lampsBought << ", spent " << f.lampsSpent << ", rewards "
-              << f.rewards << "\n";
+              << f.rewards << "; shop: " << s.shopVisits << " visits, " << s.purchases << " purchases, "
+              << s.advertsRequested << " adverts asked for, " << s.rewardedWatched
+              << " watched for a reward, " << s.advertsClosed << " full-screen adverts closed\n";
     EXPECT_FALSE(program.broken());
     EXPECT_GE(f.gamesOver, plan.games) << "the games did not end within " << plan.maxFrames << " frames";
     EXPECT_GE(f.highestLevel, plan.minLevel);
+    // The economy was used, and every change of the balances it made was one of the game's rules.
+    EXPECT_GT(s.purchases, 0);
+    EXPECT_GE(f.lampsBought, s.purchases) << "each purchase adds a lamp at least";
+    EXPECT_GT(s.rewardedWatched, 0);
+    // Each reward the rules saw is an advert the player watched; the run may end under the last.
+    EXPECT_GE(f.rewards, s.rewardedWatched);
+    EXPECT_LE(f.rewards, s.rewardedWatched + 1);
 }
 
 } // namespace

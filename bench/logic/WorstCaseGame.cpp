@@ -1,0 +1,194 @@
+#include "WorstCaseGame.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "core/GameManager.h"
+#include "core/GridManager.h"
+#include "core/Levels.h"
+#include "core/Lines.h"
+#include "core/Managers.h"
+#include "core/SceneIndex.h"
+#include "core/ScoreManager.h"
+#include "core/ShapeMovementController.h"
+#include "core/ShapeType.h"
+#include "core/SpawnManager.h"
+#include "core/TetrisShape.h"
+#include "core/Timer.h"
+#include "economy/PlayerStats.h"
+#include "light/Block.h"
+#include "light/LightManager.h"
+#include "platform/AudioSource.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "scenes/GameScene.h"
+#include "ui/InGameUI.h"
+#include "ui/UIManager.h"
+
+namespace benchsupport {
+
+using lampfall::Block;
+using lampfall::GridManager;
+using lampfall::Managers;
+
+namespace {
+
+// A failure: first blink, second blink at 3 s, hum from 5 s to 10 s, then the fade.
+constexpr double kHumStarts = 5;
+constexpr double kHumEnds = 10;
+constexpr double kStartFlickerSeconds = 1; // the blocks' start flicker is over by then
+constexpr float kHeld = 1e9f;              // a fall interval no measurement reaches
+
+// The gap of each row, spread over the columns so that no column is an open well.
+int GapOf(int row) {
+    return (row * 7 + 3) % GridManager::kColumns;
+}
+
+// How long each HUD notice plays (InGameUI): the earned lamps 0.4 s, the combo flash 0.05 + 0.4 s,
+// the coins 0.2 + 0.1 + 0.1 + 0.2 s.
+struct Notice {
+    double seconds;
+    bool combo;
+    void (*start)(lampfall::InGameUI&);
+};
+constexpr Notice kNotices[] = {
+    {0.4, false, [](lampfall::InGameUI& hud) { hud.EarnLightAnimation(2); }},
+    {0.45, true, [](lampfall::InGameUI& hud) { hud.ComboAnimation(); }},
+    {0.6, false, [](lampfall::InGameUI& hud) { hud.EarnCoinAnimation(); }},
+};
+
+std::uint64_t Frames(double seconds, double frameSeconds) {
+    return static_cast<std::uint64_t>(std::ceil(seconds / frameSeconds));
+}
+
+Block* BlockAt(const GridManager& grid, int column, int row) {
+    const engine::Node* held =
+        grid.gameGridcol[static_cast<std::size_t>(column)].row[static_cast<std::size_t>(row)].get();
+    return held ? held->gameObject().GetComponent<Block>() : nullptr;
+}
+
+} // namespace
+
+WorstCaseGame::WorstCaseGame(WorstCaseSettings settings) : settings_(settings) {
+    ResetRun();
+    world_ = std::make_unique<engine::World>();
+    run_ = std::make_unique<engine::HeadlessRunner>(*world_, settings_.frameSeconds);
+    lampfall::RegisterGameScene(*world_);
+    world_->LoadSceneImmediately(lampfall::kGameScene);
+    StartPlay();
+    HoldTopPiece();
+    if (settings_.fullBoard) LayNearlyFullRows();
+    run_->RunFor(kStartFlickerSeconds);
+    FailLamps();
+}
+
+WorstCaseGame::~WorstCaseGame() {
+    run_.reset();
+    world_.reset();
+    engine::Preferences::SetCurrent(nullptr);
+}
+
+// What the game keeps for the whole run, as a fresh run starts.
+void WorstCaseGame::ResetRun() const {
+    using namespace lampfall;
+    engine::Preferences::SetCurrent(engine::Preferences::OpenMemory());
+    engine::Random::Seed(settings_.seed);
+    engine::Log::SetQuiet(true);
+    Levels::lvl = 1;
+    Lines::lines = 0;
+    ScoreManager::reset = false;
+    ScoreManager::isFast = false;
+    Timer::timeStamp = 0;
+    Timer::usingTimer = false;
+    Timer::timeLeft = 0;
+    Timer::timespend = 0;
+    PlayerStats::Asset() = {};
+}
+
+// Through the camera's zoom to the first piece in the field.
+void WorstCaseGame::StartPlay() {
+    const std::uint64_t limit = Frames(5, settings_.frameSeconds);
+    for (std::uint64_t i = 0; i < limit && !Managers::Game()->isGameActive; ++i)
+        run_->Step();
+    if (!Managers::Game()->isGameActive) throw std::runtime_error("the game did not start");
+    run_->Step();
+}
+
+// The flat I on the top row: the rows below can be full but for one gap each.
+void WorstCaseGame::HoldTopPiece() {
+    lampfall::GameManager& game = *Managers::Game();
+    if (lampfall::TetrisShape* shape = game.currentShape.get()) world_->Destroy(shape->gameObject());
+    Managers::Spawner()->Spawn(static_cast<int>(lampfall::ShapeType::I));
+    game.currentShape->movementController->transitionInterval = kHeld;
+    run_->Step();
+}
+
+// Copies of the game's own lamp block, locked on their cells and recorded by the grid as the
+// remnant of landed pieces.
+void WorstCaseGame::LayNearlyFullRows() {
+    const engine::GameObject& piece =
+        *Managers::Spawner()->shapeTypes[static_cast<std::size_t>(lampfall::ShapeType::O)];
+    const engine::GameObject* lamp = nullptr;
+    for (const engine::Node* child : piece.node().children())
+        if (child->gameObject().CompareTag("Block")) lamp = &child->gameObject();
+    if (!lamp) throw std::runtime_error("the piece template has no block");
+
+    engine::GameObject& remnant = world_->CreateObject("remnant", Managers::Game()->blockHolder.get());
+    for (int row = 0; row < GridManager::kRows - 1; ++row)
+        for (int column = 0; column < GridManager::kColumns; ++column) {
+            if (column == GapOf(row)) continue;
+            engine::GameObject& block = world_->Instantiate(*lamp, &remnant.node());
+            block.node().SetPosition({static_cast<float>(column), static_cast<float>(row), 0});
+            block.GetComponent<Block>()->isLocked = true;
+        }
+    Managers::Grid()->UpdateGrid(remnant.node());
+}
+
+// The light manager's own pick, made that many times at once, then on to the hum.
+void WorstCaseGame::FailLamps() {
+    if (settings_.failingLamps <= 0) return;
+    lampfall::LightManager& light = *Managers::Light();
+    for (int i = 0; i < settings_.failingLamps; ++i)
+        light.SelectBlock();
+    const std::uint64_t now = world_->time().frameCount;
+    humEndsAtFrame_ = now + static_cast<std::uint64_t>(kHumEnds / settings_.frameSeconds);
+    run_->RunFor(kHumStarts + 2 * settings_.frameSeconds);
+}
+
+int WorstCaseGame::hummingFramesLeft() const {
+    if (settings_.failingLamps <= 0) return std::numeric_limits<int>::max();
+    const std::uint64_t now = world_->time().frameCount;
+    return now + 1 < humEndsAtFrame_ ? static_cast<int>(humEndsAtFrame_ - now - 1) : 0;
+}
+
+void WorstCaseGame::KeepNoticesPlaying() {
+    const lampfall::UIManager* ui = Managers::UI();
+    lampfall::InGameUI* hud = ui ? ui->inGameUI.get() : nullptr;
+    if (!hud) return;
+    const std::uint64_t frame = world_->time().frameCount;
+    for (const Notice& notice : kNotices) {
+        if (!(notice.combo ? settings_.comboFlash : settings_.hudNotices)) continue;
+        // One frame more than it plays, so that each has ended before it starts again.
+        const std::uint64_t period = Frames(notice.seconds, settings_.frameSeconds) + 1;
+        if (frame % period == 0) notice.start(*hud);
+    }
+}
+
+BoardCounts WorstCaseGame::Count() const {
+    BoardCounts counts;
+    const GridManager& grid = *Managers::Grid();
+    for (int column = 0; column < GridManager::kColumns; ++column)
+        for (int row = 0; row < GridManager::kRows; ++row) {
+            const Block* block = BlockAt(grid, column, row);
+            if (!block || !block->isLocked) continue;
+            ++counts.blocks;
+            counts.failing += block->isShine ? 0 : 1;
+            counts.humming += block->source && block->source->isPlaying() ? 1 : 0;
+        }
+    return counts;
+}
+
+} // namespace benchsupport
