@@ -24,9 +24,16 @@ namespace lampfall {
 
 class Autoplay;
 
+// Who runs the frames. A browser calls each one from its animation callback and lets a page sound
+// only once the player has touched it or pressed a key.
+struct AppHost {
+    bool pacesFrames = false;          // never sleep or wait on events between frames
+    bool soundAfterFirstInput = false; // open the sound device at the player's first touch or key
+};
+
 class App {
 public:
-    explicit App(Options options);
+    explicit App(Options options, AppHost host = {});
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -39,6 +46,10 @@ public:
     int Run();
 
     bool SaveScreenshot(const std::string& path, std::string& error);
+    // The folder of the player's data (SDL's pref path for the game, ending in a separator) and the
+    // store's file in it; empty when the system gives no such folder.
+    static std::string DataFolder();
+    static std::string StoreFile();
     engine::World& world() { return world_; }
     Autoplay* autoplay() { return autoplay_.get(); } // none without --autoplay
     StateDump& dump() { return dump_; }
@@ -51,9 +62,11 @@ private:
     std::uint64_t FramesRun() const;
     int RunScript();
     void Suspend();
+    void ReleaseMemory();
     void Finish(int& status);
 
     Options options_;
+    AppHost host_;
     engine::World world_;
     StateDump dump_;
     std::unique_ptr<engine::SdlVideo> video_;
@@ -67,8 +80,10 @@ private:
     double delta_;
     bool quit_ = false;
     bool wasHidden_ = false;
+    bool soundWaitsForPlayer_ = false;
     bool reportedFirstPresent_ = false;
     bool wasStopped_ = false;
+    bool wasOver_ = false;
     int lastScene_ = -1;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };

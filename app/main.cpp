@@ -1,8 +1,13 @@
 #include <iostream>
 
 #include "app/App.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserLoop.h"
+#endif
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunProgram(int argc, char** argv) {
     using namespace lampfall;
     ParsedOptions parsed = ParseOptions(argc, argv);
     if (parsed.exitStatus) {
@@ -13,6 +18,11 @@ int main(int argc, char** argv) {
         std::cerr << "lampfall: a headless run needs --frames N or --script FILE to know when to stop\n";
         return kExitUsage;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames from its animation callback; main returns and the game lives on.
+    BrowserLoop::Start(parsed.options);
+    return kExitOk;
+#else
     App app(parsed.options);
     std::string error;
     if (!app.Open(error)) {
@@ -20,4 +30,18 @@ int main(int argc, char** argv) {
         return kExitFailed;
     }
     return app.Run();
+#endif
 }
+
+} // namespace
+
+#ifdef LAMPFALL_SDL_MAIN
+// SDL's Android activity loads the game as libmain.so and calls SDL_main by name, once SDL is set up.
+extern "C" __attribute__((visibility("default"))) int SDL_main(int argc, char** argv) {
+    return RunProgram(argc, argv);
+}
+#else
+int main(int argc, char** argv) {
+    return RunProgram(argc, argv);
+}
+#endif

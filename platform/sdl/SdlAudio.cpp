@@ -26,22 +26,41 @@ int MixVolume(float v) {
 
 } // namespace
 
-SdlAudio::SdlAudio(const SdlAudioSettings& settings) {
-    if (!settings.driver.empty())
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, settings.driver.c_str(), SDL_HINT_OVERRIDE);
-    subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (!settings.driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+SdlAudio::SdlAudio(const SdlAudioSettings& settings) : settings_(settings) {
+    if (settings.openAtStart)
+        Open();
+    else
+        Log::Write("audio: silent until the player's first touch or key");
+}
+
+bool SdlAudio::Open() {
+    if (open_) return true;
+    const SdlAudioSettings& settings = settings_;
+    if (!subsystem_) {
+        if (!settings.driver.empty())
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, settings.driver.c_str(), SDL_HINT_OVERRIDE);
+        subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (!settings.driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
     if (subsystem_ && Mix_OpenAudio(settings.sampleRate, AUDIO_S16SYS, 2, settings.bufferSamples) == 0) {
         open_ = Mix_QuerySpec(&frequency_, &format_, &outChannels_) != 0;
         if (!open_) Mix_CloseAudio();
     }
     if (!open_) {
         Log::Write(std::string("audio: no sound device (") + SDL_GetError() + "), playing silently");
-        return;
+        return false;
     }
     const int channels = std::clamp(settings.channels, 1, kMaxChannels);
     Mix_AllocateChannels(channels);
-    generation_.assign(std::size_t(channels), 0);
+    // Generations start past every id the silent device gave out.
+    firstGeneration_ = (lastSilentVoice_ >> kChannelBits) + 1;
+    generation_.assign(std::size_t(channels), firstGeneration_);
+    if (!settings.openAtStart) Log::Write("audio: sound on");
+    LoadChunks(clipsForLater_);
+    clipsForLater_.clear();
+    Mix_MasterVolume(MixVolume(silent_.masterVolume()));
+    if (paused_) Mix_Pause(-1);
+    return true;
 }
 
 SdlAudio::~SdlAudio() {
@@ -63,7 +82,14 @@ void SdlAudio::FreeChunks() {
 void SdlAudio::LoadClips(const std::vector<Clip>& clips) {
     silent_.LoadClips(clips);
     clipCount_ = clips.size();
-    if (!open_) return;
+    if (!open_) {
+        clipsForLater_ = clips;
+        return;
+    }
+    LoadChunks(clips);
+}
+
+void SdlAudio::LoadChunks(const std::vector<Clip>& clips) {
     Mix_HaltChannel(-1);
     FreeChunks();
     for (const Clip& clip : clips) {
@@ -95,13 +121,17 @@ int SdlAudio::FreeChannel() {
     if (count >= kMaxChannels) return -1;
     const int grown = std::min(count * 2, kMaxChannels);
     Mix_AllocateChannels(grown);
-    generation_.resize(std::size_t(grown), 0);
+    generation_.resize(std::size_t(grown), firstGeneration_);
     return count;
 }
 
 VoiceId SdlAudio::Play(ClipId clip, float volume, bool loop) {
     if (clip >= clipCount_) return kNoVoice;
-    if (!open_) return silent_.Play(clip, volume, loop);
+    if (!open_) {
+        const VoiceId voice = silent_.Play(clip, volume, loop);
+        lastSilentVoice_ = std::max(lastSilentVoice_, voice);
+        return voice;
+    }
     if (!chunks_[clip]) return kNoVoice;
     const int ch = FreeChannel();
     if (ch < 0) return kNoVoice;

@@ -15,7 +15,10 @@ struct SdlAudioSettings {
     int sampleRate = 44100;
     int channels = 32; // voices at once; grown when a play finds none free
     int bufferSamples = 1024;
-    std::string driver; // empty: SDL's choice
+    std::string driver = {}; // empty: SDL's choice
+    // False: silent until Open(), for a browser, which lets a page sound only once the player has
+    // touched it or pressed a key.
+    bool openAtStart = true;
 };
 
 class SdlAudio final : public AudioDevice {
@@ -34,6 +37,11 @@ public:
     void SetPaused(bool paused) override;
     void Advance(double realSeconds) override;
 
+    // Opens the sound device if it is not open yet, also one that failed before. The clips, the
+    // master volume and the pause carry over; what was playing silently stays unheard. True once
+    // sound is heard.
+    bool Open();
+
     // False when no device could be opened and sounds are only timed, not heard.
     bool audible() const { return open_; }
 
@@ -42,6 +50,7 @@ private:
     void FreeChunks();
     int FreeChannel();
     int ChannelOf(VoiceId voice) const;
+    void LoadChunks(const std::vector<Clip>& clips);
 
     bool open_ = false;
     bool subsystem_ = false;
@@ -54,6 +63,10 @@ private:
     std::vector<std::vector<std::uint8_t>> buffers_; // the converted samples the chunks point into
     std::vector<std::uint32_t> generation_;          // per channel: bumped by every play on it
     RecordingAudioDevice silent_;
+    SdlAudioSettings settings_;
+    std::vector<Clip> clipsForLater_; // kept while silent, for the device once it opens
+    VoiceId lastSilentVoice_ = 0;     // the mixer's voice ids start above it, so no id means two sounds
+    std::uint32_t firstGeneration_ = 0;
 };
 
 } // namespace engine

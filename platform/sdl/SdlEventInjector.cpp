@@ -113,6 +113,24 @@ void SdlEventInjector::WillEnterBackground() {
     Push(e);
 }
 
+void SdlEventInjector::DidEnterBackground() {
+    SDL_Event e{};
+    e.type = SDL_APP_DIDENTERBACKGROUND;
+    Push(e);
+}
+
+void SdlEventInjector::DidEnterForeground() {
+    SDL_Event e{};
+    e.type = SDL_APP_DIDENTERFOREGROUND;
+    Push(e);
+}
+
+void SdlEventInjector::LowMemory() {
+    SDL_Event e{};
+    e.type = SDL_APP_LOWMEMORY;
+    Push(e);
+}
+
 void SdlEventInjector::RenderReset(bool deviceLost) {
     SDL_Event e{};
     e.type = deviceLost ? SDL_RENDER_DEVICE_RESET : SDL_RENDER_TARGETS_RESET;

@@ -21,6 +21,9 @@ public:
     static void BackButton(bool down);
     static void WindowChange(Window change);
     static void WillEnterBackground();
+    static void DidEnterBackground();
+    static void DidEnterForeground();
+    static void LowMemory();
     // What SDL posts when the render targets' pixels, or the whole device, were lost.
     static void RenderReset(bool deviceLost);
     static void Quit();

@@ -56,6 +56,8 @@ SdlLifecycle SdlEvents::WaitAndPoll(World& world, int timeoutMs) {
     out.quit |= rest.quit;
     out.suspend |= rest.suspend;
     out.resumed |= rest.resumed;
+    out.playerActed |= rest.playerActed;
+    out.lowMemory |= rest.lowMemory;
     out.hidden = hidden_;
     return out;
 }
@@ -89,12 +91,16 @@ void SdlEvents::Handle(const SDL_Event& e, World& world, SdlLifecycle& out) {
         hidden_ = false;
         out.resumed = true;
         break;
+    case SDL_APP_LOWMEMORY:
+        out.lowMemory = true;
+        break;
     case SDL_WINDOWEVENT:
         HandleWindow(e.window.event, world, out);
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (e.key.repeat) break;
+        out.playerActed |= e.type == SDL_KEYDOWN;
         if (auto key = KeyOf(e.key.keysym))
             world.input().Queue({.type = e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp,
                                  .key = *key,
@@ -107,6 +113,7 @@ void SdlEvents::Handle(const SDL_Event& e, World& world, SdlLifecycle& out) {
         lastMouse_ = FromWindow(e.button.x, e.button.y);
         if (e.type == SDL_MOUSEBUTTONDOWN && !mouseHeld_) Queue(world, T::TouchDown, 0, lastMouse_);
         if (e.type == SDL_MOUSEBUTTONUP && mouseHeld_) Queue(world, T::TouchUp, 0, lastMouse_);
+        out.playerActed |= e.type == SDL_MOUSEBUTTONUP;
         mouseHeld_ = e.type == SDL_MOUSEBUTTONDOWN;
         break;
     case SDL_MOUSEMOTION:
@@ -127,6 +134,7 @@ void SdlEvents::Handle(const SDL_Event& e, World& world, SdlLifecycle& out) {
         fingers_[e.tfinger.fingerId].last = at;
         Queue(world, type, finger, at);
         if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
+        out.playerActed |= e.type == SDL_FINGERUP;
         break;
     }
     default:

@@ -22,6 +22,9 @@ struct SdlLifecycle {
     bool suspend = false; // focus lost, minimised, about to go to the background: flush the store
     bool resumed = false; // shown, restored or back in the foreground
     bool hidden = false;  // state, not news: nothing can be seen, so draw nothing and wait on events
+    // A key went down or a press was let go: what a browser takes as the player's leave to play sound.
+    bool playerActed = false;
+    bool lowMemory = false; // the system asks the app to give memory back
 };
 
 class SdlEvents {

@@ -12,7 +12,8 @@ namespace engine {
 SdlPacer::SdlPacer(const SdlVideo& video, SdlPacerSettings settings)
     : period_(1.0 / std::max(settings.framesPerSecond, 1.0)),
       refreshPeriod_(1.0 / (video.refreshRate() > 0 ? video.refreshRate() : 60)),
-      probeFrames_(settings.probeFrames), vsync_(video.vsyncRequested() ? Vsync::Probing : Vsync::Absent) {
+      probeFrames_(settings.probeFrames), sleeps_(settings.sleeps),
+      vsync_(video.vsyncRequested() ? Vsync::Probing : Vsync::Absent) {
     Restart();
 }
 
@@ -46,7 +47,9 @@ void SdlPacer::SleepUntil(double when) const {
 
 double SdlPacer::Pace() {
     double now = Now();
-    if (vsync_ == Vsync::Probing) {
+    if (!sleeps_) {
+        // Paced by the caller: only measured.
+    } else if (vsync_ == Vsync::Probing) {
         Judge(now - last_);
     } else if (vsync_ == Vsync::Absent) {
         // The schedule is absolute, so sleeping a little short or long evens out over frames; a

@@ -13,6 +13,9 @@ class SdlVideo;
 struct SdlPacerSettings {
     double framesPerSecond = 60;
     int probeFrames = 30; // frames watched before vsync is trusted
+    // False where the caller's frames are paced already (a browser calls each from its animation
+    // callback): only measure, never sleep, since a sleep there would stall the page.
+    bool sleeps = true;
 };
 
 class SdlPacer {
@@ -36,6 +39,7 @@ private:
     double period_;        // the limiter's frame time
     double refreshPeriod_; // the display's
     int probeFrames_;
+    bool sleeps_;
     Vsync vsync_;
     double last_ = 0; // when the previous frame ended
     double next_ = 0; // when the limiter lets the next frame end

@@ -27,6 +27,10 @@ bool LikelyHasGpu() {
 void SetCommonHints() {
     // The phone's back key must reach the game (as Escape) instead of closing the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // On Android SDL would otherwise stop inside its event poll as the app goes to the background,
+    // before the loop sees will-enter-background: the loop pauses the game and checkpoints the
+    // store first, then draws nothing and sleeps on events by itself.
+    SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The SDL mixer device as sources use it, on SDL's dummy audio driver (it mixes in real time
-// without a sound card) and on the silent fallback taken when no device opens.
+// without a sound card), opened at once or later (as a browser lets a page sound only after the
+// player's first touch), and on the silent fallback taken when no device opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/AudioSource.h"
@@ -50,6 +52,7 @@ struct DeviceCase {
     const char* name;
     SdlAudioSettings settings;
     bool audible;
+    bool openLater = false; // Open() once the clips are loaded
     friend void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -63,6 +66,7 @@ protected:
         log = Log::TakeCaptured();
         Log::SetQuiet(false);
         audio->LoadClips(LongClips());
+        if (GetParam().openLater) audio->Open();
         world.SetAudioDevice(&spy);
         source = &world.CreateObject("speaker").AddComponent<AudioSource>();
         source->clip = 0;
@@ -78,7 +82,7 @@ protected:
 
 TEST_P(SdlAudioDevice, OpensOrSaysInOneLineThatItPlaysSilently) {
     EXPECT_EQ(audio->audible(), GetParam().audible);
-    EXPECT_EQ(log.size(), GetParam().audible ? 0u : 1u);
+    EXPECT_EQ(log.size(), GetParam().audible && !GetParam().openLater ? 0u : 1u);
 }
 
 TEST_P(SdlAudioDevice, APlayOnASourceCutsOffItsPreviousClip) {
@@ -136,10 +140,54 @@ TEST_P(SdlAudioDevice, MoreVoicesThanChannelsStillPlay) {
     EXPECT_EQ(audio->Play(kNoClip - 1, 1, false), kNoVoice) << "a clip outside the table plays nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(SdlAudio, SdlAudioDevice,
-                         ::testing::Values(DeviceCase{"dummy_driver", {.driver = "dummy"}, true},
-                                           DeviceCase{"no_device", {.driver = "no-such-driver"}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    SdlAudio, SdlAudioDevice,
+    ::testing::Values(DeviceCase{"dummy_driver", {.driver = "dummy"}, true},
+                      DeviceCase{"opened_later", {.driver = "dummy", .openAtStart = false}, true, true},
+                      DeviceCase{"no_device", {.driver = "no-such-driver"}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Sources keep the voices the silent device gave them; once the real device opens, none of those
+// may reach a sound it plays, however many there were.
+TEST(SdlAudioOpenedLater, VoicesFromTheSilentTimeNeverReachTheDevicesSounds) {
+    Log::SetQuiet(true);
+    SdlAudio audio({.driver = "dummy", .openAtStart = false});
+    audio.LoadClips(LongClips());
+    std::vector<VoiceId> silent;
+    for (int i = 0; i < 700; ++i)
+        silent.push_back(audio.Play(i % 2, 1, true));
+    EXPECT_FALSE(audio.audible());
+    ASSERT_TRUE(audio.Open());
+    Log::SetQuiet(false);
+    EXPECT_TRUE(audio.Open()) << "opening again changes nothing";
+
+    std::vector<VoiceId> heard;
+    for (int i = 0; i < 40; ++i) // past the first channels, so the mixer grows its table
+        heard.push_back(audio.Play(0, 1, false));
+    for (VoiceId old : silent) {
+        EXPECT_FALSE(audio.IsPlaying(old));
+        audio.Stop(old);
+        audio.SetVolume(old, 0);
+    }
+    for (VoiceId v : heard) {
+        EXPECT_TRUE(audio.IsPlaying(v));
+        EXPECT_EQ(std::count(silent.begin(), silent.end(), v), 0);
+    }
+}
+
+TEST(SdlAudioOpenedLater, ADeviceThatCannotOpenStaysSilentAndSaysWhy) {
+    Log::SetQuiet(true);
+    Log::StartCapture();
+    SdlAudio audio({.driver = "no-such-driver", .openAtStart = false});
+    audio.LoadClips(LongClips());
+    EXPECT_FALSE(audio.Open());
+    const std::vector<std::string> log = Log::TakeCaptured();
+    Log::SetQuiet(false);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_TRUE(log[1].starts_with("audio: no sound device")) << log[1];
+    const VoiceId v = audio.Play(0, 1, false);
+    EXPECT_TRUE(audio.IsPlaying(v)) << "timed as before";
+}
 
 TEST(SdlAudioFallback, TimesClipsByTheFramesRealTime) {
     Log::SetQuiet(true);

@@ -1,0 +1,99 @@
+#include "app/web/BrowserLoop.h"
+
+#include <emscripten.h>
+
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/sdl/SdlEventInjector.h"
+
+namespace lampfall {
+namespace {
+
+BrowserLoop* running = nullptr;
+
+} // namespace
+
+void BrowserLoop::Start(Options options) {
+    running = new BrowserLoop(std::move(options)); // lives as long as the page
+    // 0 frames a second: the browser's animation frames, which stop while the tab is hidden.
+    emscripten_set_main_loop_arg(&BrowserLoop::FrameCallback, running, 0, false);
+}
+
+BrowserLoop* BrowserLoop::Current() {
+    return running;
+}
+
+BrowserLoop::BrowserLoop(Options options) : options_(std::move(options)), store_(App::DataFolder()) {
+    engine::WebPage::ShowNote("Loading...");
+}
+
+void BrowserLoop::FrameCallback(void* self) {
+    static_cast<BrowserLoop*>(self)->Frame();
+}
+
+void BrowserLoop::Frame() {
+    if (ended_ || !store_.loaded()) return;
+    if (!app_ && !OpenGame()) return;
+    if (!app_->RunOneFrame()) return End();
+    store_.SaveIfChanged(App::StoreFile());
+}
+
+bool BrowserLoop::OpenGame() {
+    if (!store_.kept())
+        engine::Log::Write(
+            "store: this browser keeps no data for the page; playing without saving between visits");
+    app_ = std::make_unique<App>(options_, AppHost{.pacesFrames = true, .soundAfterFirstInput = true});
+    std::string error;
+    if (!app_->Open(error)) {
+        engine::Log::Write("lampfall: " + error);
+        engine::WebPage::ShowNote("Lampfall cannot start here: " + error);
+        ended_ = true;
+        emscripten_cancel_main_loop();
+        return false;
+    }
+    // Watched from now on: SDL's own handlers, registered as the game opened, see the page first.
+    page_ = std::make_unique<engine::WebPage>(engine::WebPageHooks{
+        .hidden = [this] { HiddenPage(); },
+        .back =
+            [] {
+                engine::SdlEventInjector::BackButton(true);
+                engine::SdlEventInjector::BackButton(false);
+            },
+    });
+    engine::WebPage::ShowNote("");
+    return true;
+}
+
+// No animation frame comes while the tab is hidden, so the frame that takes the news runs now: it
+// pauses a game under way and the sound, as a phone does for an app sent to the background. Then
+// the store is saved, as the tab may never come back.
+void BrowserLoop::HiddenPage() {
+    if (ended_) return;
+    if (!app_->RunOneFrame()) return End();
+    store_.Save();
+}
+
+// The game has ended: the page is going away (SDL reports the app terminating), or the game ended
+// itself (the back key on its first screen) and the page leaves. The store is closed and saved.
+void BrowserLoop::End() {
+    ended_ = true;
+    emscripten_cancel_main_loop();
+    engine::Preferences::SetCurrent(nullptr);
+    store_.Save();
+    if (!page_->closing()) page_->Leave();
+}
+
+std::string BrowserLoop::State() {
+    if (!app_ || ended_) return "null";
+    return app_->dump().Build(app_->world()).Dump();
+}
+
+} // namespace lampfall
+
+// For the page and its tests: the game's state as JSON, valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lampfall_state() {
+    static std::string state;
+    lampfall::BrowserLoop* loop = lampfall::BrowserLoop::Current();
+    state = loop ? loop->State() : "null";
+    return state.c_str();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The game in a browser. The page calls one frame of it from its animation callback; nothing of
+// ours loops, sleeps or blocks. Before the game opens its store, the player's data folder is
+// loaded from the browser's storage; after every frame that changed the store, and when the tab
+// goes out of sight, it is saved back.
+#include <memory>
+#include <string>
+
+#include "app/App.h"
+#include "app/Options.h"
+#include "platform/web/WebPage.h"
+#include "platform/web/WebStore.h"
+
+namespace lampfall {
+
+class BrowserLoop {
+  public:
+    // Hands the frames to the browser and returns at once; the game lives on in the page.
+    static void Start(Options options);
+    // The running loop, for the page's hooks; none before Start.
+    static BrowserLoop* Current();
+
+    // The state JSON of the game (as `dump` writes it), or "null" until the game has opened.
+    std::string State();
+
+  private:
+    explicit BrowserLoop(Options options);
+    static void FrameCallback(void* self);
+
+    void Frame();
+    bool OpenGame();
+    void HiddenPage();
+    void End();
+
+    Options options_;
+    engine::WebStore store_;
+    std::unique_ptr<App> app_;
+    std::unique_ptr<engine::WebPage> page_;
+    bool ended_ = false;
+};
+
+} // namespace lampfall

@@ -1,0 +1,194 @@
+// The web build in a real browser, as a phone's player meets it: Debian's Chromium (the one on
+// PATH), driven by playwright-core, loads the site from a server on localhost in a phone-sized
+// portrait page with touch, starts a game by a tap, watches a piece fall, hides the tab, uses the
+// back gesture, plays the game to its end with the keys, reloads the page and finds the stored
+// statistics still there. Screenshots of each stage go to LAMPFALL_WEB_SHOTS.
+//
+//   LAMPFALL_WEB_SITE=build/web/site LAMPFALL_WEB_SHOTS=build/web/shots node --test web/test/
+//   (scripts/test-web sets them, and NODE_PATH to the web cache's playwright-core);
+//   LAMPFALL_WEB_CONSOLE=1 also prints the page's console and navigations.
+"use strict";
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
+const test = require("node:test");
+const { chromium } = require("playwright-core");
+const { serve } = require("../serve.cjs");
+
+const site = path.resolve(process.env.LAMPFALL_WEB_SITE || "build/web/site");
+const shots = path.resolve(process.env.LAMPFALL_WEB_SHOTS || path.join(site, "..", "shots"));
+
+function chromiumOnPath() {
+  for (const dir of (process.env.PATH || "").split(path.delimiter)) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const file = path.join(dir, name);
+      if (fs.existsSync(file)) return file;
+    }
+  }
+  throw new Error("no chromium on PATH (scripts/install-web-deps installs Debian's)");
+}
+
+// The game's state JSON (as `dump` writes it), or null while the game has not opened.
+async function state(page) {
+  return page.evaluate(function () {
+    if (typeof Module === "undefined" || !Module.calledRun) return null;
+    return JSON.parse(Module.UTF8ToString(Module._lampfall_state()));
+  });
+}
+
+// Polls the state until `check` holds; the last state otherwise, in the failure.
+async function waitForState(page, what, check, seconds = 30) {
+  let last = null;
+  for (const end = Date.now() + seconds * 1000; Date.now() < end;) {
+    last = await state(page);
+    if (last && check(last)) return last;
+    await page.waitForTimeout(100);
+  }
+  assert.fail(`${what}: not within ${seconds} s; last state: ${JSON.stringify(last)?.slice(0, 600)}`);
+}
+
+function objectNamed(s, name) {
+  return (s.objects || []).find(function (o) { return o.name === name; });
+}
+
+// A finger on an object: the state gives drawable pixels from the bottom left, the page wants CSS
+// pixels from the top left.
+async function tap(page, s, name) {
+  const target = objectNamed(s, name);
+  assert.ok(target, `no ${name} on the screen: ${JSON.stringify(s.objects)}`);
+  const box = await page.evaluate(function () {
+    const c = document.getElementById("canvas");
+    return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight };
+  });
+  const x = (target.x * box.cssWidth) / box.width;
+  const y = ((box.height - target.y) * box.cssHeight) / box.height;
+  await page.touchscreen.tap(x, y);
+}
+
+// The tab going out of sight and back, as the browser tells the page.
+async function setHidden(page, hidden) {
+  await page.evaluate(function (hide) {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => hide });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (hide ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+async function storeSaved(page) {
+  await page.waitForFunction(function () {
+    const store = Module.lampfallStore;
+    return store && store.loaded && !store.saving && !store.again;
+  });
+}
+
+function lowestRow(piece) {
+  return Math.min(...piece.cells.map(function (cell) { return cell[1]; }));
+}
+
+test("the web build plays in Chromium on a phone-sized page and keeps its store across a reload", async function (t) {
+  assert.ok(fs.existsSync(path.join(site, "index.html")), `no site in ${site} (scripts/build-web builds it)`);
+  fs.mkdirSync(shots, { recursive: true });
+  const server = await serve(site, 0);
+  const browser = await chromium.launch({
+    executablePath: chromiumOnPath(),
+    // Root needs no sandbox; WebGL runs on the software rasteriser of a machine without a GPU.
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
+  });
+  t.after(async function () {
+    await browser.close();
+    server.close();
+  });
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 },
+    deviceScaleFactor: 2,
+    isMobile: true,
+    hasTouch: true,
+  });
+  const page = await context.newPage();
+  const problems = [];
+  page.on("pageerror", function (error) { problems.push(error.message); });
+  page.on("console", function (m) { if (process.env.LAMPFALL_WEB_CONSOLE) console.error("page: " + m.text()); });
+  page.on("framenavigated", function (f) { if (process.env.LAMPFALL_WEB_CONSOLE) console.error("navigated: " + f.url()); });
+  const url = `http://localhost:${server.address().port}/`;
+  await page.goto(url);
+
+  await t.test("the page fits the phone and shows the start screen", async function () {
+    const s = await waitForState(page, "the start screen", function (s) { return s.scene === 1 && objectNamed(s, "play"); });
+    const fit = await page.evaluate(function () {
+      const c = document.getElementById("canvas");
+      return {
+        canvas: [c.width, c.height],
+        window: [innerWidth * devicePixelRatio, innerHeight * devicePixelRatio],
+        scrolls: document.scrollingElement.scrollHeight > innerHeight || document.scrollingElement.scrollWidth > innerWidth,
+        sound: Boolean(Module.SDL2 && Module.SDL2.audioContext),
+      };
+    });
+    assert.deepEqual(fit.canvas, fit.window, "the canvas fills the screen, at the screen's pixels");
+    assert.equal(fit.scrolls, false);
+    assert.equal(fit.sound, false, "no sound before the player's first touch");
+    assert.ok(s.prefs.numberOfGames === undefined, "a fresh browser has no statistics yet");
+    await page.screenshot({ path: path.join(shots, "start.png") });
+  });
+
+  await t.test("a tap on play starts a game, and a piece falls", async function () {
+    await tap(page, await state(page), "play");
+    const started = await waitForState(page, "a game under way", function (s) {
+      return s.scene === 2 && s.game && s.game.isGameActive && s.piece;
+    });
+    const sound = await page.evaluate(function () { return Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state; });
+    assert.equal(sound, "running", "the tap started the sound");
+    const from = lowestRow(started.piece);
+    const fallen = await waitForState(page, "the piece falling", function (s) {
+      return s.piece && s.piece.kind === started.piece.kind && lowestRow(s.piece) <= from - 2;
+    });
+    assert.ok(fallen.grid.some(function (row) { return row.includes("o"); }), "the falling piece is on the grid");
+    await page.screenshot({ path: path.join(shots, "playing.png") });
+  });
+
+  await t.test("a hidden tab pauses the game, as a phone pauses an app in the background", async function () {
+    await setHidden(page, true);
+    const hidden = await state(page);
+    assert.ok(objectNamed(hidden, "resumeButton"), "the pause pop-up opened as the tab went out of sight");
+    await page.waitForTimeout(500);
+    assert.equal((await state(page)).frame, hidden.frame, "no frame runs while the tab is hidden");
+    await setHidden(page, false);
+    const back = await waitForState(page, "frames again", function (s) { return s.frame > hidden.frame + 5; }, 5);
+    assert.equal(back.timeScale, 0, "back in sight, the game waits for the player");
+    await tap(page, back, "resumeButton");
+    await waitForState(page, "the game going on", function (s) { return s.timeScale > 0 && s.game.isGameActive; });
+  });
+
+  await t.test("the back gesture goes to the game and the page stays", async function () {
+    await page.evaluate(function () { history.back(); });
+    await page.waitForTimeout(500);
+    assert.equal(page.url(), url);
+    const s = await state(page);
+    assert.ok(s && s.scene === 2, "still in the game");
+  });
+
+  await t.test("a game played to its end is counted in the store", async function () {
+    const over = async function () {
+      const s = await state(page);
+      return s && s.prefs.numberOfGames >= 1 ? s : null;
+    };
+    let ended = null;
+    for (let press = 0; press < 200 && !ended; ++press) {
+      await page.keyboard.press("ArrowDown");
+      await page.waitForTimeout(120);
+      ended = await over();
+    }
+    assert.ok(ended, "the game ended within 200 drops");
+    assert.equal(ended.prefs.numberOfGames, 1);
+    await storeSaved(page);
+    await page.screenshot({ path: path.join(shots, "game-over.png") });
+
+    await page.reload();
+    const again = await waitForState(page, "the game after the reload", function (s) { return s.scene >= 0; });
+    for (const key of ["numberOfGames", "timeSpent", "highScore", "MaxLevel"])
+      assert.equal(again.prefs[key], ended.prefs[key], `${key} survived the reload`);
+    await waitForState(page, "the start screen after the reload", function (s) { return s.scene === 1; });
+    await page.screenshot({ path: path.join(shots, "reloaded.png") });
+  });
+
+  assert.deepEqual(problems, [], "no error on the page");
+});
