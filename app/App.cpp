@@ -9,13 +9,20 @@
 #include "app/SceneRegistry.h"
 #include "assets/ArtLibrary.h"
 #include "assets/SoundLibrary.h"
+#include "core/GameManager.h"
+#include "core/GameOverState.h"
+#include "core/Managers.h"
 #include "platform/Analytics.h"
+#include "platform/Application.h"
+#include "platform/ExternalLinks.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/ads/AdLayout.h"
 #include "platform/ads/AdPresenter.h"
 #include "platform/ads/LocalAdNetwork.h"
+#include "platform/headless/RecordingShare.h"
+#include "platform/sdl/SdlApplication.h"
 #include "platform/sdl/SdlAdOverlay.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlEvents.h"
@@ -31,6 +38,11 @@ constexpr const char* kOrganisation = "Lampfall";
 constexpr const char* kApplication = "Lampfall";
 constexpr const char* kStoreFile = "prefs.sqlite3";
 
+bool GameIsOver() {
+    const GameManager* game = Managers::Game();
+    return game && dynamic_cast<const GameOverState*>(game->State());
+}
+
 std::uint32_t ClockSeed() {
     return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
@@ -39,12 +51,12 @@ std::unique_ptr<engine::Preferences> OpenStore(const std::string& givenPath) {
     if (givenPath == ":memory:") return engine::Preferences::OpenMemory();
     std::string path = givenPath;
     if (path.empty()) {
-        const std::string folder = engine::SdlSystem::PrefPath(kOrganisation, kApplication);
-        if (folder.empty()) {
-            engine::Log::Write("store: the system gives no folder for the player's data; playing without saving");
+        path = App::StoreFile();
+        if (path.empty()) {
+            engine::Log::Write(
+                "store: the system gives no folder for the player's data; playing without saving");
             return engine::Preferences::OpenMemory();
         }
-        path = folder + kStoreFile;
     }
     return engine::Preferences::OpenFile(path);
 }
@@ -73,9 +85,11 @@ void WriteAdNetwork(Json& state) {
 }
 } // namespace
 
-App::App(Options options) : options_(std::move(options)), delta_(options_.frameSeconds) {}
+App::App(Options options, AppHost host)
+    : options_(std::move(options)), host_(host), delta_(options_.frameSeconds) {}
 
 App::~App() {
+    engine::Application::Install(nullptr); // it ends this app's loop
     world_.SetRenderer(nullptr);
     world_.SetAudioDevice(nullptr);
 }
@@ -98,16 +112,29 @@ bool App::Open(std::string& error) {
     if (!video_) return false;
     renderer_ = std::make_unique<engine::SdlRenderer>(*video_, assets::ArtLibrary::MakeAll());
     events_ = std::make_unique<engine::SdlEvents>(*video_);
-    pacer_ = std::make_unique<engine::SdlPacer>(*video_);
+    pacer_ =
+        std::make_unique<engine::SdlPacer>(*video_, engine::SdlPacerSettings{.sleeps = !host_.pacesFrames});
     adOverlay_ = std::make_unique<engine::SdlAdOverlay>(*video_, *renderer_);
     adverts_ = std::make_unique<engine::AdPresenter>(world_);
     // Headless runs draw only when a picture is asked for, and play sound into the recorder.
     if (!options_.headless) {
         world_.SetRenderer(renderer_.get());
-        audio_ = std::make_unique<engine::SdlAudio>();
+        soundWaitsForPlayer_ = host_.soundAfterFirstInput;
+        audio_ = std::make_unique<engine::SdlAudio>(
+            engine::SdlAudioSettings{.openAtStart = !soundWaitsForPlayer_});
         world_.SetAudioDevice(audio_.get());
     }
     world_.audio().LoadClips(assets::SoundLibrary::MakeAll());
+    // Quitting ends the run. A headless run opens no browser and fills no clipboard: it logs.
+    const auto endRun = [this] { quit_ = true; };
+    const std::string shareClass(engine::ExternalLinks::kShareClass);
+    if (options_.headless) {
+        engine::Application::Install(std::make_unique<engine::RecordingApplication>(endRun));
+        engine::RecordingShare::Register(shareClass);
+    } else {
+        engine::Application::Install(std::make_unique<engine::SdlApplication>(endRun));
+        engine::SdlApplication::RegisterShareClass(shareClass);
+    }
     const engine::PixelSize size = video_->drawableSize();
     world_.input().SetScreenSize(size.width, size.height);
 
@@ -130,9 +157,15 @@ bool App::Open(std::string& error) {
 
 bool App::RunOneFrame() {
     const bool hidden = events_->hidden();
-    const engine::SdlLifecycle life = hidden ? events_->WaitAndPoll(world_, 100) : events_->Poll(world_);
+    const bool wait = hidden && !host_.pacesFrames;
+    const engine::SdlLifecycle life = wait ? events_->WaitAndPoll(world_, 100) : events_->Poll(world_);
     if (life.quit) quit_ = true;
     if (life.suspend) Suspend();
+    if (life.lowMemory) ReleaseMemory();
+    if (soundWaitsForPlayer_ && life.playerActed) {
+        soundWaitsForPlayer_ = false;
+        audio_->Open();
+    }
     if (quit_) return false;
     if (life.hidden) {
         // Nothing can be seen: draw nothing and let the loop sleep on events.
@@ -146,13 +179,16 @@ bool App::RunOneFrame() {
         pacer_->Restart();
         wasHidden_ = false;
     }
-    if (autoplay_) autoplay_->Act();
+    // First the screen as this frame lays it out (below a banner), then the built-in player's look
+    // at it: its taps land where the frame will hit-test them.
     LeaveRoomForTheBanner();
+    if (autoplay_) autoplay_->Act();
     adverts_->RunFrame(options_.headless ? options_.frameSeconds : delta_);
     CheckpointAtQuietMoments();
     if (!options_.headless) {
-        adOverlay_->Draw(world_, engine::AdNetwork::Current());
-        video_->Present();
+        // A frame that drew nothing leaves the screen as presented last.
+        const bool drew = adOverlay_->Draw(world_, engine::AdNetwork::Current());
+        if (renderer_->PresentDue() || drew) video_->Present();
         ReportFirstPresent();
         delta_ = pacer_->Pace();
     }
@@ -172,12 +208,16 @@ void App::LeaveRoomForTheBanner() {
 }
 
 // The store's checkpoint can take some milliseconds, so it runs when nobody is playing: when the
-// game stops its time (a pause, a pop-up, the game over) and when a scene has just been loaded.
+// game stops its time (a pause, a pop-up), when a game is over (its time runs on) and when a scene
+// has just been loaded. A restart loads the same scene again: its game over was the quiet moment.
 void App::CheckpointAtQuietMoments() {
     const bool stopped = world_.time().timeScale == 0;
+    const bool over = GameIsOver();
     const int scene = world_.activeScene();
-    if ((stopped && !wasStopped_) || scene != lastScene_) engine::Preferences::Current().Checkpoint();
+    if ((stopped && !wasStopped_) || (over && !wasOver_) || scene != lastScene_)
+        engine::Preferences::Current().Checkpoint();
     wasStopped_ = stopped;
+    wasOver_ = over;
     lastScene_ = scene;
 }
 
@@ -203,6 +243,22 @@ std::uint64_t App::FramesRun() const {
 void App::Suspend() {
     engine::Preferences::Current().Checkpoint();
     PopUp::PauseForBackground();
+}
+
+std::string App::DataFolder() {
+    return engine::SdlSystem::PrefPath(kOrganisation, kApplication);
+}
+
+std::string App::StoreFile() {
+    const std::string folder = DataFolder();
+    return folder.empty() ? std::string() : folder + kStoreFile;
+}
+
+// What can be made again is given back; the game and its store are untouched.
+void App::ReleaseMemory() {
+    renderer_->ReleaseCaches();
+    engine::Log::Write(
+        "memory: the system is short of memory; cached pictures let go, drawn again when needed");
 }
 
 bool App::SaveScreenshot(const std::string& path, std::string& error) {

@@ -9,6 +9,10 @@
 // every row but the top nearly full, the lamps given failing and humming, the HUD's notices
 // playing, with or without the combo flash); its time is the drawing alone (the renderer's pass
 // and the present), not the game's logic, which logic_bench measures.
+//
+// BM_MenuScene draws the real menu (build index 1) as the window shows it, nobody touching it: past
+// its reveal, the banner strip up, the title and a few lamps flickering. Its time is the renderer's
+// pass, the advert overlay and the present.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,17 +23,26 @@
 #include "Samples.h"
 #include "WorstCaseGame.h"
 #include "assets/ArtLibrary.h"
+#include "core/SceneIndex.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/PointLight.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
 #include "platform/World.h"
+#include "platform/ads/AdLayout.h"
+#include "platform/ads/AdPresenter.h"
+#include "platform/ads/LocalAdNetwork.h"
+#include "platform/sdl/SdlAdOverlay.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlVideo.h"
+#include "scenes/MenuScene.h"
 
 using namespace engine;
 
@@ -59,7 +72,7 @@ Image BlockImage() {
 
 // A lamp that fails: its colour and light change every frame.
 class Flicker : public ComponentOf<Flicker> {
-public:
+  public:
     void Update() override {
         ++frame_;
         const float k = 0.55f + 0.45f * std::sin(frame_ * 0.9f + phase);
@@ -69,7 +82,7 @@ public:
     }
     float phase = 0;
 
-private:
+  private:
     PointLight& GetLight() { return *gameObject().GetComponent<PointLight>(); }
     int frame_ = 0;
 };
@@ -284,6 +297,86 @@ void BM_GameBoard(benchmark::State& state) {
     state.counters["frames"] = double(s.frames);
 }
 
+// The menu as the program runs it in a window: the advertising network beside it (every load filled,
+// so the banner is up), the game laid out below the banner.
+struct MenuScreen {
+    std::unique_ptr<SdlVideo> video;
+    World world;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::unique_ptr<TimedRenderer> timed;
+    std::unique_ptr<SdlAdOverlay> overlay;
+    std::unique_ptr<AdPresenter> presenter;
+
+    MenuScreen() {
+        Preferences::SetCurrent(Preferences::OpenMemory());
+        Random::Seed(1);
+        Log::SetQuiet(true);
+        AdNetwork::Install(std::make_unique<LocalAdNetwork>(LocalAdSettings{.mode = AdMode::Fill}, 1));
+        video = SdlVideo::Open({.offscreen = true});
+        renderer = std::make_unique<SdlRenderer>(*video, assets::ArtLibrary::MakeAll());
+        timed = std::make_unique<TimedRenderer>(*renderer);
+        overlay = std::make_unique<SdlAdOverlay>(*video, *renderer);
+        presenter = std::make_unique<AdPresenter>(world);
+        world.SetRenderer(timed.get());
+        lampfall::RegisterMenuScene(world);
+        world.LoadSceneImmediately(lampfall::kMenuScene);
+    }
+    ~MenuScreen() {
+        world.SetRenderer(nullptr);
+        AdNetwork::SetCurrent(nullptr);
+    }
+    MenuScreen(const MenuScreen&) = delete;
+    MenuScreen& operator=(const MenuScreen&) = delete;
+
+    // Seconds of drawing in one frame of the menu.
+    double Frame() {
+        LeaveRoomForTheBanner();
+        timed->seconds = 0;
+        presenter->RunFrame(kFrame);
+        return timed->seconds + benchsupport::Seconds([&] {
+                   overlay->Draw(world, AdNetwork::Current());
+                   video->Present();
+               });
+    }
+
+  private:
+    void LeaveRoomForTheBanner() {
+        const AdNetwork& network = AdNetwork::Current();
+        int inset = 0;
+        if (const auto banner = network.banner(); banner && banner->edge == BannerEdge::Top)
+            inset = int(AdLayout::Banner(banner->size, banner->edge, 540, 960).height);
+        renderer->SetTopInset(inset);
+        world.input().SetScreenSize(540, 960 - inset);
+    }
+};
+
+// Past the reveal (0.6 s) and the banner's load (1 s), as the screenshots take it.
+constexpr int kMenuSettleFrames = 150;
+
+void BM_MenuScene(benchmark::State& state) {
+    MenuScreen menu;
+    for (int i = 0; i < kMenuSettleFrames; ++i)
+        menu.Frame();
+    const SdlRendererStats before = menu.renderer->stats();
+    benchsupport::Samples samples;
+    double total = 0;
+    for (auto _ : state) {
+        const double seconds = menu.Frame();
+        state.SetIterationTime(seconds);
+        samples.Add(seconds);
+        total += seconds;
+    }
+    const double meanNs = state.iterations() ? total * 1e9 / double(state.iterations()) : 0;
+    state.counters["x_empty"] = meanNs / EmptyFrameNs();
+    state.counters["median_ms"] = samples.Median() * 1e3;
+    const SdlRendererStats s = menu.renderer->stats();
+    state.counters["unchanged"] = double(s.unchangedFrames - before.unchangedFrames);
+    state.counters["partial"] = double(s.partialFrames - before.partialFrames);
+    state.counters["frames"] = double(s.frames - before.frames);
+    state.counters["texts"] = double(s.textTexturesMade - before.textTexturesMade);
+    state.counters["live"] = double(s.liveSprites + s.liveGlows);
+}
+
 } // namespace
 
 BENCHMARK(BM_EmptyFrame);
@@ -294,5 +387,7 @@ BENCHMARK(BM_BoardPlainSdl)->ArgName("flickering")->Arg(3);
 // The combo flash (a translucent image over the whole field, for 0.45 s after four rows at once) is
 // the one notice that costs much to draw; it is measured with and without.
 BENCHMARK(BM_GameBoard)->ArgNames({"failing", "combo"})->ArgsProduct({{0, 3, 20}, {0, 1}})->UseManualTime();
+
+BENCHMARK(BM_MenuScene)->UseManualTime();
 
 BENCHMARK_MAIN();

@@ -89,9 +89,10 @@ struct SdlAdOverlay::Impl {
         if (ttfStarted) TTF_Quit();
     }
 
-    void Draw(World& world, const AdNetwork& network);
+    bool Draw(World& world, const AdNetwork& network);
     void DrawAdvert(const AdNetwork::ShownAdvert& shown);
     void DrawBanner(const AdNetwork::Banner& banner);
+    bool DrawnOver(const AdNetwork::Banner& banner) const;
     void DrawCountdown(const AdNetwork::ShownAdvert& shown, const Rect& where);
     void DrawCloseControl(const Rect& where);
     void DrawHazardBand(SDL_FRect band);
@@ -111,12 +112,13 @@ struct SdlAdOverlay::Impl {
     void ForgetOldLabels();
 };
 
-void SdlAdOverlay::Impl::Draw(World& world, const AdNetwork& network) {
+bool SdlAdOverlay::Impl::Draw(World& world, const AdNetwork& network) {
     if (deviceLost.exchange(false)) DropLabels();
     const PixelSize size = video.drawableSize();
     width = size.width;
     height = size.height;
-    if (width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0) return false;
+    bool drew = true;
     unit = CanvasLayout::Scale(width, height);
     ++frame;
     SDL_RenderSetClipRect(sdl, nullptr);
@@ -133,11 +135,15 @@ void SdlAdOverlay::Impl::Draw(World& world, const AdNetwork& network) {
             renderer.RedrawNextFrame();
             renderer.Render(world);
         }
+        // A screen that keeps its pixels still shows the strip unless the game's picture drew over it.
+        const bool kept = banner && look == lastLook && video.software() && !DrawnOver(*banner);
         lastLook = look;
-        if (banner) DrawBanner(*banner);
+        drew = banner && !kept;
+        if (drew) DrawBanner(*banner);
     }
     SDL_RenderSetClipRect(sdl, nullptr);
     ForgetOldLabels();
+    return drew;
 }
 
 void SdlAdOverlay::Impl::DrawAdvert(const AdNetwork::ShownAdvert& shown) {
@@ -215,6 +221,12 @@ void SdlAdOverlay::Impl::DrawBanner(const AdNetwork::Banner& banner) {
          kMarking);
     Text("TEST BANNER", strip.h * 0.42f, kMarking, {strip.x + strip.w / 2, strip.y + strip.h / 2},
          strip.w * 0.9f);
+}
+
+bool SdlAdOverlay::Impl::DrawnOver(const AdNetwork::Banner& banner) const {
+    const SDL_FRect strip = ToSdl(AdLayout::Banner(banner.size, banner.edge, width, height));
+    const int first = static_cast<int>(std::floor(strip.y));
+    return renderer.DrewOnRows(first, static_cast<int>(std::ceil(strip.y + strip.h)) - first);
 }
 
 void SdlAdOverlay::Impl::Fill(const SDL_FRect& r, SDL_Color c) {
@@ -325,8 +337,8 @@ SdlAdOverlay::SdlAdOverlay(SdlVideo& video, SdlRenderer& renderer, SdlAdOverlayS
 
 SdlAdOverlay::~SdlAdOverlay() = default;
 
-void SdlAdOverlay::Draw(World& world, const AdNetwork& network) {
-    impl_->Draw(world, network);
+bool SdlAdOverlay::Draw(World& world, const AdNetwork& network) {
+    return impl_->Draw(world, network);
 }
 
 } // namespace engine

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/sdl/SdlFontFiles.h"
+
 namespace engine {
 
 class AdNetwork;
@@ -14,7 +16,7 @@ class SdlVideo;
 class World;
 
 struct SdlAdOverlaySettings {
-    std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::string font = fontfiles::kBold;
 };
 
 class SdlAdOverlay {
@@ -26,8 +28,8 @@ class SdlAdOverlay {
 
     // Call after the game's picture of the frame has been drawn, or in its place while an advert
     // covers the game. The renderer does not draw again a frame it has drawn already, so when what
-    // this draws changes, the game's picture under it is drawn afresh.
-    void Draw(World& world, const AdNetwork& network);
+    // this draws changes, the game's picture under it is drawn afresh. True when it drew anything.
+    bool Draw(World& world, const AdNetwork& network);
 
   private:
     struct Impl;

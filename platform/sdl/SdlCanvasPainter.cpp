@@ -70,26 +70,25 @@ void SdlCanvasPainter::Add(std::span<const Element> elements, const Tints& tints
     }
 }
 
-std::uint64_t SdlCanvasPainter::Signature() const {
-    std::uint64_t h = 14695981039346656037ull;
-    const auto add = [&h](const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i)
-            h = (h ^ bytes[i]) * 1099511628211ull;
-    };
-    add(vertices_.data(), vertices_.size() * sizeof(SDL_Vertex));
-    add(indices_.data(), indices_.size() * sizeof(int));
-    for (const Batch& b : batches_)
-        add(&b, sizeof b);
-    return h;
+void SdlCanvasPainter::Submit(std::span<const SDL_Rect> within) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (within.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        for (const Batch& b : batches_)
+            Draw(b);
+        return;
+    }
+    for (const SDL_Rect& r : within) {
+        SDL_RenderSetClipRect(renderer_, &r);
+        for (const Batch& b : batches_)
+            if (SDL_HasIntersection(&b.bounds, &r)) Draw(b);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlCanvasPainter::Submit() {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const Batch& b : batches_)
-        SDL_RenderGeometry(renderer_, b.texture, vertices_.data() + b.firstVertex, b.vertexCount,
-                           indices_.data() + b.firstIndex, b.indexCount);
+void SdlCanvasPainter::Draw(const Batch& b) {
+    SDL_RenderGeometry(renderer_, b.texture, vertices_.data() + b.firstVertex, b.vertexCount,
+                       indices_.data() + b.firstIndex, b.indexCount);
 }
 
 void SdlCanvasPainter::AddGraphic(UIGraphic& graphic, const Tints& tints) {
@@ -113,7 +112,7 @@ void SdlCanvasPainter::AddGraphic(UIGraphic& graphic, const Tints& tints) {
             effect->ModifyMesh(mesh_);
     Color multiply{1, 1, 1, fade};
     if (auto it = tints.find(&graphic); it != tints.end()) multiply = Times(multiply, it->second);
-    Emit(element, texture, multiply, label ? &label->color : nullptr);
+    Emit(element, texture, multiply, label ? &label->color : nullptr, label ? label->serial : 0);
 }
 
 void SdlCanvasPainter::AddSlider(UISlider& slider) {
@@ -136,7 +135,7 @@ void SdlCanvasPainter::AddSlider(UISlider& slider) {
 }
 
 void SdlCanvasPainter::Emit(const GameObject& element, SDL_Texture* texture, Color multiply,
-                            const Color* drawnIn) {
+                            const Color* drawnIn, std::uint64_t picture) {
     if (mesh_.indices.empty()) return;
     const ElementToScreen toScreen(element, width_, height_, top_);
     const int firstVertex = static_cast<int>(vertices_.size()),
@@ -148,11 +147,58 @@ void SdlCanvasPainter::Emit(const GameObject& element, SDL_Texture* texture, Col
         vertices_.push_back(
             {toScreen(v.position), {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, {v.uv.x, v.uv.y}});
     }
+    Batch batch{texture,
+                firstVertex,
+                static_cast<int>(mesh_.vertices.size()),
+                firstIndex,
+                static_cast<int>(mesh_.indices.size()),
+                {},
+                0};
+    const auto drawn = vertices_.begin() + firstVertex;
+    const bool transparent =
+        std::all_of(drawn, vertices_.end(), [](const SDL_Vertex& v) { return v.color.a == 0; });
+    batch.bounds = BoundsOf(batch);
+    const SDL_Rect screen{0, 0, width_, top_ + height_};
+    if (transparent || !SDL_HasIntersection(&batch.bounds, &screen)) {
+        vertices_.resize(std::size_t(firstVertex));
+        return;
+    }
     indices_.insert(indices_.end(), mesh_.indices.begin(), mesh_.indices.end());
-    const Batch batch{texture, firstVertex, static_cast<int>(mesh_.vertices.size()), firstIndex,
-                      static_cast<int>(mesh_.indices.size())};
     StartQuadsTopLeft(batch);
+    batch.look = LookOf(batch, picture);
     batches_.push_back(batch);
+}
+
+// Its pixels' bounds, with a pixel of margin: the rasteriser rounds.
+SDL_Rect SdlCanvasPainter::BoundsOf(const Batch& batch) const {
+    // Far past any screen, and safe to turn into int.
+    const auto safe = [](float v) { return std::isfinite(v) ? std::clamp(v, -1e6f, 1e6f) : 0.0f; };
+    float x0 = 1e6f, x1 = -1e6f, y0 = 1e6f, y1 = -1e6f;
+    for (int i = 0; i < batch.vertexCount; ++i) {
+        const SDL_FPoint& p = vertices_[std::size_t(batch.firstVertex + i)].position;
+        x0 = std::min(x0, safe(p.x));
+        x1 = std::max(x1, safe(p.x));
+        y0 = std::min(y0, safe(p.y));
+        y1 = std::max(y1, safe(p.y));
+    }
+    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+    return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left, static_cast<int>(std::ceil(y1)) + 1 - top};
+}
+
+// The triangles, the picture drawn and, for a label, which picture of it: a texture let go may be
+// made again at the same address with other pixels.
+std::uint64_t SdlCanvasPainter::LookOf(const Batch& batch, std::uint64_t picture) const {
+    std::uint64_t h = 14695981039346656037ull;
+    const auto add = [&h](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i)
+            h = (h ^ bytes[i]) * 1099511628211ull;
+    };
+    add(vertices_.data() + batch.firstVertex, std::size_t(batch.vertexCount) * sizeof(SDL_Vertex));
+    add(indices_.data() + batch.firstIndex, std::size_t(batch.indexCount) * sizeof(int));
+    add(&batch.texture, sizeof batch.texture);
+    add(&picture, sizeof picture);
+    return h;
 }
 
 // The software renderer blits a quad as a rectangle only when its first vertex is the top-left

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the interface: each graphic's triangles after its mesh effects, from element units to
 // screen pixels, with the fade masks' opacity and the pressed buttons' tint; sliders from their
-// rectangle. A frame's triangles are gathered first and drawn after, so the renderer can tell an
-// unchanged frame from its triangles before drawing anything.
+// rectangle. A frame's triangles are gathered first and drawn after, so the renderer can tell
+// which parts of the screen changed from them before drawing anything. A graphic that comes out
+// fully transparent, or wholly off the screen, is left out: it would change no pixel.
 #include <SDL.h>
 
 #include <cstdint>
@@ -22,7 +23,7 @@ class UIGraphic;
 class UISlider;
 
 class SdlCanvasPainter {
-public:
+  public:
     struct Element {
         UIGraphic* graphic = nullptr;
         UISlider* slider = nullptr;
@@ -35,19 +36,27 @@ public:
     void Begin(int screenWidth, int screenHeight, int top = 0);
     // One canvas, its elements in scene order; canvases are added bottom first.
     void Add(std::span<const Element> elements, const Tints& tints);
-    // Everything added since Begin, as it will be drawn.
-    std::uint64_t Signature() const;
-    void Submit();
-
-private:
+    // One graphic's triangles as they will be drawn.
     struct Batch {
         SDL_Texture* texture;
         int firstVertex, vertexCount, firstIndex, indexCount;
+        SDL_Rect bounds;    // every pixel its triangles can touch
+        std::uint64_t look; // hash of everything that decides its pixels
     };
+    // Everything added since Begin, in drawing order.
+    std::span<const Batch> batches() const { return batches_; }
+    // Draws what was added, within the rectangles (none: the whole screen).
+    void Submit(std::span<const SDL_Rect> within = {});
+
+  private:
     void AddGraphic(UIGraphic& graphic, const Tints& tints);
     void AddSlider(UISlider& slider);
     // The mesh from the element's units to the screen, each vertex colour times `multiply`.
-    void Emit(const GameObject& element, SDL_Texture* texture, Color multiply, const Color* drawnIn);
+    void Emit(const GameObject& element, SDL_Texture* texture, Color multiply, const Color* drawnIn,
+              std::uint64_t picture = 0);
+    SDL_Rect BoundsOf(const Batch& batch) const;
+    std::uint64_t LookOf(const Batch& batch, std::uint64_t picture) const;
+    void Draw(const Batch& batch);
     void StartQuadsTopLeft(const Batch& batch);
 
     SDL_Renderer* renderer_;

@@ -20,6 +20,7 @@
 #include "platform/UISlider.h"
 #include "platform/UIText.h"
 #include "platform/sdl/SdlCanvasPainter.h"
+#include "platform/sdl/SdlDirtyRegion.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/SdlTextureBank.h"
 #include "platform/sdl/SdlVideo.h"
@@ -79,6 +80,10 @@ struct CameraMap {
     }
 };
 
+DirtyRect Dirty(const SDL_Rect& r) {
+    return {r.x, r.y, r.w, r.h};
+}
+
 SDL_Rect Bounds(const SDL_Vertex (&quad)[4]) {
     float x0 = quad[0].position.x, x1 = x0, y0 = quad[0].position.y, y1 = y0;
     for (const SDL_Vertex& v : quad) {
@@ -137,7 +142,9 @@ struct SdlRenderer::Impl {
     std::vector<CameraDraw> draws; // kept between frames for their storage
     std::size_t drawCount = 0;
     std::unordered_map<std::uint64_t, LayerEntry> layers;
-    std::uint64_t lastSignature = 0;
+    SdlDirtyRegion dirty;
+    std::vector<SDL_Rect> drawnRects; // what the last frame drew on the screen
+    int framesUnpresented = 0;
 
     Impl(SdlVideo& v, std::vector<Image> art, SdlRendererSettings s)
         : video(v), settings(std::move(s)), renderer(v.renderer()), bank(renderer, std::move(art)),
@@ -162,8 +169,8 @@ struct SdlRenderer::Impl {
     SdlCameraView ViewOf(const Camera& camera) const;
     void BuildItems(CameraDraw& draw);
     void BuildCameraDraws();
-    std::uint64_t Signature() const;
-    void DrawCamera(CameraDraw& draw);
+    void FindChangedRects(bool coversScreen);
+    void DrawCamera(CameraDraw& draw, std::span<const SDL_Rect> rects);
     void Frame(World& world);
 };
 
@@ -331,32 +338,42 @@ void SdlRenderer::Impl::BuildCameraDraws() {
     }
 }
 
-// Everything that decides the frame's pixels.
-std::uint64_t SdlRenderer::Impl::Signature() const {
-    Hash h;
-    h.Add(width).Add(height).Add(top).Add(text.texturesMade()).Add(stats.deviceReloads).Add(canvasPainter.Signature());
+// What this frame draws, in order, against the last frame: where the screen must be drawn again.
+void SdlRenderer::Impl::FindChangedRects(bool coversScreen) {
+    dirty.Begin(Hash().Add(width).Add(height).Add(top).Add(stats.deviceReloads).Add(coversScreen).value());
     for (std::size_t i = 0; i < drawCount; ++i) {
         const CameraDraw& d = draws[i];
-        h.Add(KeyOf(d.camera->handle())).Add(d.view.look).Add(d.view.clear).Add(d.sprites.size());
+        dirty.Add(KeyOf(d.camera->handle()), Hash().Add(d.view.look).Add(d.view.clear).value(),
+                  Dirty(d.view.viewport));
+        // A sprite's picture is resampled: drawn whole, or SDL samples it a little differently.
         for (const SdlWorldItem& item : d.sprites)
-            h.Add(item.key).Add(item.look);
+            dirty.Add(item.key, item.look, Dirty(item.bounds), true);
         for (const SdlWorldItem& item : d.glows)
-            h.Add(item.key).Add(item.look);
+            dirty.Add(item.key, item.look, Dirty(item.bounds));
     }
-    return h.value();
+    std::uint64_t order = 0;
+    for (const SdlCanvasPainter::Batch& b : canvasPainter.batches())
+        dirty.Add(++order, b.look, Dirty(b.bounds), b.texture != nullptr);
+    drawnRects.clear();
+    for (const DirtyRect& r : dirty.Finish({0, 0, width, screenHeight}))
+        drawnRects.push_back({r.x, r.y, r.w, r.h});
 }
 
-void SdlRenderer::Impl::DrawCamera(CameraDraw& draw) {
+void SdlRenderer::Impl::DrawCamera(CameraDraw& draw, std::span<const SDL_Rect> rects) {
     if (!settings.cacheWorld) {
         ++layerStats.directFrames;
-        painter.DrawDirect(draw.view, draw.sprites, draw.glows);
+        for (const SDL_Rect& r : rects) {
+            painter.SetLimit(&r);
+            painter.DrawDirect(draw.view, draw.sprites, draw.glows);
+        }
+        painter.SetLimit(nullptr);
         return;
     }
     LayerEntry& entry = layers[KeyOf(draw.camera->handle())];
     if (!entry.layer)
         entry.layer = std::make_unique<SdlWorldLayer>(painter, settings.settleFrames, layerStats);
     entry.seen = true;
-    entry.layer->Draw(draw.view, draw.sprites, draw.glows, width, screenHeight);
+    entry.layer->Draw(draw.view, draw.sprites, draw.glows, width, screenHeight, rects);
 }
 
 void SdlRenderer::Impl::Frame(World& world) {
@@ -376,29 +393,32 @@ void SdlRenderer::Impl::Frame(World& world) {
     for (const CanvasEntry& c : canvases)
         canvasPainter.Add(c.elements, tints);
 
-    // A software screen keeps its pixels between frames: a frame like the last is not drawn again.
-    const std::uint64_t signature = Signature();
-    const bool unchanged = settings.skipUnchangedFrames && softwareScreen && signature == lastSignature;
-    lastSignature = signature;
+    // A software screen keeps its pixels between frames: only what changed since the last frame is
+    // drawn again, everything within those rectangles in order; a frame like the last draws nothing.
+    const bool covered = CamerasCoverScreen();
+    if (!settings.skipUnchangedFrames || !softwareScreen) dirty.Invalidate();
+    FindChangedRects(covered);
+    const std::span<const SDL_Rect> rects = drawnRects;
     ++stats.frames;
-    if (unchanged) {
+    if (rects.empty()) {
         ++stats.unchangedFrames;
         text.EndFrame();
         return;
     }
+    if (!dirty.whole()) ++stats.partialFrames;
 
     // Where no camera clears, the screen shows bars, not the last frame.
-    if (!CamerasCoverScreen()) {
-        const SDL_Rect screen{0, 0, width, screenHeight};
-        painter.Clip(screen);
-        painter.Fill(screen, {0, 0, 0, 255});
-    }
+    if (!covered)
+        for (const SDL_Rect& r : rects) {
+            painter.Clip(r);
+            painter.Fill(r, {0, 0, 0, 255});
+        }
     for (auto& [key, entry] : layers)
         entry.seen = false;
     for (std::size_t i = 0; i < drawCount; ++i)
-        DrawCamera(draws[i]);
+        DrawCamera(draws[i], rects);
     std::erase_if(layers, [](const auto& e) { return !e.second.seen; });
-    canvasPainter.Submit();
+    canvasPainter.Submit(rects);
     SDL_RenderSetClipRect(renderer, nullptr);
     text.EndFrame();
 }
@@ -434,7 +454,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::RedrawNextFrame() {
-    impl_->lastSignature = 0;
+    impl_->dirty.Invalidate();
 }
 
 void SdlRenderer::OnRenderReset(bool deviceLost) {
@@ -452,12 +472,30 @@ void SdlRenderer::Render(World& world) {
     if (targetsLost_.exchange(false)) {
         for (auto& [key, entry] : impl_->layers)
             entry.layer->Invalidate();
-        impl_->lastSignature = 0;
+        impl_->dirty.Invalidate();
     }
     impl_->Frame(world);
 }
 
+bool SdlRenderer::DrewOnRows(int first, int count) const {
+    return std::any_of(impl_->drawnRects.begin(), impl_->drawnRects.end(),
+                       [&](const SDL_Rect& r) { return r.y < first + count && first < r.y + r.h; });
+}
+
+bool SdlRenderer::PresentDue() {
+    constexpr int kMostFramesUnpresented = 15;
+    const bool due = !impl_->drawnRects.empty() || ++impl_->framesUnpresented >= kMostFramesUnpresented;
+    if (due) impl_->framesUnpresented = 0;
+    return due;
+}
+
 void SdlRenderer::SetTopInset(int pixels) { impl_->topInset = pixels; }
+
+void SdlRenderer::ReleaseCaches() {
+    impl_->layers.clear();
+    impl_->text.DropTextures();
+    impl_->dirty.Invalidate();
+}
 
 SdlRendererStats SdlRenderer::stats() const {
     SdlRendererStats s = impl_->stats;

@@ -11,14 +11,15 @@
 
 #include "platform/Media.h"
 #include "platform/World.h"
+#include "platform/sdl/SdlFontFiles.h"
 
 namespace engine {
 
 class SdlVideo;
 
 struct SdlRendererSettings {
-    std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::string boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::string font = fontfiles::kRegular;
+    std::string boldFont = fontfiles::kBold;
     bool cacheWorld = true;
     // On the software renderer, glows are added to the screen by our own loop (same pixels, a
     // fraction of SDL's cost).
@@ -26,8 +27,9 @@ struct SdlRendererSettings {
     // Frames a sprite or light must keep its look before it is drawn from the cache; the ones
     // changing (a flickering lamp, a falling piece) are drawn fresh each frame meanwhile.
     int settleFrames = 30;
-    // On the software renderer the screen keeps its pixels, so a frame exactly like the last one
-    // is not drawn again (an idle screen then costs next to nothing).
+    // On the software renderer the screen keeps its pixels, so a frame is drawn again only where it
+    // differs from the last one (an idle screen then costs next to nothing, a blinking title its
+    // own rectangle).
     bool skipUnchangedFrames = true;
 };
 
@@ -40,6 +42,7 @@ struct SdlRendererStats {
     std::uint64_t cachedFrames = 0;       // camera views drawn from the cache
     std::uint64_t deviceReloads = 0;
     std::uint64_t unchangedFrames = 0; // frames not drawn again: the screen already showed them
+    std::uint64_t partialFrames = 0;   // frames drawn again only where they changed
     int liveSprites = 0; // in the last cached frame: sprites and glows drawn fresh, not from the layer
     int liveGlows = 0;
 };
@@ -60,9 +63,18 @@ public:
     // Whoever draws on the screen outside this renderer calls this, so the next frame is drawn
     // in full even if the world did not change.
     void RedrawNextFrame();
+    // Whether the last frame drew on any of these rows of the screen (from the top): whoever draws
+    // there after the renderer draws again only then.
+    bool DrewOnRows(int first, int count) const;
+    // Whether the screen is worth presenting after the last frame: it drew, or it has not been
+    // presented for a while (the system may want a sign of life).
+    bool PresentDue();
     // The top `pixels` of the screen are not the game's (a banner stands there): the world and the
     // interface are laid out in the rest, as the input's screen size must then be.
     void SetTopInset(int pixels);
+    // The system is short of memory: the cached layers and text pictures are let go (they are made
+    // again when next drawn); the art, drawn every frame, stays.
+    void ReleaseCaches();
 
     SdlRendererStats stats() const;
 

@@ -59,18 +59,27 @@ void SdlTextCache::BeginFrame(float scale) {
 
 void SdlTextCache::EndFrame() {
     if (frame_ % 60 != 0) return;
-    std::erase_if(labels_, [this](const auto& item) {
-        const Entry& e = item.second;
-        if (ObjectTable::Resolve(e.owner) && frame_ - e.lastUse < kForgetAfterFrames) return false;
-        if (e.label.texture) SDL_DestroyTexture(e.label.texture);
-        return true;
-    });
+    for (auto it = labels_.begin(); it != labels_.end();) {
+        Entry& e = it->second;
+        if (ObjectTable::Resolve(e.owner) && frame_ - e.lastUse < kForgetAfterFrames) {
+            ++it;
+            continue;
+        }
+        Destroy(e);
+        it = labels_.erase(it);
+    }
 }
 
 void SdlTextCache::DropTextures() {
     for (auto& [key, e] : labels_)
-        if (e.label.texture) SDL_DestroyTexture(e.label.texture);
+        Destroy(e);
     labels_.clear();
+}
+
+void SdlTextCache::Destroy(Entry& e) {
+    if (e.label.texture) SDL_DestroyTexture(e.label.texture);
+    if (e.spare.texture) SDL_DestroyTexture(e.spare.texture);
+    e.label = e.spare = {};
 }
 
 int SdlTextCache::PixelSize(float fontSize) const {
@@ -122,14 +131,25 @@ const SdlTextCache::Label* SdlTextCache::Get(const UIText& text) {
     if (!font) return nullptr;
     Entry& e = labels_[text.handle().index];
     if (e.owner != text.handle()) {
-        if (e.label.texture) SDL_DestroyTexture(e.label.texture);
+        Destroy(e);
         e = Entry{};
         e.owner = text.handle();
     }
     e.lastUse = frame_;
     const std::uint32_t rgb = Rgb(text.color);
-    if (!e.label.texture || e.text != text.text || e.pixels != pixels || e.bold != text.bold ||
-        e.rgb != rgb) {
+    const bool sameWords =
+        e.label.texture && e.text == text.text && e.pixels == pixels && e.bold == text.bold;
+    if (sameWords && e.rgb != rgb) {
+        // Back to the colour before, or on to a new one with this one kept as the one before.
+        std::swap(e.label, e.spare);
+        std::swap(e.rgb, e.spareRgb);
+        if (e.label.texture && e.rgb == rgb) return &e.label;
+        if (!Render(e, font, text.color)) return nullptr;
+        e.rgb = rgb;
+        return &e.label;
+    }
+    if (!sameWords) {
+        Destroy(e);
         e.text = text.text;
         e.pixels = pixels;
         e.bold = text.bold;
@@ -153,7 +173,7 @@ bool SdlTextCache::Render(Entry& e, TTF_Font* font, Color color) {
     SDL_FreeSurface(surface);
     if (!e.label.texture) return false;
     SDL_SetTextureBlendMode(e.label.texture, SDL_BLENDMODE_BLEND);
-    ++made_;
+    e.label.serial = ++made_;
     return true;
 }
 

@@ -19,11 +19,12 @@ namespace engine {
 class UIText;
 
 class SdlTextCache {
-public:
+  public:
     struct Label {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        Color color; // the colour the picture was drawn in (alpha 1)
+        Color color;              // the colour the picture was drawn in (alpha 1)
+        std::uint64_t serial = 0; // which picture: a new one for every picture made
     };
 
     SdlTextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont, float scale);
@@ -47,7 +48,7 @@ public:
     void DropTextures();
     bool fontsFound() const { return fontsFound_; }
 
-private:
+  private:
     struct Entry {
         Handle owner;
         std::string text;
@@ -55,11 +56,16 @@ private:
         bool bold = false;
         std::uint32_t rgb = 0;
         Label label;
+        // The picture in the colour before: a label blinking between two colours (the title) is
+        // not drawn by the font again at every blink.
+        Label spare;
+        std::uint32_t spareRgb = 0;
         std::uint64_t lastUse = 0;
     };
     int PixelSize(float fontSize) const;
     TTF_Font* Font(int pixels, bool bold);
     bool Render(Entry& e, TTF_Font* font, Color color);
+    static void Destroy(Entry& e);
 
     SDL_Renderer* renderer_;
     std::string regular_, bold_;

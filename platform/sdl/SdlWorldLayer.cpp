@@ -49,12 +49,28 @@ bool SdlWorldLayer::EnsureTextures(int width, int height) {
     return scene_ && glows_;
 }
 
+template <class F> void SdlWorldLayer::OnScreen(std::span<const SDL_Rect> rects, F&& draw) {
+    if (rects.empty()) {
+        draw();
+        return;
+    }
+    for (const SDL_Rect& r : rects) {
+        painter_.SetLimit(&r);
+        draw();
+    }
+    painter_.SetLimit(nullptr);
+}
+
 void SdlWorldLayer::Draw(const SdlCameraView& view, std::span<SdlWorldItem> sprites,
-                         std::span<SdlWorldItem> glows, int screenWidth, int screenHeight) {
+                         std::span<SdlWorldItem> glows, int screenWidth, int screenHeight,
+                         std::span<const SDL_Rect> onScreen) {
+    const auto direct = [&] {
+        ++stats_.directFrames;
+        OnScreen(onScreen, [&] { painter_.DrawDirect(view, sprites, glows); });
+    };
     if (!view.clear || !SDL_RenderTargetSupported(painter_.renderer()) ||
         !EnsureTextures(screenWidth, screenHeight)) {
-        ++stats_.directFrames;
-        painter_.DrawDirect(view, sprites, glows);
+        direct();
         return;
     }
     const bool moved = !haveView_ || view.look != viewLook_;
@@ -73,8 +89,7 @@ void SdlWorldLayer::Draw(const SdlCameraView& view, std::span<SdlWorldItem> spri
     if (moved) {
         // A moving camera is drawn directly; the layer is built once it holds still.
         valid_ = false;
-        ++stats_.directFrames;
-        painter_.DrawDirect(view, sprites, glows);
+        direct();
         return;
     }
     if (valid_)
@@ -82,7 +97,7 @@ void SdlWorldLayer::Draw(const SdlCameraView& view, std::span<SdlWorldItem> spri
     else
         Rebuild(view, sprites, glows);
     Target(screen_);
-    Compose(view, sprites, glows);
+    OnScreen(onScreen, [&] { Compose(view, sprites, glows); });
     ++stats_.cachedFrames;
 }
 

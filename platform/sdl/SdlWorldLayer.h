@@ -30,21 +30,22 @@ struct SdlWorldLayerStats {
 };
 
 class SdlWorldLayer {
-public:
+  public:
     // Frames an item must keep its look before it is drawn from the layer.
     SdlWorldLayer(SdlWorldPainter& painter, int settleFrames, SdlWorldLayerStats& stats);
     ~SdlWorldLayer();
     SdlWorldLayer(const SdlWorldLayer&) = delete;
     SdlWorldLayer& operator=(const SdlWorldLayer&) = delete;
 
-    // Draws the camera's view on the current target. Marks the items it draws from the layer as
-    // settled.
+    // Draws the camera's view on the current target, within the rectangles `onScreen` (the parts of
+    // the screen drawn again this frame; none: the whole view). Marks the items it draws from the
+    // layer as settled.
     void Draw(const SdlCameraView& view, std::span<SdlWorldItem> sprites, std::span<SdlWorldItem> glows,
-              int screenWidth, int screenHeight);
+              int screenWidth, int screenHeight, std::span<const SDL_Rect> onScreen = {});
     // The layer's pixels are lost (render targets reset): build it again from the items.
     void Invalidate() { valid_ = false; }
 
-private:
+  private:
     struct Record {
         std::uint64_t look = 0;
         SDL_Rect layerBounds{}; // where it was drawn into the layer
@@ -66,6 +67,8 @@ private:
     void Compose(const SdlCameraView& view, std::span<const SdlWorldItem> sprites,
                  std::span<const SdlWorldItem> glows);
     void Target(SDL_Texture* texture);
+    // `draw` once within each rectangle of the screen.
+    template <class F> void OnScreen(std::span<const SDL_Rect> rects, F&& draw);
     void MarkGlows(const SDL_Rect& r);
     void MarkScene(const SDL_Rect& r);
 

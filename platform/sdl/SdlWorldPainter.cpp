@@ -5,6 +5,20 @@
 namespace engine {
 namespace {
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+// Off every screen: a clip that lets nothing through (an empty one would let everything through).
+constexpr SDL_Rect kNowhere{-2, -2, 1, 1};
+} // namespace
+
+void SdlWorldPainter::SetLimit(const SDL_Rect* limit) {
+    limited_ = limit != nullptr;
+    if (limit) limit_ = *limit;
+}
+
+void SdlWorldPainter::Clip(const SDL_Rect& r) {
+    clip_ = r;
+    if (limited_ && !SDL_GetRenderTarget(renderer_) && !SDL_IntersectRect(&r, &limit_, &clip_))
+        clip_ = kNowhere;
+    SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
 void SdlWorldPainter::Fill(const SDL_Rect& r, SDL_Color c) {
@@ -47,13 +61,14 @@ void SdlWorldPainter::DrawDirect(const SdlCameraView& view, std::span<const SdlW
 void SdlWorldPainter::AddGlowsToScreen(std::span<const SdlWorldItem> glows, const SDL_Rect& clip,
                                        bool changingOnly) {
     Clip(clip);
+    const SDL_Rect limited = clip_;
     const bool own =
         screenSurface_ && !SDL_GetRenderTarget(renderer_) && SdlGlowBlender::Supports(screenSurface_);
     // What SDL has queued must reach the surface before our loop writes to it.
     if (own) SDL_RenderFlush(renderer_);
     for (const SdlWorldItem& g : glows) {
         if (changingOnly && g.settled) continue;
-        if (!own || !SdlGlowBlender::Add(screenSurface_, clip, g.bounds, g.alpha, g.color)) Draw(g);
+        if (!own || !SdlGlowBlender::Add(screenSurface_, limited, g.bounds, g.alpha, g.color)) Draw(g);
     }
 }
 

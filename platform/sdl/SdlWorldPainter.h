@@ -29,13 +29,16 @@ struct SdlCameraView {
 };
 
 class SdlWorldPainter {
-public:
+  public:
     explicit SdlWorldPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
     SDL_Renderer* renderer() const { return renderer_; }
     // The software renderer's screen, into which glows are added by our own loop; none otherwise.
     void SetScreenSurface(SDL_Surface* surface) { screenSurface_ = surface; }
-    void Clip(const SDL_Rect& r) { SDL_RenderSetClipRect(renderer_, &r); }
+    // Every clip on the screen from now on lies within `limit` (the part of the screen this frame
+    // draws again); none: the whole screen. Drawing on a layer texture is never limited.
+    void SetLimit(const SDL_Rect* limit);
+    void Clip(const SDL_Rect& r);
     // Replaces the pixels, alpha included, as a camera's clear does.
     void Fill(const SDL_Rect& r, SDL_Color c);
     void Draw(const SdlWorldItem& item);
@@ -52,9 +55,12 @@ public:
         return SDL_HasIntersection(&a, &b) == SDL_TRUE;
     }
 
-private:
+  private:
     SDL_Renderer* renderer_;
     SDL_Surface* screenSurface_ = nullptr;
+    bool limited_ = false;
+    SDL_Rect limit_{};
+    SDL_Rect clip_{}; // the clip in force, as set last
 };
 
 } // namespace engine

@@ -7,8 +7,11 @@
 #include <string>
 
 #include "SdlFixture.h"
+#include "platform/Canvas.h"
 #include "platform/PointLight.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/UIRect.h"
+#include "platform/UIText.h"
 #include "platform/sdl/SdlEventInjector.h"
 
 using namespace engine;
@@ -256,6 +259,34 @@ TEST(WorldDrawing, ALostDeviceMakesEveryTextureAgain) {
     fresh.Frames(4);
     EXPECT_EQ(screen.renderer->stats().deviceReloads, 1u);
     EXPECT_EQ(after.rgba, fresh.shot.rgba);
+}
+
+// What a phone's low-memory warning lets go, the cached layer and the text pictures, is made again
+// at the next frame, to the picture it would have been.
+TEST(WorldDrawing, ReleasedCachesAreMadeAgainToTheSamePicture) {
+    const SdlRendererSettings settings{.settleFrames = 5};
+    Screen screen(settings), kept(settings);
+    for (Screen* s : {&screen, &kept}) {
+        BuildBoard(*s);
+        GameObject& canvas = s->world.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& label = s->world.CreateObject("score", &canvas.node());
+        label.AddComponent<UIRect>().size = {900, 200};
+        auto& text = label.AddComponent<UIText>();
+        text.text = "Score 120";
+        text.fontSize = 80;
+    }
+    screen.Frames(20);
+    const SdlRendererStats before = screen.renderer->stats();
+    ASSERT_GT(before.cachedFrames, 0u);
+    screen.renderer->ReleaseCaches();
+    screen.Frames();
+    kept.Frames(21);
+    const SdlRendererStats after = screen.renderer->stats();
+    EXPECT_EQ(after.textTexturesMade, before.textTexturesMade + 1);
+    EXPECT_GT(after.layerRebuilds + after.directFrames, before.layerRebuilds + before.directFrames)
+        << "the world is drawn afresh, not from the layer let go";
+    EXPECT_EQ(screen.shot.rgba, kept.shot.rgba);
 }
 
 TEST(WorldDrawing, AFrameLikeTheLastIsNotDrawnAgainYetStillShown) {
