@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "ads/Ads.h"
-#include "ads/AdsTimer.h"
 #include "assets/ArtLibrary.h"
 #include "audio/AudioManager.h"
 #include "core/Levels.h"
@@ -28,6 +26,7 @@
 #include "platform/UISlider.h"
 #include "platform/UIText.h"
 #include "platform/World.h"
+#include "scenes/AdvertObjects.h"
 #include "scenes/InterfaceKit.h"
 #include "ui/ButtonsTetris.h"
 #include "ui/FinalScore.h"
@@ -454,13 +453,7 @@ GamePopUps GameInterface::BuildPopUps(World& w, Node& canvas, GameObject& regist
     StatsPopUp(w, root.node(), c);
     ControlsPopUp(w, root.node(), c);
 
-    // The advert controller and its pacing, kept for the whole run: a later load's copies go.
-    GameObject& ads = w.CreateObject("Ads");
-    ads.tag = "Ads";
-    ads.AddComponent<Ads>();
-    GameObject& pacing = w.CreateObject("Timer");
-    pacing.tag = "Timer";
-    pacing.AddComponent<AdsTimer>();
+    CreateAdvertObjects(w);
     return out;
 }
 

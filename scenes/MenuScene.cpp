@@ -5,8 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ads/Ads.h"
-#include "ads/AdsTimer.h"
 #include "assets/ArtLibrary.h"
 #include "assets/SoundLibrary.h"
 #include "audio/AudioManager.h"
@@ -36,6 +34,7 @@
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
 #include "platform/World.h"
+#include "scenes/AdvertObjects.h"
 #include "scenes/InterfaceKit.h"
 #include "scenes/LampFlicker.h"
 #include "scenes/ThemePalette.h"
@@ -596,13 +595,7 @@ void Build(World& w, const MenuSceneSettings& s) {
     c.ui.panel = backdrop;
     popUpsHolder.node().SetParent(&canvas.node(), false);
 
-    // The advert controller and its pacing, kept for the whole run: a later load's copies go.
-    GameObject& ads = w.CreateObject("Ads");
-    ads.tag = "Ads";
-    ads.AddComponent<Ads>();
-    GameObject& pacing = w.CreateObject("Timer");
-    pacing.tag = "Timer";
-    pacing.AddComponent<AdsTimer>();
+    CreateAdvertObjects(w);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "core/FreshRun.h"
 #include "core/GameManager.h"
 #include "core/GridManager.h"
 #include "core/Levels.h"
@@ -93,19 +94,7 @@ WorstCaseGame::~WorstCaseGame() {
 
 // What the game keeps for the whole run, as a fresh run starts.
 void WorstCaseGame::ResetRun() const {
-    using namespace lampfall;
-    engine::Preferences::SetCurrent(engine::Preferences::OpenMemory());
-    engine::Random::Seed(settings_.seed);
-    engine::Log::SetQuiet(true);
-    Levels::lvl = 1;
-    Lines::lines = 0;
-    ScoreManager::reset = false;
-    ScoreManager::isFast = false;
-    Timer::timeStamp = 0;
-    Timer::usingTimer = false;
-    Timer::timeLeft = 0;
-    Timer::timespend = 0;
-    PlayerStats::Asset() = {};
+    lampfall::StartFreshRun(settings_.seed);
 }
 
 // Through the camera's zoom to the first piece in the field.

@@ -12,6 +12,7 @@
 
 #include "assets/SoundLibrary.h"
 #include "core/ColorManager.h"
+#include "core/FreshRun.h"
 #include "core/GameManager.h"
 #include "core/GameSnapshot.h"
 #include "core/GridManager.h"
@@ -68,21 +69,7 @@ inline Cells Shifted(const Cells& cells, int dx, int dy) {
 }
 
 // What the game keeps for the whole run, back to how a fresh run starts.
-inline void ResetRun(std::uint32_t seed) {
-    using namespace lampfall;
-    engine::Preferences::SetCurrent(engine::Preferences::OpenMemory());
-    engine::Random::Seed(seed);
-    engine::Log::SetQuiet(true);
-    Levels::lvl = 1;
-    Lines::lines = 0;
-    ScoreManager::reset = false;
-    ScoreManager::isFast = false;
-    Timer::timeStamp = 0;
-    Timer::usingTimer = false;
-    Timer::timeLeft = 0;
-    Timer::timespend = 0;
-    PlayerStats::Asset() = {};
-}
+inline void ResetRun(std::uint32_t seed) { lampfall::StartFreshRun(seed); }
 
 class Game {
   public:
