@@ -31,8 +31,11 @@ Canvas* CanvasLayout::CanvasOf(const GameObject& element) {
 }
 
 Vector2 CanvasLayout::ToCanvas(const GameObject& element, Vector2 local) {
+    return ToCanvas(element, CanvasOf(element), local);
+}
+
+Vector2 CanvasLayout::ToCanvas(const GameObject& element, const Canvas* canvas, Vector2 local) {
     const Vector3 world = element.node().TransformPoint(local);
-    const Canvas* canvas = CanvasOf(element);
     if (!canvas) return world.xy();
     return canvas->node().InverseTransformPoint(world).xy();
 }
@@ -40,10 +43,11 @@ Vector2 CanvasLayout::ToCanvas(const GameObject& element, Vector2 local) {
 Rect CanvasLayout::CanvasRect(const GameObject& element) {
     const UIRect* r = element.GetComponent<UIRect>();
     const Rect local = r ? r->LocalRect() : Rect{};
-    const Vector2 corners[4] = {ToCanvas(element, {local.x, local.y}),
-                                ToCanvas(element, {local.x + local.width, local.y}),
-                                ToCanvas(element, {local.x, local.y + local.height}),
-                                ToCanvas(element, {local.x + local.width, local.y + local.height})};
+    const Canvas* canvas = CanvasOf(element);
+    const Vector2 corners[4] = {ToCanvas(element, canvas, {local.x, local.y}),
+                                ToCanvas(element, canvas, {local.x + local.width, local.y}),
+                                ToCanvas(element, canvas, {local.x, local.y + local.height}),
+                                ToCanvas(element, canvas, {local.x + local.width, local.y + local.height})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (const Vector2& c : corners) {
         x0 = std::min(x0, c.x);

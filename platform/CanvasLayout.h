@@ -18,6 +18,8 @@ public:
     static Canvas* CanvasOf(const GameObject& element);
     // A point in the element's own units, in canvas units.
     static Vector2 ToCanvas(const GameObject& element, Vector2 local);
+    // The same in the units of `canvas`, the element's CanvasOf: found once for many points.
+    static Vector2 ToCanvas(const GameObject& element, const Canvas* canvas, Vector2 local);
     // The element's rectangle in canvas units and on the screen (bounding box when turned).
     static Rect CanvasRect(const GameObject& element);
     static Rect ScreenRect(const GameObject& element, int screenWidth, int screenHeight);

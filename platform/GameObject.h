@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/ComponentCast.h"
 #include "platform/Node.h"
 #include "platform/Object.h"
 
@@ -42,7 +43,7 @@ public:
 
     template <class T> T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) return t;
+            if (auto* t = ComponentCast<T>::From(c.get()); t && c->alive()) return t;
         return nullptr;
     }
     // This object first, then its descendants depth first.
@@ -56,7 +57,7 @@ public:
     template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->alive()) out.push_back(t);
+            if (auto* t = ComponentCast<T>::From(c.get()); t && c->alive()) out.push_back(t);
         for (Node* child : node_.children())
             child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
     }

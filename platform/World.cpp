@@ -384,6 +384,8 @@ void World::RunStarts() {
     for (bool more = true; more;) {
         more = false;
         RefreshOrder();
+        // Most frames start nothing: look before copying the order.
+        if (std::all_of(order_.begin(), order_.end(), [](const Component* c) { return c->started_; })) return;
         snapshot_ = order_;
         for (Component* c : snapshot_) {
             if (c->started_ || !c->alive() || !c->awoken_ || !c->isActiveAndEnabled()) continue;

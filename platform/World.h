@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/AudioDevice.h"
+#include "platform/ComponentCast.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/PointerEvents.h"
@@ -93,7 +94,7 @@ public:
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = order_[i];
             if (!c->alive() || !c->isActiveAndEnabled()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) f(*t);
+            if (auto* t = ComponentCast<T>::From(c)) f(*t);
         }
         --walking_;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/CanvasLayout.h"
+#include "platform/ComponentCast.h"
 #include "platform/GameObject.h"
 #include "platform/UIGraphic.h"
 #include "platform/UIImage.h"
@@ -39,9 +40,10 @@ struct ElementToScreen {
 
     ElementToScreen(const GameObject& element, int w, int h, int t)
         : scale(CanvasLayout::Scale(w, h)), width(w), height(h), top(t) {
-        origin = CanvasLayout::ToCanvas(element, {0, 0});
-        ex = CanvasLayout::ToCanvas(element, {1, 0}) - origin;
-        ey = CanvasLayout::ToCanvas(element, {0, 1}) - origin;
+        const Canvas* canvas = CanvasLayout::CanvasOf(element);
+        origin = CanvasLayout::ToCanvas(element, canvas, {0, 0});
+        ex = CanvasLayout::ToCanvas(element, canvas, {1, 0}) - origin;
+        ey = CanvasLayout::ToCanvas(element, canvas, {0, 1}) - origin;
     }
     SDL_FPoint operator()(Vector2 p) const {
         const Vector2 c = origin + ex * p.x + ey * p.y;
@@ -97,9 +99,9 @@ void SdlCanvasPainter::AddGraphic(UIGraphic& graphic, const Tints& tints) {
     if (fade <= 0) return;
     SDL_Texture* texture = nullptr;
     const SdlTextCache::Label* label = nullptr;
-    if (auto* image = dynamic_cast<UIImage*>(&graphic)) {
+    if (auto* image = ComponentCast<UIImage>::From(&graphic)) {
         texture = bank_.art(image->texture);
-    } else if (auto* text = dynamic_cast<UIText*>(&graphic)) {
+    } else if (auto* text = ComponentCast<UIText>::From(&graphic)) {
         label = text_.Get(*text);
         if (!label) return;
         texture = label->texture;
@@ -107,7 +109,7 @@ void SdlCanvasPainter::AddGraphic(UIGraphic& graphic, const Tints& tints) {
     mesh_.Clear();
     graphic.PopulateMesh(mesh_);
     for (const auto& c : element.components())
-        if (auto* effect = dynamic_cast<UIMeshEffect*>(c.get());
+        if (auto* effect = ComponentCast<UIMeshEffect>::From(c.get());
             effect && effect->alive() && effect->enabled())
             effect->ModifyMesh(mesh_);
     Color multiply{1, 1, 1, fade};
