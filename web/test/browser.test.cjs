@@ -112,8 +112,8 @@ test("the web build plays in Chromium on a phone-sized page and keeps its store 
   const url = `http://localhost:${server.address().port}/`;
   await page.goto(url);
 
-  await t.test("the page fits the phone and shows the start screen", async function () {
-    const s = await waitForState(page, "the start screen", function (s) { return s.scene === 1 && objectNamed(s, "play"); });
+  await t.test("the page fits the phone and shows the menu", async function () {
+    const s = await waitForState(page, "the menu", function (s) { return s.scene === 1 && objectNamed(s, "play"); });
     const fit = await page.evaluate(function () {
       const c = document.getElementById("canvas");
       return {
@@ -186,7 +186,7 @@ test("the web build plays in Chromium on a phone-sized page and keeps its store 
     const again = await waitForState(page, "the game after the reload", function (s) { return s.scene >= 0; });
     for (const key of ["numberOfGames", "timeSpent", "highScore", "MaxLevel"])
       assert.equal(again.prefs[key], ended.prefs[key], `${key} survived the reload`);
-    await waitForState(page, "the start screen after the reload", function (s) { return s.scene === 1; });
+    await waitForState(page, "the menu after the reload", function (s) { return s.scene === 1; });
     await page.screenshot({ path: path.join(shots, "reloaded.png") });
   });
 
