@@ -16,49 +16,21 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlScreenshot.h"
 #include "platform/sdl/SdlVideo.h"
+#include "tests/platform_sdl/SdlFixture.h"
 
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-    friend bool operator==(Rgb, Rgb) = default;
-    friend std::ostream& operator<<(std::ostream& os, Rgb c) {
-        return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-    }
-};
+using sdltest::Rgb;
 constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
 
-class WideScreen {
-  public:
-    explicit WideScreen(engine::SdlRendererSettings settings) {
+// The screen of the renderer's tests, wide.
+struct WideScreen : sdltest::Screen {
+    explicit WideScreen(engine::SdlRendererSettings settings)
+        : Screen(std::move(settings), {}, kWidth, kHeight) {
         engine::Log::SetQuiet(true);
-        video = engine::SdlVideo::Open({.width = kWidth, .height = kHeight, .offscreen = true});
-        if (!video) throw std::runtime_error("no offscreen video");
-        renderer =
-            std::make_unique<engine::SdlRenderer>(*video, std::vector<engine::Image>{}, std::move(settings));
-        world.SetRenderer(renderer.get());
-        world.input().SetScreenSize(kWidth, kHeight);
     }
-    ~WideScreen() { world.SetRenderer(nullptr); }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            world.RunFrame(1.0 / 60);
-        shot = engine::SdlScreenshot::Capture(*video);
-        video->Present();
-    }
-    // x from the left, y from the top.
-    Rgb At(int x, int y) const {
-        const std::size_t i = (std::size_t(y) * std::size_t(shot.width) + std::size_t(x)) * 4;
-        return {shot.rgba[i], shot.rgba[i + 1], shot.rgba[i + 2]};
-    }
-
-    engine::World world;
-    std::unique_ptr<engine::SdlVideo> video;
-    std::unique_ptr<engine::SdlRenderer> renderer;
-    engine::Image shot;
 };
 
 // A 9:16 view of 10 units high (72 pixels a unit) on green, red bars, and a blue band 2 units high

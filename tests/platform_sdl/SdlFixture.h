@@ -31,12 +31,14 @@ inline int Byte(float v) {
 
 class Screen {
 public:
-    explicit Screen(engine::SdlRendererSettings settings = {}, std::vector<engine::Image> art = {}) {
-        video = engine::SdlVideo::Open({.width = kWidth, .height = kHeight, .offscreen = true});
+    explicit Screen(engine::SdlRendererSettings settings = {}, std::vector<engine::Image> art = {},
+                    int width = kWidth, int height = kHeight)
+        : height_(height) {
+        video = engine::SdlVideo::Open({.width = width, .height = height, .offscreen = true});
         if (!video) throw std::runtime_error("no offscreen video");
         renderer = std::make_unique<engine::SdlRenderer>(*video, std::move(art), std::move(settings));
         world.SetRenderer(renderer.get());
-        world.input().SetScreenSize(kWidth, kHeight);
+        world.input().SetScreenSize(width, height);
     }
     ~Screen() { world.SetRenderer(nullptr); }
 
@@ -64,12 +66,15 @@ public:
         return {shot.rgba[i], shot.rgba[i + 1], shot.rgba[i + 2]};
     }
     // The same in the game's screen coordinates: origin bottom-left, y up.
-    Rgb AtScreen(float x, float y) const { return At(int(x), kHeight - 1 - int(y)); }
+    Rgb AtScreen(float x, float y) const { return At(int(x), height_ - 1 - int(y)); }
 
     engine::World world;
     std::unique_ptr<engine::SdlVideo> video;
     std::unique_ptr<engine::SdlRenderer> renderer;
     engine::Image shot;
+
+private:
+    int height_;
 };
 
 } // namespace sdltest
