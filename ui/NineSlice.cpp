@@ -24,10 +24,12 @@ void NineSlice::ModifyMesh(engine::UIMesh& mesh) {
     const auto us = cuts(low.uv.x, high.uv.x, (high.uv.x - low.uv.x) * textureBorder);
     const auto vs = cuts(low.uv.y, high.uv.y, (high.uv.y - low.uv.y) * textureBorder);
 
-    // Each piece reaches a little into its right and upper neighbours: the software renderer rounds
-    // each piece to pixels on its own, which can leave a hairline between two. (While the panel
-    // fades, that strip is drawn twice and reads a shade stronger for the moment of the fade.)
-    const auto reach = [](std::size_t i) { return i < 2 ? kSeamOverlap : 0.0f; };
+    // Each piece of an opaque panel reaches a little into its right and upper neighbours: the
+    // software renderer rounds each piece to pixels on its own, which can leave a hairline between
+    // two. A translucent panel would show that strip drawn twice as a line, so its pieces only meet.
+    // (While an opaque panel fades, the strip reads a shade stronger for the moment of the fade.)
+    const float overlap = colour.a >= 1 ? kSeamOverlap : 0.0f;
+    const auto reach = [overlap](std::size_t i) { return i < 2 ? overlap : 0.0f; };
     mesh.Clear();
     for (std::size_t row = 0; row < 3; ++row)
         for (std::size_t column = 0; column < 3; ++column)
