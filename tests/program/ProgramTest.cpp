@@ -119,6 +119,13 @@ TEST(Program, TheBackKeyOnTheMenuEndsTheRunAtOnce) {
     EXPECT_NE(run.out.find("\"frame\":3,"), std::string::npos) << "the key lands in frame 3: " << run.out;
 }
 
+TEST(Program, TheBackKeyInAGamePausesAndResumesWithoutEndingTheRun) {
+    const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--seed", "7", "--scene", "2",
+                                     "--ad-mode", "fill", "--script", Script("game-back-key.txt")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("application: quit requested"), std::string::npos) << run.err;
+}
+
 // The built-in player's scores and lamps are not the player's: the demo plays in memory, or in the
 // store that --prefs names, and the store in the player's data folder stays as it was.
 TEST(Program, TheDemoPlaysInAStoreOfItsOwn) {
