@@ -79,9 +79,22 @@ void EndGame(BackGame& g) {
     g.Wait(1); // its buttons are in sight
 }
 
+using Opening = std::function<void(BackGame&)>;
+
+// `first`, then a press on `control` and the wait until the pop-up it opens, `shows`, is up (some
+// open a second later).
+Opening Then(Opening first, const char* control, const char* shows) {
+    return [first, control, shows](BackGame& g) {
+        first(g);
+        g.Click(control);
+        g.Wait(1.2);
+        ASSERT_EQ(g.ActivePopUp(), shows);
+    };
+}
+
 struct WayOutCase {
     const char* name;
-    std::function<void(BackGame&)> open;  // what is on screen when the key goes down
+    Opening open;                         // what is on screen when the key goes down
     const char* control;                  // what a finger would press instead
     std::optional<std::string> openAfter; // none: whatever the control leaves
     int sceneAfter = kGameScene;
@@ -117,48 +130,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(WayOutCase{"NothingOpenPauses", [](BackGame&) {}, "pauseButton", "pausePopUp"},
                     WayOutCase{"PauseResumes", OpenPause, "resumeButton", "none"},
                     WayOutCase{"ShopCloses", OpenShop, "shopClose", "none"},
+                    // A fresh store has no coins to buy with.
                     WayOutCase{"NotEnoughCoinsGoesBackToTheShop",
-                               [](BackGame& g) {
-                                   OpenShop(g);
-                                   g.Store(prefkeys::Money, 0);
-                                   g.Click("buyButton");
-                                   g.Wait(0.6);
-                                   ASSERT_EQ(g.ActivePopUp(), "moreMoneyPopUp");
-                               },
-                               "moreMoneyClose", "shopPopUp"},
+                               Then(OpenShop, "buyButton", "moreMoneyPopUp"), "moreMoneyClose", "shopPopUp"},
                     WayOutCase{"MoreCoinsGoesBackToTheShop",
-                               [](BackGame& g) {
-                                   OpenShop(g);
-                                   g.Click("moreCoinsButton");
-                                   g.Wait(1.2);
-                                   ASSERT_EQ(g.ActivePopUp(), "moreMoneyPopUp");
-                               },
-                               "moreMoneyClose", "shopPopUp"},
+                               Then(OpenShop, "moreCoinsButton", "moreMoneyPopUp"), "moreMoneyClose",
+                               "shopPopUp"},
                     WayOutCase{"StatisticsGoBackToThePause",
-                               [](BackGame& g) {
-                                   OpenPause(g);
-                                   g.Click("pauseStatsButton");
-                                   g.Wait(1.2);
-                                   ASSERT_EQ(g.ActivePopUp(), "playerStatsPopUp");
-                               },
-                               "statsClose", "pausePopUp"},
-                    WayOutCase{"ControlsGoBackToThePause",
-                               [](BackGame& g) {
-                                   OpenPause(g);
-                                   g.Click("controlsButton");
-                                   g.Wait(1.2);
-                                   ASSERT_EQ(g.ActivePopUp(), "ControlsPopUp");
-                               },
+                               Then(OpenPause, "pauseStatsButton", "playerStatsPopUp"), "statsClose",
+                               "pausePopUp"},
+                    WayOutCase{"ControlsGoBackToThePause", Then(OpenPause, "controlsButton", "ControlsPopUp"),
                                "controlsClose", "pausePopUp"},
                     WayOutCase{"GameOverGoesHome", EndGame, "homeButton", std::nullopt, kMenuScene},
                     WayOutCase{"StatisticsAfterTheGameClose",
-                               [](BackGame& g) {
-                                   EndGame(g);
-                                   g.Click("statsButton");
-                                   g.Wait(1.2);
-                                   ASSERT_EQ(g.ActivePopUp(), "playerStatsPopUp");
-                               },
-                               "statsClose", std::nullopt}),
+                               Then(EndGame, "statsButton", "playerStatsPopUp"), "statsClose", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BackKey, PausesAndResumesAGameUnderWay) {
