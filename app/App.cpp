@@ -47,8 +47,12 @@ std::uint32_t ClockSeed() {
     return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-std::unique_ptr<engine::Preferences> OpenStore(const std::string& givenPath) {
-    if (givenPath == ":memory:") return engine::Preferences::OpenMemory();
+// The demo keeps to a store of its own, so that the built-in player's best score, games and
+// purchases never become the player's: memory, unless --prefs names one.
+std::unique_ptr<engine::Preferences> OpenStore(const Options& options) {
+    const std::string& givenPath = options.prefsPath;
+    if (givenPath == ":memory:" || (givenPath.empty() && options.autoplay))
+        return engine::Preferences::OpenMemory();
     std::string path = givenPath;
     if (path.empty()) {
         path = App::StoreFile();
@@ -98,7 +102,7 @@ bool App::Open(std::string& error) {
     if (!options_.logPath.empty()) engine::Log::SetFile(options_.logPath);
     const std::uint32_t seed = options_.seed ? *options_.seed : ClockSeed();
     engine::Random::Seed(seed);
-    engine::Preferences::SetCurrent(OpenStore(options_.prefsPath));
+    engine::Preferences::SetCurrent(OpenStore(options_));
     if (!options_.analyticsPath.empty()) engine::Analytics::Open(options_.analyticsPath);
     // The adverts' chances follow the run's seed, from a generator of their own.
     engine::AdNetwork::Install(

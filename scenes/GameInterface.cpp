@@ -28,6 +28,7 @@
 #include "platform/World.h"
 #include "scenes/AdvertObjects.h"
 #include "scenes/InterfaceKit.h"
+#include "ui/BackKey.h"
 #include "ui/ButtonsTetris.h"
 #include "ui/FinalScore.h"
 #include "ui/GameOverPopUp.h"
@@ -77,10 +78,12 @@ void Counters(World& w, Node& hud, InGameUI& ui, GameHud& out) {
 }
 
 // Presses reach the pop-up controller through the UI manager, which the scene wires afterwards.
+// The back key presses it too; the pop-ups add their ways out to the key as they are built.
 void PauseButton(World& w, Node& hud, const Ref<UIManager>& ui, AudioManager& audio) {
     UIButton& pause = RoundButton(w, hud, "pauseButton", {-472, kTopRow}, 92, Art::Pause);
     Clicks(pause, audio);
     On(pause, [ui] { ui->popUps->ActivatePausePopUp(); });
+    hud.gameObject().AddComponent<BackKey>().pauseButton = pause;
 }
 
 // The mute button shows the audio manager's two icons; it plays no click.
@@ -147,7 +150,13 @@ struct Wiring {
     PopUp& popUps;
     Ref<UIManager> ui;
     AudioManager& audio;
+    BackKey& back;
 };
+
+// The control the back key presses while `popUp` is the open one.
+void BackPresses(const Wiring& c, GameObject& popUp, UIButton& control) {
+    c.back.waysOut.push_back({.popUp = popUp, .control = control});
+}
 
 void PausePopUp(World& w, Node& root, const Wiring& c) {
     const Frame f = PopUpFrame(w, root, "pausePopUp", {820, 880}, true);
@@ -166,6 +175,7 @@ void PausePopUp(World& w, Node& root, const Wiring& c) {
     UIButton& resume = WideButton(w, row, "resumeButton", {0, 150}, {520, 130}, "RESUME", kLamp, kInk);
     Clicks(resume, c.audio);
     On(resume, [pop] { pop->ClosePausePopUp(); });
+    BackPresses(c, *f.popUp, resume);
 
     Runs(CaptionedButton(w, row, "pauseRestartButton", {-300, -40}, 116, Art::Restart, "RESTART"),
          &RestartButton::OnClickRestartButton);
@@ -267,6 +277,7 @@ void ShopPopUp(World& w, Node& root, const Wiring& c, const GameInterfaceSetting
     UIButton& close = CloseCross(w, card, "shopClose", {340, 510});
     Clicks(close, c.audio);
     On(close, [pop] { pop->CloseShopPopUp(); });
+    BackPresses(c, *f.popUp, close);
     Hide(f);
 }
 
@@ -294,6 +305,7 @@ void MoreMoneyPopUp(World& w, Node& root, const Wiring& c) {
     UIButton& close = CloseCross(w, card, "moreMoneyClose", {340, 390});
     Clicks(close, c.audio);
     On(close, [pop, popUp] { pop->ClosePopUp(*popUp); });
+    BackPresses(c, *f.popUp, close);
     Hide(f);
 }
 
@@ -311,6 +323,7 @@ void CloseOnBackdrop(World& w, Node& card, const std::string& name, Vector2 at, 
         pop->ClosePopUp(*closing);
         ui->panel->SetActive(false);
     });
+    BackPresses(c, popUp, close);
 }
 
 void StatsPopUp(World& w, Node& root, const Wiring& c) {
@@ -367,6 +380,8 @@ void ControlsPopUp(World& w, Node& root, const Wiring& c) {
     Hide(f);
 }
 
+// A finished game has nothing to go back to: the back key goes home, as a phone's back leaves a
+// results screen for the app's first screen.
 void GameOverButtons(World& w, Node& card, GameOverPopUp& over, const Wiring& c) {
     GameObject& buttons = Element(w, card, "gameOverButtons", {0, -300}, {740, 300});
     buttons.AddComponent<FadeMask>();
@@ -377,6 +392,7 @@ void GameOverButtons(World& w, Node& card, GameOverPopUp& over, const Wiring& c)
     UIButton& home = CaptionedButton(w, row, "homeButton", {0, 30}, 150, Art::Home, "HOME");
     Clicks(home, c.audio);
     Runs(home, &ButtonsTetris::GoToHome);
+    BackPresses(c, over.gameObject(), home);
     Runs(CaptionedButton(w, row, "statsButton", {230, 30}, 150, Art::Stats, "STATS"),
          &PlayerStatsButton::OnClickPlayerStatsButton);
 }
@@ -443,7 +459,8 @@ GamePopUps GameInterface::BuildPopUps(World& w, Node& canvas, GameObject& regist
     out.popUps = &root.AddComponent<PopUp>();
     const Wiring c{.popUps = *out.popUps,
                    .ui = registry.GetComponent<UIManager>(),
-                   .audio = *registry.GetComponent<AudioManager>()};
+                   .audio = *registry.GetComponent<AudioManager>(),
+                   .back = *canvas.gameObject().GetComponentInChildren<BackKey>(true)};
     // In drawing order: the statistics pop-up opens from the game-over pop-up too, so it comes after.
     PausePopUp(w, root.node(), c);
     ShopPopUp(w, root.node(), c, settings);

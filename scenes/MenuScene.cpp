@@ -534,6 +534,7 @@ GameObject& QuitPopUp(const Wiring& c, Node& root) {
     Text(w, card, "quitHint", "The lamps will wait for you.", {0, -30}, 720,
          {.size = 38, .colour = kCaption});
     auto& answers = f.popUp->AddComponent<ExitButton>();
+    c.settings.quitQuestion = answers;
     const Ref<ExitButton> exit = answers;
     const Ref<GameObject> popUp = *f.popUp;
     Bind(c, WideButton(w, card, "quitStayButton", {-170, -200}, {300, 116}, "STAY", kFace, kLamp),

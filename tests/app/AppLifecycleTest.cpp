@@ -106,6 +106,20 @@ TEST_P(AppLifecycle, ThePhonesBackKeyReachesTheGameAsEscape) {
     EXPECT_TRUE(app->world().input().GetKeyDown(engine::Key::Escape));
 }
 
+// On a phone back is how a game is paused; the desktop's Escape does the same.
+TEST_P(AppLifecycle, TheBackKeyPausesTheGameAndEscapeResumesIt) {
+    ASSERT_TRUE(GameUnderWay());
+    Inject::BackButton(true);
+    Inject::BackButton(false);
+    EXPECT_TRUE(app->RunOneFrame());
+    EXPECT_TRUE(app->RunOneFrame());
+    EXPECT_FALSE(GameUnderWay()) << "the pause pop-up holds the game";
+    Inject::KeyPress(engine::Key::Escape, true);
+    Inject::KeyPress(engine::Key::Escape, false);
+    EXPECT_TRUE(app->RunOneFrame()) << "the back key in a game never ends the app";
+    EXPECT_TRUE(GameUnderWay());
+}
+
 TEST_P(AppLifecycle, LowMemoryLetsCachedPicturesGoAndTheGamePlaysOn) {
     engine::Log::SetQuiet(true);
     engine::Log::StartCapture();

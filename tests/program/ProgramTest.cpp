@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -37,8 +38,9 @@ std::string ReadFile(const std::filesystem::path& p) {
     return s.str();
 }
 
-// Runs the program with these arguments (no shell), its output captured through files.
-ProgramRun Lampfall(std::vector<std::string> args) {
+// Runs the program with these arguments (no shell), its output captured through files; `dataHome`
+// stands in for the user's data folder (SDL finds its pref path under XDG_DATA_HOME).
+ProgramRun Lampfall(std::vector<std::string> args, const std::string& dataHome = {}) {
     const auto dir = std::filesystem::path(testing::TempDir()) /
                      ("lampfall-run-" + std::to_string(getpid()) + "-" +
                       testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -52,9 +54,18 @@ ProgramRun Lampfall(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> variables;
+    for (char** v = environ; *v; ++v)
+        if (dataHome.empty() || !std::string_view(*v).starts_with("XDG_DATA_HOME="))
+            variables.emplace_back(*v);
+    if (!dataHome.empty()) variables.push_back("XDG_DATA_HOME=" + dataHome);
+    std::vector<char*> envp;
+    for (auto& v : variables)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
     ProgramRun run;
     pid_t pid = 0;
-    if (posix_spawn(&pid, LAMPFALL_EXE, &files, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, LAMPFALL_EXE, &files, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -106,6 +117,42 @@ TEST(Program, TheBackKeyOnTheMenuEndsTheRunAtOnce) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("application: quit requested"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("\"frame\":3,"), std::string::npos) << "the key lands in frame 3: " << run.out;
+}
+
+TEST(Program, TheBackKeyInAGamePausesAndResumesWithoutEndingTheRun) {
+    const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--seed", "7", "--scene", "2",
+                                     "--ad-mode", "fill", "--script", Script("game-back-key.txt")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("application: quit requested"), std::string::npos) << run.err;
+}
+
+// The built-in player's scores and lamps are not the player's: the demo plays in memory, or in the
+// store that --prefs names, and the store in the player's data folder stays as it was.
+TEST(Program, TheDemoPlaysInAStoreOfItsOwn) {
+    const std::string home = TempFile("demo-home");
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    std::filesystem::remove(TempFile("demo-store.sqlite3"));
+    const std::string setUp = TempFile("demo-set-up.txt"), check = TempFile("demo-check.txt");
+    const std::string demo = TempFile("demo-play.txt"), demoStore = TempFile("demo-store.sqlite3");
+    std::ofstream(setUp) << "pref set highScore int 7\npref set Lamps int 2\n";
+    std::ofstream(check) << "expect prefs.highScore == 7\nexpect prefs.Lamps == 2\n";
+    std::ofstream(demo) << "frames 1500\nexpect prefs.highScore > 7\n"; // the demo cleared rows
+    ASSERT_EQ(Lampfall({"--headless", "--scene", "1", "--script", setUp}, home).status, 0);
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(home) / "Lampfall/Lampfall/prefs.sqlite3"));
+
+    for (const bool named : {false, true}) {
+        std::vector<std::string> args = {"--headless", "--seed",   "3",   "--scene", "2",
+                                         "--autoplay", "--script", demo};
+        if (named) args.insert(args.end(), {"--prefs", demoStore});
+        const ProgramRun played = Lampfall(args, home);
+        EXPECT_EQ(played.status, 0) << "named store: " << named << "\n" << played.err;
+        const ProgramRun player = Lampfall({"--headless", "--scene", "1", "--script", check}, home);
+        EXPECT_EQ(player.status, 0) << "named store: " << named << "\n" << player.err;
+    }
+    std::ofstream(demo) << "expect prefs.highScore > 7\n";
+    EXPECT_EQ(Lampfall({"--headless", "--prefs", demoStore, "--script", demo}, home).status, 0)
+        << "the named store keeps the demo's scores";
 }
 
 TEST(Program, FailedExpectationNamesTheLineAndExitsOne) {

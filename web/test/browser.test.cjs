@@ -1,8 +1,8 @@
 // The web build in a real browser, as a phone's player meets it: Debian's Chromium (the one on
 // PATH), driven by playwright-core, loads the site from a server on localhost in a phone-sized
-// portrait page with touch, starts a game by a tap, watches a piece fall, hides the tab, uses the
-// back gesture, plays the game to its end with the keys, reloads the page and finds the stored
-// statistics still there. Screenshots of each stage go to LAMPFALL_WEB_SHOTS.
+// portrait page with touch, starts a game by a tap, watches a piece fall, hides the tab, pauses with
+// the back gesture and resumes with Escape, plays the game to its end with the keys, reloads the
+// page and finds the stored statistics still there. Screenshots of each stage go to LAMPFALL_WEB_SHOTS.
 //
 //   LAMPFALL_WEB_SITE=build/web/site LAMPFALL_WEB_SHOTS=build/web/shots node --test web/test/
 //   (scripts/test-web sets them, and NODE_PATH to the web cache's playwright-core);
@@ -158,12 +158,18 @@ test("the web build plays in Chromium on a phone-sized page and keeps its store 
     await waitForState(page, "the game going on", function (s) { return s.timeScale > 0 && s.game.isGameActive; });
   });
 
-  await t.test("the back gesture goes to the game and the page stays", async function () {
+  await t.test("the back gesture pauses the game and the page stays; Escape resumes it", async function () {
     await page.evaluate(function () { history.back(); });
-    await page.waitForTimeout(500);
+    const paused = await waitForState(page, "the pause pop-up", function (s) {
+      return s.ui && s.ui.activePopUp === "pausePopUp" && s.timeScale === 0;
+    }, 5);
     assert.equal(page.url(), url);
-    const s = await state(page);
-    assert.ok(s && s.scene === 2, "still in the game");
+    assert.equal(paused.scene, 2, "still in the game");
+    await page.screenshot({ path: path.join(shots, "back-paused.png") });
+    await page.keyboard.press("Escape");
+    await waitForState(page, "the game going on", function (s) {
+      return s.scene === 2 && s.timeScale > 0 && s.ui.activePopUp === null && s.game.isGameActive;
+    }, 5);
   });
 
   await t.test("a game played to its end is counted in the store", async function () {
