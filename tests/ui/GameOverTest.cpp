@@ -167,6 +167,25 @@ TEST(PlayerStatsButton, ShowsTheBackdropAtOnceAndTheStatisticsASecondLaterTwoPre
     EXPECT_FALSE(g.ui().panel->activeSelf());
 }
 
+TEST(PlayerStatsButton, ClosingTheStatisticsGoesBackToTheGameOverPopUpWithTimeAsItWas) {
+    OverGame g;
+    g.Wait(1);
+    ASSERT_FALSE(g.stopTime());
+    const float scale = g.timeScale();
+    g.Click("statsButton");
+    g.run.Step(kSecond + 1);
+    ASSERT_EQ(g.ActivePopUp(), "playerStatsPopUp");
+    EXPECT_EQ(g.timeScale(), 0) << "time stands still under the statistics";
+    g.Click("statsClose");
+    g.run.Step(3);
+    EXPECT_EQ(g.ActivePopUp(), "gameOverPopUp");
+    EXPECT_FALSE(g.stopTime());
+    EXPECT_EQ(g.timeScale(), scale);
+    EXPECT_FALSE(g.popUps().pausePopUp->activeInHierarchy()) << "no pause pop-up comes back";
+    EXPECT_TRUE(g.popUps().gameOverPopUp->activeInHierarchy());
+    EXPECT_TRUE(g.run.Click("restartButton")) << "its buttons take presses again";
+}
+
 TEST(GameOverPopUp, ItsButtonsTakeNoPressWhileTheyAreStillInvisible) {
     OverGame g;
     RegisterMenu(g.world);
