@@ -199,7 +199,8 @@ void PopUp::CoverWithStats() {
                    .timeScale = world().time().timeScale};
 }
 
-// A finished game's statistics go back to its game-over pop-up, which never stopped time.
+// A finished game's statistics go back to its game-over pop-up, with the stop-time flag and the
+// time scale as they found them there.
 void PopUp::BackToGameOver() {
     UIManager& ui = UI();
     ui.activePopUp = gameOverPopUp;
