@@ -26,6 +26,9 @@ void StatsUI::OnEnable() {
 void StatsUI::BringUpToDate() {
     Preferences& prefs = Preferences::Current();
     if (prefs.GetInt(prefkeys::MaxLevel.name) <= 0) prefs.SetInt(prefkeys::MaxLevel.name, 1);
+    // A clear stays cleared: neither the best the score manager still holds from before it nor the
+    // game under way (which the reload after a clear drops, or its end has already counted) comes back.
+    if (Managers::UI()->isStatsCleared) return;
     prefs.SetFloat(prefkeys::TimeSpent.name, prefs.GetFloat(prefkeys::TimeSpent.name) + Timer::timespend);
     if (prefs.GetInt(prefkeys::MaxLines.name) < Lines::lines)
         prefs.SetInt(prefkeys::MaxLines.name, Lines::lines);

@@ -221,7 +221,7 @@ bool Block::CanBeRescued() const {
     return resque && resque->isSelected && touched && StoredLamps() >= 1 && !isShine;
 }
 
-// The light keeps whatever intensity it has; only the sprite takes its colour back at once.
+// The light and the sprite come back at once, to how they were before the failure.
 void Block::Rescue() {
     PlayClick();
     touched = false;
@@ -229,7 +229,7 @@ void Block::Rescue() {
     engine::Preferences::Current().SetInt(prefkeys::Lamps.name, lamps);
     if (resque->CountText) resque->CountText->text = std::to_string(lamps);
     StopAllSequences();
-    if (engine::SpriteRenderer* sprite = SpriteOf(*this)) sprite->color = startColor;
+    Restore(startColor);
     isShine = true;
     resque->isSelected = false;
     if (source) source->Stop();
