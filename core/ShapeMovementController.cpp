@@ -33,7 +33,9 @@ void ShapeMovementController::Start() {
     FreeFall();
 }
 
+// A fast fall's interval of 0 is due at every frame, so the pause has to be asked for itself.
 void ShapeMovementController::FreeFall() {
+    if (world().time().timeScale == 0) return;
     if (now() - lastFall < transitionInterval) return;
     node().Translate({0, -1, 0});
     PlayStep(); // every step sounds, the one that lands the piece too

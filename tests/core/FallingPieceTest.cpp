@@ -53,12 +53,25 @@ TEST(FallTiming, LongFramesNeverMakeUpRowsAndCarryNothingOver) {
     }
 }
 
-TEST(FallTiming, NothingFallsWhileTheTimeScaleIsZero) {
-    PieceGame g(ShapeType::T);
-    const Cells before = g.PieceCells();
-    g.world.time().timeScale = 0;
-    g.run.Step(10 * kFramesPerSecond);
-    EXPECT_EQ(g.PieceCells(), before);
+TEST(FallTiming, NothingFallsWhileTheTimeScaleIsZeroWhateverTheInterval) {
+    struct Case {
+        const char* what;
+        bool fastFall; // at 0, a step is due at every frame
+    };
+    const Case cases[] = {{"the normal interval", false}, {"a fast fall", true}};
+    for (const Case& c : cases) {
+        PieceGame g(ShapeType::T);
+        if (c.fastFall) g.piece()->InstantFall();
+        const Cells before = g.PieceCells();
+        const int sounds = g.Played(assets::Sound::DropStep);
+        g.world.time().timeScale = 0;
+        g.run.Step(10 * kFramesPerSecond);
+        EXPECT_EQ(g.PieceCells(), before) << c.what;
+        EXPECT_EQ(g.Played(assets::Sound::DropStep), sounds) << c.what;
+        g.world.time().timeScale = 1;
+        g.run.Step(c.fastFall ? 1 : kFramesPerSecond);
+        EXPECT_EQ(g.PieceCells(), Shifted(before, 0, -1)) << c.what << ": it goes on where it stood";
+    }
 }
 
 TEST(FallTiming, FastFallAtIntervalZeroMovesOneRowEveryFrameUntilItLocks) {
