@@ -25,6 +25,7 @@ float ShapeMovementController::now() const {
 }
 
 void ShapeMovementController::Start() {
+    inPlay = true;
     lastFall = now();
     childBlocks.clear();
     for (Block* block : gameObject().GetComponentsInChildren<Block>())
@@ -59,6 +60,7 @@ void ShapeMovementController::Lock() {
 }
 
 void ShapeMovementController::MoveHorizontal(engine::Vector2 direction) {
+    if (!inPlay) return;
     const float dx = direction == engine::Vector2{1, 0} ? 1.0f : -1.0f;
     node().Translate({dx, 0, 0});
     moveStartTime = now();
@@ -72,6 +74,7 @@ void ShapeMovementController::MoveHorizontal(engine::Vector2 direction) {
 }
 
 void ShapeMovementController::RotateClockWise(bool isCw) {
+    if (!inPlay) return;
     const float degrees = isCw ? 90.0f : -90.0f;
     const Vector3 pivot = rotationPivot->position();
     node().RotateAround(pivot, Vector3::Forward(), degrees);
@@ -83,6 +86,10 @@ void ShapeMovementController::RotateClockWise(bool isCw) {
     }
     grid->UpdateGrid(node());
     PlayStep();
+}
+
+void ShapeMovementController::InstantFall() {
+    if (inPlay) transitionInterval = fastTransitionInterval;
 }
 
 } // namespace lampfall
