@@ -26,7 +26,7 @@ class ShapeMovementController : public engine::ComponentOf<ShapeMovementControll
     // One fall step if the interval has passed; a refused step locks the piece.
     void FreeFall();
     void ShapeUpdate() { FreeFall(); }
-    // The commands do nothing until the piece is in play.
+    // The player's commands, which do nothing before the piece is in play.
     // One column right for exactly (1, 0), left for anything else.
     void MoveHorizontal(engine::Vector2 direction);
     // True: a quarter turn counter-clockwise on screen; false: clockwise.

@@ -115,7 +115,8 @@ TEST(Keyboard, AKeyInTheFrameOfALockCannotCarryTheNextPieceOffTakenCells) {
         g.LockWith(c.key);
         g.run.Step(); // the next piece's first frame
         EXPECT_FALSE(g.game().currentShape) << "key " << static_cast<int>(c.key);
-        EXPECT_TRUE(g.grid().lockPanel->activeSelf()) << "key " << static_cast<int>(c.key) << ": the game is over";
+        EXPECT_TRUE(g.grid().lockPanel->activeSelf())
+            << "key " << static_cast<int>(c.key) << ": the game is over";
     }
 }
 
