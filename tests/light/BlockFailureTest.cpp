@@ -291,7 +291,6 @@ namespace {
 struct RowClearGame : LightGame {
     explicit RowClearGame(int lamps = 0) : LightGame(lamps) {
         UsePiece(ShapeType::I);
-        FallRows(1);
         piece()->RotateClockWise(true); // column 4, rows 10 to 13
         MoveBy(5);
         HoldPiece();

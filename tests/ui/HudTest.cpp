@@ -15,7 +15,6 @@ struct ClearingGame : UiGame {
     explicit ClearingGame(int rows) : UiGame([] { engine::Preferences::Current().SetInt("Lamps", 5); }) {
         StartPlay();
         UsePiece(ShapeType::I);
-        FallRows(1);
         piece()->RotateClockWise(true);
         MoveBy(-4);
         Lay(std::vector<std::string>(static_cast<std::size_t>(rows), ".#########"));
