@@ -45,9 +45,13 @@ struct ElementToScreen {
         ex = CanvasLayout::ToCanvas(element, canvas, {1, 0}) - origin;
         ey = CanvasLayout::ToCanvas(element, canvas, {0, 1}) - origin;
     }
+    // On whole pixels: the software renderer blits an upright quad as a rectangle, cutting each
+    // corner to a pixel on its own, so two pieces meant to meet would leave a hairline or overlap.
+    // Snapped, edges that meet in the layout meet on the screen, within an element and between two.
     SDL_FPoint operator()(Vector2 p) const {
         const Vector2 c = origin + ex * p.x + ey * p.y;
-        return {width / 2.0f + c.x * scale, top + height - (height / 2.0f + c.y * scale)};
+        return {std::round(width / 2.0f + c.x * scale),
+                std::round(top + height - (height / 2.0f + c.y * scale))};
     }
 };
 
