@@ -514,6 +514,23 @@ void SdlRenderer::ReleaseCaches() {
     impl_->dirty.Invalidate();
 }
 
+std::vector<SdlDrawnElement> SdlRenderer::DrawnInterface() const {
+    const SdlCanvasPainter& painter = impl_->canvasPainter;
+    std::vector<SdlDrawnElement> drawn;
+    for (const SdlCanvasPainter::Batch& b : painter.batches()) {
+        const SDL_FRect box = painter.BoxOf(*b.element);
+        SdlDrawnElement& e = drawn.emplace_back();
+        e.element = b.element;
+        e.bounds = {float(b.bounds.x), float(b.bounds.y), float(b.bounds.w), float(b.bounds.h)};
+        e.box = {box.x, box.y, box.w, box.h};
+        for (const SDL_Vertex& v : painter.VerticesOf(b)) {
+            e.corners.push_back({v.position.x, v.position.y});
+            e.colours.push_back({v.color.r / 255.0f, v.color.g / 255.0f, v.color.b / 255.0f, v.color.a / 255.0f});
+        }
+    }
+    return drawn;
+}
+
 SdlRendererStats SdlRenderer::stats() const {
     SdlRendererStats s = impl_->stats;
     s.textTexturesMade = impl_->text.texturesMade();
