@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <limits>
 #include <map>
-#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -67,6 +66,7 @@ const lampfall::NineSlice* PanelOf(const SdlDrawnElement& e) {
 // Where a nine-sliced panel's art is flat: inside its soft outer edge, outside its rounded corners.
 class FlatArt {
   public:
+    FlatArt() = default; // none: no art at all
     FlatArt(const SdlDrawnElement& panel, const lampfall::NineSlice& slice) {
         const engine::Rect& box = panel.box;
         const engine::Vector2 size = panel.element->GetComponent<engine::UIRect>()->size;
@@ -197,7 +197,7 @@ void ScreenCheck::CheckPanels(std::vector<std::string>& faults) {
         const SdlDrawnElement& e = drawn[i];
         const lampfall::NineSlice* slice = PanelOf(e);
         const bool panel = slice != nullptr;
-        const std::optional<FlatArt> flat = panel ? std::optional<FlatArt>(FlatArt(e, *slice)) : std::nullopt;
+        const FlatArt flat = panel ? FlatArt(e, *slice) : FlatArt();
         ForPixels(e.bounds, picture_, [&](int x, int y) {
             const std::size_t k = std::size_t(y) * std::size_t(picture_.width) + std::size_t(x);
             if (state[k] == kTakenOut) return;
@@ -205,7 +205,7 @@ void ScreenCheck::CheckPanels(std::vector<std::string>& faults) {
                 if (state[k] == kChecked) state[k] = kTakenOut;
                 return;
             }
-            if (!flat->Contains(x, y)) {
+            if (!flat.Contains(x, y)) {
                 state[k] = kTakenOut;
                 return;
             }
