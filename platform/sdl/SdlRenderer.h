@@ -1,6 +1,6 @@
 #pragma once
-// Draws the world each frame: the cameras by depth (clear, sprites by sorting order, the lights'
-// additive glows above them), then every canvas by sorting order. Unchanged sprites and glows are
+// Draws the world each frame: the cameras by depth (clear, sprites by sorting order, each light's
+// additive glow above the sprites of its block's order), then every canvas by sorting order. Unchanged sprites and glows are
 // drawn from a cached layer per camera, which is what keeps a board of glowing blocks cheap on the
 // software renderer.
 #include <atomic>
