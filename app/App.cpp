@@ -265,11 +265,15 @@ void App::ReleaseMemory() {
         "memory: the system is short of memory; cached pictures let go, drawn again when needed");
 }
 
-bool App::SaveScreenshot(const std::string& path, std::string& error) {
+engine::Image App::Picture() {
     // Drawn afresh: the picture of the frame that has just run, whatever the window did with it.
     if (!adverts_->covering()) renderer_->Render(world_);
     adOverlay_->Draw(world_, engine::AdNetwork::Current());
-    if (engine::SdlScreenshot::Save(*video_, path)) return true;
+    return engine::SdlScreenshot::Capture(*video_);
+}
+
+bool App::SaveScreenshot(const std::string& path, std::string& error) {
+    if (engine::SdlScreenshot::WritePng(Picture(), path)) return true;
     error = "cannot write the screenshot " + path;
     return false;
 }

@@ -8,6 +8,7 @@
 
 #include "app/Options.h"
 #include "app/StateDump.h"
+#include "platform/Media.h"
 #include "platform/World.h"
 
 namespace engine {
@@ -46,6 +47,9 @@ public:
     int Run();
 
     bool SaveScreenshot(const std::string& path, std::string& error);
+    // The picture of the frame that has just run, drawn afresh, the advert overlay on top.
+    engine::Image Picture();
+    const engine::SdlRenderer& renderer() const { return *renderer_; }
     // The folder of the player's data (SDL's pref path for the game, ending in a separator) and the
     // store's file in it; empty when the system gives no such folder.
     static std::string DataFolder();

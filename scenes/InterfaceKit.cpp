@@ -93,10 +93,10 @@ UIButton& RoundButton(World& w, Node& parent, const std::string& name, Vector2 a
 }
 
 UIButton& CaptionedButton(World& w, Node& parent, const std::string& name, Vector2 at, float size, Art icon,
-                          const char* caption) {
+                          const char* caption, float captionWidth) {
     UIButton& button = RoundButton(w, parent, name, at, size, icon);
-    Text(w, parent, name + "Caption", caption, at - Vector2{0, size * 0.5f + 28}, size + 40,
-         {.size = 25, .colour = kCaption, .bold = true});
+    Text(w, parent, name + "Caption", caption, at - Vector2{0, size * 0.5f + 28},
+         captionWidth > 0 ? captionWidth : size + 40, {.size = 25, .colour = kCaption, .bold = true});
     return button;
 }
 

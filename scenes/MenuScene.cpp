@@ -64,6 +64,7 @@ constexpr Vector2 kInfoIconAt{0, 163.5f};
 constexpr Vector2 kSettingsAt{400, 163.5f};
 constexpr Vector2 kExitAt{-400, 163.5f};
 constexpr float kDockButton = 112;
+constexpr float kGridCaption = 260; // a caption of the settings grid may take the room between columns
 constexpr Vector2 kWindowShade{8000, 8000};
 
 // The lamps behind the menu, bottom row first: '#' a lamp, 'f' one that fails now and then.
@@ -345,7 +346,8 @@ PanelFrame Panel(World& w, Node& canvas, const std::string& name, Vector2 cardSi
 
 // The settings panel's mute switch: the sound-on icon, or the muted one over it while sound is off.
 void SoundSwitch(const Wiring& c, Node& grid, Vector2 at) {
-    UIButton& button = CaptionedButton(c.w, grid, "soundButton", at, 150, Art::SoundOn, "SOUND");
+    UIButton& button =
+        CaptionedButton(c.w, grid, "soundButton", at, 150, Art::SoundOn, "SOUND", kGridCaption);
     auto& sound = button.gameObject().AddComponent<SettingsMenu>();
     sound.soundOn = button.node().GetChild(0)->gameObject();
     sound.soundCross = Icon(c.w, button.node(), "soundCross", Art::SoundOff, {}, 82, kCaption).gameObject();
@@ -365,24 +367,29 @@ void SettingsPanel(const Wiring& c, Node& canvas, const PopUpObjects& p) {
     Node& g = grid.node();
     constexpr float kLeft = -270, kRight = 270, kUpper = 170, kLower = -170;
     SoundSwitch(c, g, {kLeft, kUpper});
-    Bind(c, CaptionedButton(w, g, "privacyButton", {0, kUpper}, 150, Art::Hand, "PRIVACY"),
+    Bind(c, CaptionedButton(w, g, "privacyButton", {0, kUpper}, 150, Art::Hand, "PRIVACY", kGridCaption),
          [buttons] { buttons->Privacy(); });
-    Bind(c, CaptionedButton(w, g, "developerButton", {kRight, kUpper}, 150, Art::Star, "MORE GAMES"),
+    Bind(c,
+         CaptionedButton(w, g, "developerButton", {kRight, kUpper}, 150, Art::Star, "MORE GAMES",
+                         kGridCaption),
          [buttons] { buttons->Zentrofa(); });
     // The controls and the rules open over the menu: the panel goes back to it first.
     const Ref<GameObject> controls = *p.controls;
-    Bind(c, CaptionedButton(w, g, "controlsButton", {kLeft, kLower}, 150, Art::KeyCap, "CONTROLS"),
+    Bind(c,
+         CaptionedButton(w, g, "controlsButton", {kLeft, kLower}, 150, Art::KeyCap, "CONTROLS", kGridCaption),
          [settings, controls] {
              settings->CloseSettingsPopUp();
              settings->OpenControlsPopUp(*controls);
          });
     const Ref<GameObject> howTo = *p.howTo;
-    Bind(c, CaptionedButton(w, g, "howToButton", {0, kLower}, 150, Art::LampBulb, "HOW TO PLAY"),
+    Bind(c,
+         CaptionedButton(w, g, "howToButton", {0, kLower}, 150, Art::LampBulb, "HOW TO PLAY", kGridCaption),
          [settings, howTo] {
              settings->CloseSettingsPopUp();
              settings->OpenHowToPopUp(*howTo);
          });
-    Bind(c, CaptionedButton(w, g, "informationButton", {kRight, kLower}, 150, Art::Info, "ABOUT"),
+    Bind(c,
+         CaptionedButton(w, g, "informationButton", {kRight, kLower}, 150, Art::Info, "ABOUT", kGridCaption),
          [settings] { settings->OpenInfoPopUp(); });
 
     Bind(c, WideButton(w, *f.card, "settingsBackButton", {0, -560}, {460, 120}, "BACK", kLamp, kInk),
@@ -513,7 +520,7 @@ GameObject& HowToPopUp(const Wiring& c, Node& root) {
              {.size = 40, .colour = kLamp, .align = TextAlign::Left, .bold = true});
         for (const char* line : rule.lines) {
             y -= 56;
-            Text(w, card, std::string("howToLine") + rule.heading, line, {70, y}, 700,
+            Text(w, card, std::string("howToLine") + rule.heading, line, {70, y}, 740,
                  {.size = 34, .colour = kText, .align = TextAlign::Left});
         }
         y -= 100;
