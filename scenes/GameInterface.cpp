@@ -56,23 +56,25 @@ constexpr float kTopRow = 906;
 
 // ---------------------------------------------------------------- the heads-up display
 
-UIText& Value(World& w, Node& hud, const char* name, const char* caption, Vector2 at, const char* start) {
-    Text(w, hud, std::string(name) + "Caption", caption, at + Vector2{0, 46}, 200,
+// A caption over a number, which shrinks to stay within its column as it grows.
+UIText& Value(World& w, Node& hud, const char* name, const char* caption, Vector2 at, float width,
+              const char* start) {
+    Text(w, hud, std::string(name) + "Caption", caption, at + Vector2{0, 46}, width,
          {.size = 32, .colour = kCaption, .bold = true});
-    return Text(w, hud, name, start, at, 230, {.size = 56});
+    return Text(w, hud, name, start, at, width, {.size = 56, .shrinkToFit = true});
 }
 
 void Counters(World& w, Node& hud, InGameUI& ui, GameHud& out) {
-    UIText& level = Value(w, hud, "level", "LEVEL", {-445, 780}, "1");
+    UIText& level = Value(w, hud, "level", "LEVEL", {-445, 780}, 140, "1");
     level.color = kLamp;
     level.gameObject().AddComponent<Levels>().lvlText = level;
     out.levelLabel = &level;
-    UIText& lines = Value(w, hud, "lines", "LINES", {-295, 780}, "0");
+    UIText& lines = Value(w, hud, "lines", "LINES", {-295, 780}, 140, "0");
     lines.gameObject().AddComponent<Lines>().lineText = lines;
-    UIText& clock = Value(w, hud, "clock", "TIME", {-125, 780}, "00:00");
+    UIText& clock = Value(w, hud, "clock", "TIME", {-125, 780}, 190, "00:00");
     clock.gameObject().AddComponent<Timer>().timeText = clock;
-    ui.score = Value(w, hud, "score", "SCORE", {-420, 675}, "0");
-    ui.highScore = Value(w, hud, "highScore", "BEST", {-190, 675}, "0");
+    ui.score = Value(w, hud, "score", "SCORE", {-420, 675}, 220, "0");
+    ui.highScore = Value(w, hud, "highScore", "BEST", {-190, 675}, 220, "0");
     Text(w, hud, "nextCaption", "NEXT", {373, 897}, 200, {.size = 32, .colour = kCaption, .bold = true});
 }
 
@@ -102,7 +104,9 @@ void Wallet(World& w, Node& hud, const Ref<UIManager>& ui, AudioManager& audio) 
     face.color = kFace;
     shop.gameObject().AddComponent<NineSlice>().border = 40;
     Icon(w, shop.node(), "walletCoin", Art::Coin, {-82, 0}, 60, kLamp);
-    UIText& count = Text(w, shop.node(), "coinsCount", "0", {6, 0}, 110, {.size = 42, .bold = true});
+    // Between the coin and the "+", with a little room on both sides.
+    UIText& count = Text(w, shop.node(), "coinsCount", "0", {6, 0}, 100,
+                         {.size = 42, .bold = true, .shrinkToFit = true});
     Icon(w, shop.node(), "walletPlus", Art::Plus, {88, 0}, 46, kLamp);
     shop.gameObject().AddComponent<Money>().coinsCount = count;
     Clicks(shop, audio);
@@ -114,7 +118,8 @@ void CoinNotice(World& w, Node& hud, InGameUI& ui) {
     block.gameObject().AddComponent<FadeMask>();
     ui.CoinBlock = block.gameObject().GetComponent<UIRect>();
     UIText& text =
-        Text(w, block.node(), "CoinBlockText", "+150", {}, 170, {.size = 44, .colour = kInk, .bold = true});
+        Text(w, block.node(), "CoinBlockText", "+150", {}, 150,
+             {.size = 44, .colour = kInk, .bold = true, .shrinkToFit = true});
     ui.CoinBlockText = text.gameObject().GetComponent<UIRect>();
     block.gameObject().SetActive(false);
 }
@@ -131,11 +136,13 @@ void LampCounter(World& w, Node& canvas, InGameUI& ui) {
         rest = tool->CountText->node().localPosition.xy();
     } else {
         // A scene without a lamp tool still shows the lamps.
-        UIText& count = Text(w, *holder, "LightBulbText", "0", rest, 130, {.size = 40, .bold = true});
+        UIText& count =
+            Text(w, *holder, "LightBulbText", "0", rest, 130, {.size = 40, .bold = true, .shrinkToFit = true});
         Icon(w, *holder, "LightBulbIcon", Art::LampBulb, rest + Vector2{0, 60}, 70, kLamp);
         ui.LightBulbText = count.gameObject().GetComponent<UIRect>();
     }
-    UIText& notice = Text(w, *holder, "LightBulbTextAnimation", "", rest, 200, {.size = 56, .bold = true});
+    UIText& notice = Text(w, *holder, "LightBulbTextAnimation", "", rest, 200,
+                          {.size = 56, .bold = true, .shrinkToFit = true});
     ui.LightBulbTextAnimation = notice;
     notice.gameObject().SetActive(false);
 }
@@ -200,7 +207,8 @@ void ShopChoice(World& w, Node& objects, const Wiring& c, const GameInterfaceSet
     chooser.right = RoundButton(w, objects, "shopPlus", {230, 150}, 120, Art::Plus);
     Clicks(*chooser.right, c.audio);
     On(*chooser.right, [choice] { choice->Right(); });
-    chooser.LightCount = Text(w, objects, "LightCount", "1", {0, 162}, 240, {.size = 100, .bold = true});
+    chooser.LightCount =
+        Text(w, objects, "LightCount", "1", {0, 162}, 300, {.size = 100, .bold = true, .shrinkToFit = true});
     Text(w, objects, "lampsCaption", "LAMPS", {0, 88}, 240, {.size = 30, .colour = kCaption, .bold = true});
 
     GameObject& track = Element(w, objects, "LampCountSlider", {0, 10}, {560, 64});
@@ -220,7 +228,7 @@ void ShopChoice(World& w, Node& objects, const Wiring& c, const GameInterfaceSet
     buy.priceByOne = s.lampPrice;
     Icon(w, objects, "priceCoin", Art::Coin, {-80, -95}, 64, kLamp);
     buy.priceText = Text(w, objects, "priceText", "0", {60, -95}, 200,
-                         {.size = 64, .align = TextAlign::Left, .bold = true});
+                         {.size = 64, .align = TextAlign::Left, .bold = true, .shrinkToFit = true});
     buy.priceTextColorDefault = kText;
     buy.priceTextColorUnavailable = kWarning;
     UIButton& buyButton = WideButton(w, objects, "buyButton", {0, -220}, {460, 120}, "BUY", kLamp, kInk);
@@ -255,7 +263,8 @@ void ShopPopUp(World& w, Node& root, const Wiring& c, const GameInterfaceSetting
 
     Icon(w, o, "shopCoin", Art::Coin, {-310, -345}, 56, kLamp);
     UIText& coins =
-        Text(w, o, "shopCoins", "0", {-165, -345}, 220, {.size = 44, .align = TextAlign::Left, .bold = true});
+        Text(w, o, "shopCoins", "0", {-165, -345}, 220,
+             {.size = 44, .align = TextAlign::Left, .bold = true, .shrinkToFit = true});
     auto& wallet = coins.gameObject().AddComponent<Money>();
     wallet.islong = true;
     wallet.coinsCount = coins;
@@ -333,7 +342,7 @@ void StatsPopUp(World& w, Node& root, const Wiring& c) {
         Text(w, card, std::string(names[i]) + "Caption", rows[i].first, {-110, y}, 460,
              {.size = 42, .colour = kCaption, .align = TextAlign::Left});
         *rows[i].second = Text(w, card, names[i], "0", {190, y}, 300,
-                               {.size = 48, .align = TextAlign::Right, .bold = true});
+                               {.size = 48, .align = TextAlign::Right, .bold = true, .shrinkToFit = true});
         if (i + 1 < std::size(rows))
             Picture(w, card, std::string(names[i]) + "Rule", {0, y - 50}, {680, 2}, kCardEdge);
     }
@@ -396,9 +405,11 @@ void GameOverPopUpFrame(World& w, Node& root, const Wiring& c, InGameUI& hud, UI
     auto& ending = f.popUp->AddComponent<FinalScore>();
     Text(w, card, "finalScoreCaption", "SCORE", {0, 240}, 400,
          {.size = 36, .colour = kCaption, .bold = true});
-    ending.score = Text(w, card, "finalScore", "0", {0, 160}, 700, {.size = 110, .bold = true});
+    ending.score =
+        Text(w, card, "finalScore", "0", {0, 160}, 700, {.size = 110, .bold = true, .shrinkToFit = true});
     Text(w, card, "finalBestCaption", "BEST", {0, 55}, 400, {.size = 32, .colour = kCaption, .bold = true});
-    ending.best = Text(w, card, "finalBest", "0", {0, 0}, 500, {.size = 56, .colour = kLamp, .bold = true});
+    ending.best = Text(w, card, "finalBest", "0", {0, 0}, 500,
+                       {.size = 56, .colour = kLamp, .bold = true, .shrinkToFit = true});
     GameOverButtons(w, card, over, c);
     Hide(f);
 }

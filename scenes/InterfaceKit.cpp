@@ -61,6 +61,7 @@ UIText& Text(World& w, Node& parent, const std::string& name, std::string text, 
     label.color = style.colour;
     label.alignment = style.align;
     label.bold = style.bold;
+    label.shrinkToFit = style.shrinkToFit;
     return label;
 }
 

@@ -33,14 +33,16 @@ UIImage& Picture(World& w, Node& tool, const char* name, assets::Art art, float 
     return image;
 }
 
-// On the badge, but a child of the tool itself, so that its place is in the tool's own units.
+// On the badge, but a child of the tool itself, so that its place is in the tool's own units. Its
+// box is the badge's inner width: a long count is drawn smaller rather than past the badge's edge.
 UIText& Counter(World& w, Node& tool, Vector2 at, const LampToolSettings& s) {
     GameObject& o = w.CreateObject("CountText", &tool);
     o.node().localPosition = at;
-    o.AddComponent<UIRect>().size = {0.5f * s.size, 0.4f * s.size};
+    o.AddComponent<UIRect>().size = {0.36f * s.size, 0.4f * s.size};
     auto& text = o.AddComponent<UIText>();
     text.fontSize = 0.27f * s.size;
     text.bold = true;
+    text.shrinkToFit = true;
     text.color = s.countColor;
     return text;
 }

@@ -210,7 +210,7 @@ void Wallet(const Wiring& c, Node& panel) {
     UIImage& pill = RoundedPanel(w, panel, "wallet", {0, 470}, {260, 84}, kFace.WithAlpha(0.9f), 42);
     Icon(w, pill.node(), "walletCoin", Art::Coin, {-80, 0}, 60, kLamp);
     UIText& count = Text(w, pill.node(), "coinsCount", "0", {26, 0}, 130,
-                         {.size = 44, .align = TextAlign::Left, .bold = true});
+                         {.size = 44, .align = TextAlign::Left, .bold = true, .shrinkToFit = true});
     pill.gameObject().AddComponent<Money>().coinsCount = count;
 }
 
@@ -458,7 +458,7 @@ GameObject& MoreMoneyPopUp(const Wiring& c, Node& root, PopUp& notices) {
     AdvertControls(w, card, notices, {0, -180});
     Icon(w, card, "moreMoneyWalletCoin", Art::Coin, {-330, 390}, 50, kLamp);
     UIText& coins = Text(w, card, "moreMoneyCoins", "0", {-185, 390}, 220,
-                         {.size = 40, .align = TextAlign::Left, .bold = true});
+                         {.size = 40, .align = TextAlign::Left, .bold = true, .shrinkToFit = true});
     auto& wallet = coins.gameObject().AddComponent<Money>();
     wallet.islong = true;
     wallet.coinsCount = coins;
