@@ -176,11 +176,12 @@ float HelpSection(World& w, Node& card, const char* heading, float y, const std:
 float ControlsHelp(World& w, Node& card, float y) {
     y = HelpSection(w, card, "KEYS", y,
                     {{"\u2190  \u2192", "move one column"},
-                     {"\u2191  or  A", "turn left"},
-                     {"D", "turn right"},
+                     {"\u2191  or  A", "turn clockwise"},
+                     {"D", "turn anticlockwise"},
                      {"\u2193", "drop fast"}});
     y = HelpSection(w, card, "GESTURES", y,
-                    {{"tap", "turn (left or right half)"},
+                    {{"tap left", "turn clockwise"},
+                     {"tap right", "turn anticlockwise"},
                      {"swipe", "move one column"},
                      {"drag", "one column per step"},
                      {"swipe down", "drop fast"}});
