@@ -182,7 +182,7 @@ void PausePopUp(World& w, Node& root, const Wiring& c) {
     UIButton& stats = CaptionedButton(w, row, "pauseStatsButton", {0, -40}, 116, Art::Stats, "STATS");
     Clicks(stats, c.audio);
     On(stats, [pop] { pop->ActivatePlayerStatsPopUp(); });
-    UIButton& controls = CaptionedButton(w, row, "controlsButton", {150, -40}, 116, Art::Info, "CONTROLS");
+    UIButton& controls = CaptionedButton(w, row, "controlsButton", {150, -40}, 116, Art::KeyCap, "CONTROLS");
     Clicks(controls, c.audio);
     On(controls, [pop] { pop->ActivateControlsPopUp(); });
 
@@ -357,11 +357,11 @@ void StatsPopUp(World& w, Node& root, const Wiring& c) {
 }
 
 void ControlsPopUp(World& w, Node& root, const Wiring& c) {
-    const Frame f = PopUpFrame(w, root, "ControlsPopUp", {960, 1500}, false);
+    const Frame f = PopUpFrame(w, root, "ControlsPopUp", {960, 1560}, false);
     c.popUps.ControlsPopUp = *f.popUp;
     Node& card = *f.card;
-    Text(w, card, "helpTitle", "HOW TO PLAY", {0, 650}, 800, {.size = 72, .colour = kLamp, .bold = true});
-    float y = ControlsHelp(w, card, 540);
+    Text(w, card, "helpTitle", "CONTROLS", {0, 680}, 800, {.size = 72, .colour = kLamp, .bold = true});
+    float y = ControlsHelp(w, card, 570);
     Text(w, card, "helpLAMPS", "LAMPS", {-70, y}, 700,
          {.size = 38, .colour = kLamp, .align = TextAlign::Left, .bold = true});
     const char* lamps[] = {"A failing lamp flickers, then hums.",
@@ -372,7 +372,7 @@ void ControlsPopUp(World& w, Node& root, const Wiring& c) {
         Text(w, card, "helpLamps", line, {0, y}, 840,
              {.size = 36, .colour = kText, .align = TextAlign::Left});
     }
-    CloseOnBackdrop(w, card, "controlsClose", {410, 660}, c, *f.popUp);
+    CloseOnBackdrop(w, card, "controlsClose", {410, 690}, c, *f.popUp);
     Hide(f);
 }
 

@@ -275,7 +275,7 @@ void Dock(const Wiring& c, Node& panel, MainMenu& menu, GameObject& howTo, GameO
     menu.Settings = gear.gameObject();
 
     const Ref<GameObject> rules = howTo;
-    UIButton& info = RoundButton(w, bottom, "infoButton", kInfoIconAt, kDockButton, Art::Info);
+    UIButton& info = RoundButton(w, bottom, "infoButton", kInfoIconAt, kDockButton, Art::Question);
     Bind(c, info, [settings, rules] { settings->OpenHowToPopUp(*rules); });
     menu.infoIcon = info.gameObject();
 
@@ -365,9 +365,9 @@ void SettingsPanel(const Wiring& c, Node& canvas, const PopUpObjects& p) {
     Node& g = grid.node();
     constexpr float kLeft = -270, kRight = 270, kUpper = 170, kLower = -170;
     SoundSwitch(c, g, {kLeft, kUpper});
-    Bind(c, CaptionedButton(w, g, "privacyButton", {0, kUpper}, 150, Art::Hand, "PRIVACY"),
+    Bind(c, CaptionedButton(w, g, "privacyButton", {0, kUpper}, 150, Art::Shield, "PRIVACY"),
          [buttons] { buttons->Privacy(); });
-    Bind(c, CaptionedButton(w, g, "developerButton", {kRight, kUpper}, 150, Art::Star, "MORE GAMES"),
+    Bind(c, CaptionedButton(w, g, "developerButton", {kRight, kUpper}, 150, Art::Games, "MORE GAMES"),
          [buttons] { buttons->Zentrofa(); });
     // The controls and the rules open over the menu: the panel goes back to it first.
     const Ref<GameObject> controls = *p.controls;
@@ -377,7 +377,7 @@ void SettingsPanel(const Wiring& c, Node& canvas, const PopUpObjects& p) {
              settings->OpenControlsPopUp(*controls);
          });
     const Ref<GameObject> howTo = *p.howTo;
-    Bind(c, CaptionedButton(w, g, "howToButton", {0, kLower}, 150, Art::LampBulb, "HOW TO PLAY"),
+    Bind(c, CaptionedButton(w, g, "howToButton", {0, kLower}, 150, Art::Question, "HOW TO PLAY"),
          [settings, howTo] {
              settings->CloseSettingsPopUp();
              settings->OpenHowToPopUp(*howTo);
@@ -468,12 +468,12 @@ GameObject& MoreMoneyPopUp(const Wiring& c, Node& root, PopUp& notices) {
 
 GameObject& ControlsPopUp(const Wiring& c, Node& root) {
     World& w = c.w;
-    const Frame f = MenuPopUp(w, root, "ControlsPopUp", {960, 1240}, true);
+    const Frame f = MenuPopUp(w, root, "ControlsPopUp", {960, 1300}, true);
     Node& card = *f.card;
-    Shadowed(Text(w, card, "controlsTitle", "CONTROLS", {0, 520}, 800,
+    Shadowed(Text(w, card, "controlsTitle", "CONTROLS", {0, 550}, 800,
                   {.size = 72, .colour = kLamp, .bold = true}));
-    ControlsHelp(w, card, 410);
-    CloseButton(c, f, "controlsClose", {410, 540});
+    ControlsHelp(w, card, 440);
+    CloseButton(c, f, "controlsClose", {410, 570});
     return *f.popUp;
 }
 

@@ -115,6 +115,22 @@ TEST(DelayedOpeners, ControlsShowOverThePausePopUpAndGoBackToIt) {
     EXPECT_EQ(g.timeScale(), 0);
 }
 
+// The pause pop-up's CONTROLS button opens a pop-up headed as its caption says (the heading is its
+// largest text).
+TEST(DelayedOpeners, TheControlsCaptionIsTheHeadingOfWhatItOpens) {
+    PlayingGame g;
+    g.Click("pauseButton");
+    const std::string caption = g.Label("controlsButtonCaption");
+    g.Click("controlsButton");
+    g.run.Step(kSecond);
+    ASSERT_NE(g.ui().activePopUp.get(), nullptr);
+    const engine::UIText* heading = nullptr;
+    for (const engine::UIText* text : g.ui().activePopUp->GetComponentsInChildren<engine::UIText>())
+        if (!heading || text->fontSize > heading->fontSize) heading = text;
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->text, caption);
+}
+
 // Resuming in the second before the statistics show: the closing pause pop-up must not take the
 // statistics pop-up's place as the open one, or nothing could close it again.
 TEST(DelayedOpeners, AResumeJustBeforeTheStatisticsShowLeavesThemClosable) {
