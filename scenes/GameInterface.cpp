@@ -31,6 +31,7 @@
 #include "ui/ButtonsTetris.h"
 #include "ui/FinalScore.h"
 #include "ui/GameOverPopUp.h"
+#include "ui/HeadingHandOver.h"
 #include "ui/InGameUI.h"
 #include "ui/NineSlice.h"
 #include "ui/PlayerStatsButton.h"
@@ -53,6 +54,9 @@ constexpr Vector2 kFieldCentre{0, -22};
 constexpr Vector2 kFieldSize{936, 1300};
 
 constexpr float kTopRow = 906;
+
+constexpr Vector2 kShopCard{820, 1160};
+constexpr Vector2 kShopClose{340, 510};
 
 // ---------------------------------------------------------------- the heads-up display
 
@@ -242,7 +246,7 @@ void ShopChoice(World& w, Node& objects, const Wiring& c, const GameInterfaceSet
 }
 
 void ShopPopUp(World& w, Node& root, const Wiring& c, const GameInterfaceSettings& s) {
-    const Frame f = PopUpFrame(w, root, "shopPopUp", {820, 1160}, true);
+    const Frame f = PopUpFrame(w, root, "shopPopUp", kShopCard, true);
     PopUp& p = c.popUps;
     p.shopPopUp = *f.popUp;
     p.shopPopUpPanel = *f.shade;
@@ -273,36 +277,44 @@ void ShopPopUp(World& w, Node& root, const Wiring& c, const GameInterfaceSetting
     Clicks(more, c.audio);
     On(more, [pop] { pop->ActivateWaitMoreMoneyPopUp(false); });
 
-    UIButton& close = CloseCross(w, card, "shopClose", {340, 510});
+    UIButton& close = CloseCross(w, card, "shopClose", kShopClose);
     Clicks(close, c.audio);
     On(close, [pop] { pop->CloseShopPopUp(); });
     Hide(f);
 }
 
+// As large as the shop's card, which it may stand over: the shop's own close cross is then hidden
+// under it, and one cross shows, in the same place.
 void MoreMoneyPopUp(World& w, Node& root, const Wiring& c) {
-    const Frame f = PopUpFrame(w, root, "moreMoneyPopUp", {820, 900}, true);
+    const Frame f = PopUpFrame(w, root, "moreMoneyPopUp", kShopCard, true);
     PopUp& p = c.popUps;
     p.moreMoneyPopUp = *f.popUp;
     p.moreMoneyPopUpPanel = *f.shade;
     Node& card = *f.card;
-    GameObject& objects = Element(w, card, "moreMoneyPopUpObjects", {0, -30}, {760, 800});
+    GameObject& objects = Element(w, card, "moreMoneyPopUpObjects", {0, -40}, {760, 1000});
     p.moreMoneyPopUpObjects = objects.GetComponent<UIRect>();
     Node& o = objects.node();
-    Picture(w, o, "moreMoneyGlow", {0, 260}, {320, 320}, kLamp.WithAlpha(0.45f), Tex(Art::Glow));
-    Icon(w, o, "moreMoneyCoin", Art::Coin, {0, 260}, 170, kLamp);
+    Picture(w, o, "moreMoneyGlow", {0, 300}, {320, 320}, kLamp.WithAlpha(0.45f), Tex(Art::Glow));
+    Icon(w, o, "moreMoneyCoin", Art::Coin, {0, 300}, 170, kLamp);
     const TextStyle heading{.size = 64, .colour = kLamp, .bold = true};
-    p.noMoneyText = Text(w, o, "noMoneyText", "NOT ENOUGH COINS", {0, 120}, 760, heading).gameObject();
-    p.moreMoneyText = Text(w, o, "moreMoneyText", "MORE COINS", {0, 120}, 760, heading).gameObject();
-    Text(w, o, "moreMoneyHint", "Watch a short advert", {0, 35}, 740, {.size = 40});
-    Text(w, o, "moreMoneyReward", "to earn 150 coins.", {0, -18}, 740, {.size = 40});
-    AdvertControls(w, o, p, {0, -150});
+    p.noMoneyText = Text(w, o, "noMoneyText", "NOT ENOUGH COINS", {0, 140}, 760, heading).gameObject();
+    p.moreMoneyText = Text(w, o, "moreMoneyText", "MORE COINS", {0, 140}, 760, heading).gameObject();
+    Text(w, o, "moreMoneyHint", "Watch a short advert", {0, 45}, 740, {.size = 40});
+    Text(w, o, "moreMoneyReward", "to earn 150 coins.", {0, -8}, 740, {.size = 40});
+    AdvertControls(w, o, p, {0, -170});
 
-    // Back to the shop when it was opened from there, with the backdrop taken down.
+    // Over the shop, the shop is left as it stands and becomes the open pop-up again; in the shop's
+    // place, the general close takes the backdrop down and opens the shop anew.
     const Ref<PopUp> pop = p;
     const Ref<GameObject> popUp = *f.popUp;
-    UIButton& close = CloseCross(w, card, "moreMoneyClose", {340, 390});
+    UIButton& close = CloseCross(w, card, "moreMoneyClose", kShopClose);
     Clicks(close, c.audio);
-    On(close, [pop, popUp] { pop->ClosePopUp(*popUp); });
+    On(close, [pop, popUp] {
+        if (pop->shopPopUp->activeSelf())
+            pop->CloseMoreMoneyPopUp();
+        else
+            pop->ClosePopUp(*popUp);
+    });
     Hide(f);
 }
 
@@ -390,11 +402,13 @@ void GameOverButtons(World& w, Node& card, GameOverPopUp& over, const Wiring& c)
          &PlayerStatsButton::OnClickPlayerStatsButton);
 }
 
-void GameOverPopUpFrame(World& w, Node& root, const Wiring& c, InGameUI& hud, UIText& clock) {
+void GameOverPopUpFrame(World& w, Node& root, const Wiring& c, InGameUI& hud, UIText& clock,
+                        GameObject& lockHeading) {
     const Frame f = PopUpFrame(w, root, "gameOverPopUp", {820, 1000}, true);
     c.popUps.gameOverPopUp = *f.popUp;
     hud.gameOverPopUp = *f.popUp;
     Node& card = *f.card;
+    f.popUp->AddComponent<HeadingHandOver>().replaced = lockHeading;
     auto& over = f.popUp->AddComponent<GameOverPopUp>();
     over.panel = *f.shade;
     over.timer = clock;
@@ -460,7 +474,8 @@ GamePopUps GameInterface::BuildPopUps(World& w, Node& canvas, GameObject& regist
     ShopPopUp(w, root.node(), c, settings);
     MoreMoneyPopUp(w, root.node(), c);
     UIText& clock = *canvas.gameObject().GetComponentInChildren<Timer>(true)->timeText;
-    GameOverPopUpFrame(w, root.node(), c, hud, clock);
+    GameObject& lockHeading = out.lockPanel->node().GetChild(0)->gameObject();
+    GameOverPopUpFrame(w, root.node(), c, hud, clock, lockHeading);
     StatsPopUp(w, root.node(), c);
     ControlsPopUp(w, root.node(), c);
 

@@ -210,9 +210,12 @@ void AdvertControls(World& w, Node& o, PopUp& p, Vector2 at) {
         if (Ads* ads = Ads::Instance.get()) ads->RequestVideo();
     });
     p.AdsButton = advert.gameObject();
-    // Left-aligned, so that the dots grow to the right and the words stay put.
-    p.pleaseWait = Text(w, o, "pleaseWait", "Please, wait", at + Vector2{40, 0}, 420,
-                        {.size = 48, .align = TextAlign::Left});
+    // Left-aligned, so that the dots grow to the right and the words stay put: the words alone stand
+    // centred where the advert button was.
+    constexpr float kWaitBox = 420, kWaitSize = 48;
+    const float words = UIText::MeasureText("Please, wait", kWaitSize, false).x;
+    p.pleaseWait = Text(w, o, "pleaseWait", "Please, wait", at + Vector2{(kWaitBox - words) / 2, 0}, kWaitBox,
+                        {.size = kWaitSize, .align = TextAlign::Left});
     p.pleaseWait->gameObject().SetActive(false);
     UIImage& later = RoundedPanel(w, o, "ReturnLater", at - Vector2{0, 150}, {700, 100}, kDanger, 50);
     Text(w, later.node(), "ReturnLaterText", "No advert right now. Come back later!", {}, 680, {.size = 34});

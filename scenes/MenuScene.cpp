@@ -492,7 +492,7 @@ GameObject& HowToPopUp(const Wiring& c, Node& root) {
     const Rule rules[] = {
         {Art::Block,
          "ROWS",
-         {"Fill a row from wall to wall to clear", "it: 120 points. Rows raise the level,",
+         {"Fill a row from wall to wall to clear it", "for 120 points. Rows raise the level,",
           "and the pieces fall faster. The game", "ends when a new piece has no room."}},
         {Art::LampBulb,
          "LAMPS FAIL",
