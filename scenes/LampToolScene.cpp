@@ -4,6 +4,7 @@
 
 #include "assets/ArtLibrary.h"
 #include "light/LampResque.h"
+#include "light/LampToolHalo.h"
 #include "platform/GameObject.h"
 #include "platform/Node.h"
 #include "platform/UIImage.h"
@@ -70,6 +71,11 @@ LampResque& BuildLampTool(World& w, Node& canvas, const LampToolSettings& s) {
     face.color = s.face;
 
     auto& tool = o.AddComponent<LampResque>();
+    // First, so the face's parts are drawn over its inner edge.
+    auto& halo = o.AddComponent<LampToolHalo>();
+    halo.tool = tool;
+    halo.halo = Picture(w, o.node(), "LampToolHalo", assets::Art::Ring, 1.3f * s.size, {});
+    halo.halo->gameObject().SetActive(false);
     tool.LampIcon =
         Picture(w, o.node(), "LampIcon", assets::Art::LampBulb, 0.6f * s.size, {0, 0.04f * s.size});
     const Vector2 badge{0.33f * s.size, -0.33f * s.size};
