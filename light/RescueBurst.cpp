@@ -8,7 +8,8 @@
 namespace lampfall {
 
 namespace {
-engine::SpriteRenderer& Picture(engine::World& world, engine::Node& parent, const char* name, assets::Art art) {
+engine::SpriteRenderer& Picture(engine::World& world, engine::Node& parent, const char* name,
+                                assets::Art art) {
     auto& sprite = world.CreateObject(name, &parent).AddComponent<engine::SpriteRenderer>();
     sprite.texture = static_cast<engine::TextureId>(art);
     sprite.sortingOrder = RescueBurst::kSortingOrder;
@@ -34,7 +35,8 @@ void RescueBurst::Start() {
 // Swelling fast and slowing, fading evenly to nothing.
 void RescueBurst::Show(float t) {
     const float grown = engine::Evaluate(engine::Ease::OutCubic, t);
-    const float size = engine::Lerp(kGlowFrom, kGlowTo, grown), ringSize = engine::Lerp(kRingFrom, kRingTo, grown);
+    const float size = engine::Lerp(kGlowFrom, kGlowTo, grown),
+                ringSize = engine::Lerp(kRingFrom, kRingTo, grown);
     glow->size = {size, size};
     glow->color = colour.WithAlpha(0.9f * (1 - t));
     ring->size = {ringSize, ringSize};

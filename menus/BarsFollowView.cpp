@@ -5,7 +5,8 @@
 namespace lampfall {
 
 void BarsFollowView::Update() {
-    if (view && AspectUtility::backgroundCam) AspectUtility::backgroundCam->backgroundColor = view->backgroundColor;
+    if (view && AspectUtility::backgroundCam)
+        AspectUtility::backgroundCam->backgroundColor = view->backgroundColor;
 }
 
 } // namespace lampfall

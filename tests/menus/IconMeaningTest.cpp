@@ -35,14 +35,16 @@ void Collect(const engine::Node& node, Meanings& out) {
     const engine::GameObject* icon = Child(node, o.name + "Icon");
     if (o.GetComponent<engine::UIButton>() && icon) {
         std::string meaning;
-        if (const engine::GameObject* caption = node.parent() ? Child(*node.parent(), o.name + "Caption") : nullptr)
+        if (const engine::GameObject* caption =
+                node.parent() ? Child(*node.parent(), o.name + "Caption") : nullptr)
             meaning = caption->GetComponent<engine::UIText>()->text;
         else if (auto it = kUncaptioned.find(o.name); it != kUncaptioned.end())
             meaning = it->second;
         if (!meaning.empty()) out[icon->GetComponent<engine::UIImage>()->texture].insert(meaning);
     }
     if (o.name.starts_with("howToIcon"))
-        out[o.GetComponent<engine::UIImage>()->texture].insert(o.name.substr(std::string("howToIcon").size()));
+        out[o.GetComponent<engine::UIImage>()->texture].insert(
+            o.name.substr(std::string("howToIcon").size()));
     for (const engine::Node* child : node.children())
         Collect(*child, out);
 }
@@ -69,6 +71,7 @@ TEST(IconMeaning, EveryIconOfTheMenuAndTheGameStandsForOneThing) {
         std::string all;
         for (const std::string& s : said)
             all += " \"" + s + "\"";
-        EXPECT_EQ(said.size(), 1u) << assets::ArtLibrary::Name(static_cast<assets::Art>(texture)) << " means" << all;
+        EXPECT_EQ(said.size(), 1u) << assets::ArtLibrary::Name(static_cast<assets::Art>(texture)) << " means"
+                                   << all;
     }
 }

@@ -37,7 +37,8 @@ Cells Anticlockwise(const Cells& cells) {
 }
 
 std::string HelpWords(UiGame& g, const std::string& what) {
-    for (const engine::UIText* label : g.popUps().ControlsPopUp->GetComponentsInChildren<engine::UIText>(true))
+    for (const engine::UIText* label :
+         g.popUps().ControlsPopUp->GetComponentsInChildren<engine::UIText>(true))
         if (label->gameObject().name == "helpDoes" + what) return label->text;
     ADD_FAILURE() << "no help line for " << what;
     return {};
@@ -54,8 +55,18 @@ TEST(TurnWords, TheControlsHelpNamesTheWayEachKeyAndTapTurnsThePiece) {
         {"\u2191  or  A", [](UiGame& g) { g.run.PressKey(engine::Key::Up); }},
         {"\u2191  or  A", [](UiGame& g) { g.run.PressKey(engine::Key::A); }},
         {"D", [](UiGame& g) { g.run.PressKey(engine::Key::D); }},
-        {"tap left", [](UiGame& g) { g.run.TouchDown({300, 900}); g.run.Step(); g.run.TouchUp({300, 900}); }},
-        {"tap right", [](UiGame& g) { g.run.TouchDown({800, 900}); g.run.Step(); g.run.TouchUp({800, 900}); }},
+        {"tap left",
+         [](UiGame& g) {
+             g.run.TouchDown({300, 900});
+             g.run.Step();
+             g.run.TouchUp({300, 900});
+         }},
+        {"tap right",
+         [](UiGame& g) {
+             g.run.TouchDown({800, 900});
+             g.run.Step();
+             g.run.TouchUp({800, 900});
+         }},
     };
     for (const Case& c : cases) {
         UiGame g;
