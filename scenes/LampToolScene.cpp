@@ -11,6 +11,8 @@
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
 #include "platform/World.h"
+#include "ui/CountBadge.h"
+#include "ui/NineSlice.h"
 
 namespace lampfall {
 namespace {
@@ -18,6 +20,9 @@ namespace {
 using namespace engine;
 
 constexpr const char* kPointNames[] = {"lampLeft", "lampCenter", "lampRight"};
+
+// Of the tool's size: the round badge, the pill it may widen to, the room at the pill's ends.
+constexpr float kBadge = 0.42f, kLongestBadge = 0.9f, kBadgePadding = 0.1f;
 
 TextureId Tex(assets::Art art) {
     return static_cast<TextureId>(art);
@@ -39,7 +44,7 @@ UIImage& Picture(World& w, Node& tool, const char* name, assets::Art art, float 
 UIText& Counter(World& w, Node& tool, Vector2 at, const LampToolSettings& s) {
     GameObject& o = w.CreateObject("CountText", &tool);
     o.node().localPosition = at;
-    o.AddComponent<UIRect>().size = {0.36f * s.size, 0.4f * s.size};
+    o.AddComponent<UIRect>().size = {kBadge * s.size - kBadgePadding * s.size, 0.4f * s.size};
     auto& text = o.AddComponent<UIText>();
     text.fontSize = 0.27f * s.size;
     text.bold = true;
@@ -79,8 +84,14 @@ LampResque& BuildLampTool(World& w, Node& canvas, const LampToolSettings& s) {
     tool.LampIcon =
         Picture(w, o.node(), "LampIcon", assets::Art::LampBulb, 0.6f * s.size, {0, 0.04f * s.size});
     const Vector2 badge{0.33f * s.size, -0.33f * s.size};
-    tool.LampBIcon = Picture(w, o.node(), "LampBIcon", assets::Art::Circle, 0.42f * s.size, badge);
+    tool.LampBIcon = Picture(w, o.node(), "LampBIcon", assets::Art::RoundedPanel, kBadge * s.size, badge);
+    tool.LampBIcon->gameObject().AddComponent<NineSlice>().border = kBadge * s.size / 2;
     tool.CountText = Counter(w, o.node(), badge, s);
+    auto& pill = o.AddComponent<CountBadge>();
+    pill.count = tool.CountText;
+    pill.badge = tool.LampBIcon->gameObject().GetComponent<UIRect>();
+    pill.longest = kLongestBadge * s.size;
+    pill.padding = kBadgePadding * s.size;
     tool.NormalLampColor = s.normalLampColor;
     tool.OffLampColor = s.offLampColor;
     PlacementPoints(w, canvas, tool, s);

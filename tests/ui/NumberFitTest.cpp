@@ -114,17 +114,26 @@ TEST(NumberFit, TheCoinsStandBetweenTheCoinAndThePlusAtTheirLongest) {
     }
 }
 
+// The badge widens into a pill for a longer count, its right end in place, so that four digits
+// keep their size; past the pill's longest the count shrinks, and it never leaves the badge.
 TEST(NumberFit, TheLampCounterStaysOnItsBadgeAtTheLongestCount) {
-    for (const int lamps : {1234, kMost}) {
+    struct Case {
+        int lamps;
+        float leastShare; // of the counter's font size that it keeps
+    };
+    for (const Case c : {Case{7, 1}, Case{1234, 1}, Case{kMost, 0}}) {
         LongestNumbers g;
-        engine::Preferences::Current().SetInt("Lamps", lamps);
+        const float roundRight = Across(LampResque::Instance->LampBIcon->gameObject()).right;
+        engine::Preferences::Current().SetInt("Lamps", c.lamps);
         LampResque::Instance->Start(); // shows the count as a new scene would
         g.run.Step();
-        const engine::GameObject& counter = LampResque::Instance->CountText->gameObject();
-        ASSERT_EQ(counter.GetComponent<engine::UIText>()->text, std::to_string(lamps));
+        const engine::UIText& label = *LampResque::Instance->CountText;
+        ASSERT_EQ(label.text, std::to_string(c.lamps));
         const Span badge = Across(LampResque::Instance->LampBIcon->gameObject());
-        const Span text = Across(counter);
-        EXPECT_GT(text.left, badge.left) << lamps;
-        EXPECT_LT(text.right, badge.right) << lamps;
+        const Span text = Across(label.gameObject());
+        EXPECT_GT(text.left, badge.left) << c.lamps;
+        EXPECT_LT(text.right, badge.right) << c.lamps;
+        EXPECT_FLOAT_EQ(badge.right, roundRight) << c.lamps << ": the badge's right end stays";
+        EXPECT_GE(label.ShownFontSize(), c.leastShare * label.fontSize) << c.lamps;
     }
 }
