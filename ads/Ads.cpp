@@ -134,7 +134,7 @@ void Ads::DisplayInterstitial() {
 void Ads::RequestBanner() {
     if (bannerAd) return;
     auto& banner = bannerAd.Replace(std::make_unique<engine::BannerAd>(
-        engine::AdUnits::kBanner, engine::BannerSize::FullWidth(), engine::BannerEdge::Top));
+        engine::AdUnits::kBanner, kBannerSize, kBannerEdge));
     banner.Load(engine::AdLoadRequest{});
 }
 

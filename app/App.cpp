@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "ads/Ads.h"
 #include "app/Autoplay.h"
 #include "app/ScriptRunner.h"
 #include "ui/PopUp.h"
@@ -31,6 +32,7 @@
 #include "platform/sdl/SdlScreenshot.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlVideo.h"
+#include "scenes/InterfaceKit.h"
 
 namespace lampfall {
 namespace {
@@ -118,7 +120,12 @@ bool App::Open(std::string& error) {
     events_ = std::make_unique<engine::SdlEvents>(*video_);
     pacer_ =
         std::make_unique<engine::SdlPacer>(*video_, engine::SdlPacerSettings{.sleeps = !host_.pacesFrames});
-    adOverlay_ = std::make_unique<engine::SdlAdOverlay>(*video_, *renderer_);
+    adOverlay_ = std::make_unique<engine::SdlAdOverlay>(
+        *video_, *renderer_,
+        engine::SdlAdOverlaySettings{.reserved = engine::ReservedBannerStrip{.size = Ads::kBannerSize,
+                                                                             .edge = Ads::kBannerEdge,
+                                                                             .fill = kit::kCard,
+                                                                             .line = kit::kCardEdge}});
     adverts_ = std::make_unique<engine::AdPresenter>(world_);
     // Headless runs draw only when a picture is asked for, and play sound into the recorder.
     if (!options_.headless) {
@@ -199,14 +206,14 @@ bool App::RunOneFrame() {
     return !StopRequested();
 }
 
-// A banner across the top of the screen is not the game's: the game is laid out below it, as on a
-// phone. A full-screen advert takes the whole screen, its controls included.
+// The banner's strip across the top of the screen is not the game's: the game is laid out below it
+// from the first frame, banner or not, so nothing under a finger moves when one arrives or goes.
+// A full-screen advert covers the whole screen, strip included, and runs no game frame.
 void App::LeaveRoomForTheBanner() {
+    static_assert(Ads::kBannerEdge == engine::BannerEdge::Top, "the renderer keeps room at the top only");
     const engine::PixelSize size = video_->drawableSize();
-    const engine::AdNetwork& network = engine::AdNetwork::Current();
-    int inset = 0;
-    if (const auto banner = network.banner(); banner && !network.covering() && banner->edge == engine::BannerEdge::Top)
-        inset = static_cast<int>(engine::AdLayout::Banner(banner->size, banner->edge, size.width, size.height).height);
+    const int inset = static_cast<int>(
+        engine::AdLayout::Banner(Ads::kBannerSize, Ads::kBannerEdge, size.width, size.height).height);
     renderer_->SetTopInset(inset);
     world_.input().SetScreenSize(size.width, size.height - inset);
 }

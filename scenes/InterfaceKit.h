@@ -61,6 +61,7 @@ struct TextStyle {
     engine::Color colour = kText;
     engine::TextAlign align = engine::TextAlign::Center;
     bool bold = false;
+    bool shrinkToFit = false; // for a label whose text grows: a number, a count
 };
 
 engine::UIText& Text(engine::World& w, engine::Node& parent, const std::string& name, std::string text,
