@@ -40,9 +40,13 @@ void BuyObjects::BuyLamp() {
         return;
     }
     engine::Preferences& prefs = engine::Preferences::Current();
-    prefs.SetInt(prefkeys::Money.name, Held(static_cast<std::int64_t>(Coins()) - price));
-    prefs.SetInt(prefkeys::Lamps.name,
-                 SaturatingAdd(prefs.GetInt(prefkeys::Lamps.name), shopButtons->butCount));
+    {
+        // One commit: a crash never takes the coins without giving the lamps.
+        const engine::Preferences::Batch together(prefs);
+        prefs.SetInt(prefkeys::Money.name, Held(static_cast<std::int64_t>(Coins()) - price));
+        prefs.SetInt(prefkeys::Lamps.name,
+                     SaturatingAdd(prefs.GetInt(prefkeys::Lamps.name), shopButtons->butCount));
+    }
     popUps.CloseShopPopUp();
 }
 

@@ -25,6 +25,7 @@ void StatsUI::OnEnable() {
 
 void StatsUI::BringUpToDate() {
     Preferences& prefs = Preferences::Current();
+    const Preferences::Batch together(prefs);
     if (prefs.GetInt(prefkeys::MaxLevel.name) <= 0) prefs.SetInt(prefkeys::MaxLevel.name, 1);
     prefs.SetFloat(prefkeys::TimeSpent.name, prefs.GetFloat(prefkeys::TimeSpent.name) + Timer::timespend);
     if (prefs.GetInt(prefkeys::MaxLines.name) < Lines::lines)
