@@ -98,6 +98,8 @@ bool App::Open(std::string& error) {
     if (!options_.logPath.empty()) engine::Log::SetFile(options_.logPath);
     const std::uint32_t seed = options_.seed ? *options_.seed : ClockSeed();
     engine::Random::Seed(seed);
+    // The store a run before left open is closed first: it holds the file's lock.
+    engine::Preferences::SetCurrent(nullptr);
     engine::Preferences::SetCurrent(OpenStore(options_.prefsPath));
     if (!options_.analyticsPath.empty()) engine::Analytics::Open(options_.analyticsPath);
     // The adverts' chances follow the run's seed, from a generator of their own.
