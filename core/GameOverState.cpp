@@ -19,7 +19,7 @@ void GameOverState::OnActivate() {
     {
         // One commit for the whole record: a crash never counts a game's time without the game.
         const engine::Preferences::Batch together(prefs);
-        prefs.SetFloat(prefkeys::TimeSpent.name, prefs.GetFloat(prefkeys::TimeSpent.name) + Timer::timespend);
+        prefs.SetFloat(prefkeys::TimeSpent.name, StoredFloat(prefkeys::TimeSpent) + Timer::timespend);
         if (Lines::lines > prefs.GetInt(prefkeys::MaxLines.name))
             prefs.SetInt(prefkeys::MaxLines.name, Lines::lines);
         if (Levels::lvl > prefs.GetInt(prefkeys::MaxLevel.name))

@@ -30,7 +30,7 @@ InGameUI* Hud() {
 
 void AddToStored(const PrefKey& key, int amount) {
     Preferences& prefs = Preferences::Current();
-    prefs.SetInt(key.name, SaturatingAdd(prefs.GetInt(key.name), amount));
+    prefs.SetInt(key.name, SaturatingAdd(StoredInt(key), amount));
 }
 } // namespace
 

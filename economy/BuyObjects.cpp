@@ -22,7 +22,7 @@ std::int32_t Held(std::int64_t value) {
 }
 
 int Coins() {
-    return engine::Preferences::Current().GetInt(prefkeys::Money.name);
+    return StoredInt(prefkeys::Money);
 }
 
 } // namespace
@@ -45,7 +45,7 @@ void BuyObjects::BuyLamp() {
         const engine::Preferences::Batch together(prefs);
         prefs.SetInt(prefkeys::Money.name, Held(static_cast<std::int64_t>(Coins()) - price));
         prefs.SetInt(prefkeys::Lamps.name,
-                     SaturatingAdd(prefs.GetInt(prefkeys::Lamps.name), shopButtons->butCount));
+                     SaturatingAdd(StoredInt(prefkeys::Lamps), shopButtons->butCount));
     }
     popUps.CloseShopPopUp();
 }

@@ -27,7 +27,7 @@ void StatsUI::BringUpToDate() {
     Preferences& prefs = Preferences::Current();
     const Preferences::Batch together(prefs);
     if (prefs.GetInt(prefkeys::MaxLevel.name) <= 0) prefs.SetInt(prefkeys::MaxLevel.name, 1);
-    prefs.SetFloat(prefkeys::TimeSpent.name, prefs.GetFloat(prefkeys::TimeSpent.name) + Timer::timespend);
+    prefs.SetFloat(prefkeys::TimeSpent.name, StoredFloat(prefkeys::TimeSpent) + Timer::timespend);
     if (prefs.GetInt(prefkeys::MaxLines.name) < Lines::lines)
         prefs.SetInt(prefkeys::MaxLines.name, Lines::lines);
     if (prefs.GetInt(prefkeys::MaxLevel.name) < Levels::lvl)
@@ -45,7 +45,7 @@ void StatsUI::RefreshText() {
     const Preferences& prefs = Preferences::Current();
     highScore->text = std::to_string(prefs.GetInt(prefkeys::HighScore.name));
     totalScore->text = std::to_string(prefs.GetInt(prefkeys::TotalScore.name));
-    timeSpent->text = TimeUtil::SecondsToHMS(prefs.GetFloat(prefkeys::TimeSpent.name));
+    timeSpent->text = TimeUtil::SecondsToHMS(StoredFloat(prefkeys::TimeSpent));
     numberOfGames->text = std::to_string(prefs.GetInt(prefkeys::NumberOfGames.name));
     maxLine->text = std::to_string(prefs.GetInt(prefkeys::MaxLines.name));
     maxLevel->text = std::to_string(prefs.GetInt(prefkeys::MaxLevel.name));
