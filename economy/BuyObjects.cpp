@@ -44,8 +44,7 @@ void BuyObjects::BuyLamp() {
         // One commit: a crash never takes the coins without giving the lamps.
         const engine::Preferences::Batch together(prefs);
         prefs.SetInt(prefkeys::Money.name, Held(static_cast<std::int64_t>(Coins()) - price));
-        prefs.SetInt(prefkeys::Lamps.name,
-                     SaturatingAdd(StoredInt(prefkeys::Lamps), shopButtons->butCount));
+        prefs.SetInt(prefkeys::Lamps.name, SaturatingAdd(StoredInt(prefkeys::Lamps), shopButtons->butCount));
     }
     popUps.CloseShopPopUp();
 }

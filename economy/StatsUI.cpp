@@ -25,7 +25,7 @@ void StatsUI::OnEnable() {
 
 void StatsUI::BringUpToDate() {
     Preferences& prefs = Preferences::Current();
-    const Preferences::Batch together(prefs);
+    const Preferences::Batch together(prefs); // one commit for the whole update
     if (prefs.GetInt(prefkeys::MaxLevel.name) <= 0) prefs.SetInt(prefkeys::MaxLevel.name, 1);
     prefs.SetFloat(prefkeys::TimeSpent.name, StoredFloat(prefkeys::TimeSpent) + Timer::timespend);
     if (prefs.GetInt(prefkeys::MaxLines.name) < Lines::lines)

@@ -690,7 +690,7 @@ bool Preferences::Exec(const char* sql) {
 // batch is open, which would write it in part.
 void Preferences::FlushPending(std::string_view what) {
     if (!db_ || batchDepth_ > 0 || (pending_.empty() && !pendingDeleteAll_)) return;
-    const bool ok = WriteKeys(pending_, pendingDeleteAll_);
+    const bool ok = WritePending();
     if (ok) {
         pending_.clear();
         pendingDeleteAll_ = false;
@@ -698,16 +698,16 @@ void Preferences::FlushPending(std::string_view what) {
     NoteWrite(ok, what);
 }
 
-// The rows of `keys` (or, after a deletion of everything, all rows) made to match memory in one
+// The pending rows (or, after a deletion of everything, all rows) made to match memory in one
 // transaction: a crash or a failure halfway leaves the file as it was.
-bool Preferences::WriteKeys(const std::set<std::string, std::less<>>& keys, bool deleteAll) {
+bool Preferences::WritePending() {
     bool ok = Exec("BEGIN IMMEDIATE");
-    if (ok && deleteAll) {
+    if (ok && pendingDeleteAll_) {
         ok = DeleteAllRows();
         for (auto it = values_.begin(); ok && it != values_.end(); ++it)
             ok = WriteRow(it->first, it->second);
     } else {
-        for (auto it = keys.begin(); ok && it != keys.end(); ++it) {
+        for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
             const auto entry = values_.find(*it);
             ok = entry != values_.end() ? WriteRow(*it, entry->second) : DeleteRow(*it);
         }

@@ -121,7 +121,7 @@ private:
     bool Step(sqlite3_stmt* statement);
     bool Exec(const char* sql);
     void FlushPending(std::string_view what);
-    bool WriteKeys(const std::set<std::string, std::less<>>& keys, bool deleteAll);
+    bool WritePending();
     void NoteWrite(bool ok, std::string_view what);
 
     std::string path_;
