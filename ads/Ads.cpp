@@ -196,7 +196,7 @@ void Ads::RewardedFailedToShow() {
 
 void Ads::RewardedEarned() {
     engine::Preferences& prefs = engine::Preferences::Current();
-    prefs.SetInt(prefkeys::Money.name, AddCoins(prefs.GetInt(prefkeys::Money.name), kReward));
+    prefs.SetInt(prefkeys::Money.name, AddCoins(StoredInt(prefkeys::Money), kReward));
 }
 
 void Ads::RewardedClosed() {

@@ -104,7 +104,7 @@ bool App::Open(std::string& error) {
     if (!options_.logPath.empty()) engine::Log::SetFile(options_.logPath);
     const std::uint32_t seed = options_.seed ? *options_.seed : ClockSeed();
     engine::Random::Seed(seed);
-    engine::Preferences::SetCurrent(OpenStore(options_));
+    ReopenStore();
     if (!options_.analyticsPath.empty()) engine::Analytics::Open(options_.analyticsPath);
     // The adverts' chances follow the run's seed, from a generator of their own.
     engine::AdNetwork::Install(
@@ -247,6 +247,12 @@ bool App::StopRequested() const {
 // Frames an advert covered ran no game frame, but they are frames of the run.
 std::uint64_t App::FramesRun() const {
     return world_.time().frameCount + (adverts_ ? adverts_->coveredFrames() : 0);
+}
+
+// The store open before is closed first: it holds the file's lock.
+void App::ReopenStore() {
+    engine::Preferences::SetCurrent(nullptr);
+    engine::Preferences::SetCurrent(OpenStore(options_));
 }
 
 // The app loses the player's eye (focus, minimised, sent to the background): keep what was written

@@ -41,6 +41,9 @@ public:
 
     // Opens the store, the video, sound and events, and loads the first scene.
     bool Open(std::string& error);
+    // Closes the store and opens it again from its file, which another copy of the game may have
+    // changed meanwhile (a browser's other tab).
+    void ReopenStore();
     // One frame: events, the world's frame, present, pacing. False once the program should stop.
     bool RunOneFrame();
     // The whole run: the script if there is one, then frames until the end; the exit status.

@@ -58,7 +58,7 @@ engine::SpriteRenderer* SpriteOf(const Block& block) {
 }
 
 int StoredLamps() {
-    return engine::Preferences::Current().GetInt(prefkeys::Lamps.name);
+    return StoredInt(prefkeys::Lamps);
 }
 
 void PlayClick() {
