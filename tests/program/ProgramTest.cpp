@@ -125,6 +125,27 @@ TEST(Program, BadOptionsAndBadScriptsExitTwo) {
     EXPECT_NE(run.err.find(":2: unknown command 'jump'"), std::string::npos) << run.err;
 }
 
+// What cannot be a script, a script too large, and a scene the build does not have are refused at
+// once, with the reason, as a bad command line.
+TEST(Program, ADeviceAHugeScriptAndAMissingSceneExitTwoAtOnce) {
+    const ProgramRun device = Lampfall({"--headless", "--prefs", ":memory:", "--script", "/dev/zero"});
+    EXPECT_EQ(device.status, 2);
+    EXPECT_NE(device.err.find("/dev/zero: cannot read the script: it is not a regular file"), std::string::npos)
+        << device.err;
+
+    const std::string huge = TempFile("huge-script.txt");
+    std::ofstream(huge) << "frames 1\n";
+    std::filesystem::resize_file(huge, 17 * 1024 * 1024);
+    const ProgramRun large = Lampfall({"--headless", "--prefs", ":memory:", "--script", huge});
+    std::filesystem::remove(huge);
+    EXPECT_EQ(large.status, 2);
+    EXPECT_NE(large.err.find(": cannot read the script: it is larger than 16 MB"), std::string::npos) << large.err;
+
+    const ProgramRun scene = Lampfall({"--headless", "--prefs", ":memory:", "--frames", "1", "--scene", "99"});
+    EXPECT_EQ(scene.status, 2);
+    EXPECT_NE(scene.err.find("--scene needs a build index from 0 to 2, got '99'"), std::string::npos) << scene.err;
+}
+
 TEST(Program, DumpWritesTheStateAsJson) {
     const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--frames", "3", "--dump", "-"});
     EXPECT_EQ(run.status, 0) << run.err;
