@@ -127,9 +127,9 @@ struct ParsedScript {
 };
 
 // A script's bounds: what is larger is refused with its FILE:LINE (a line) or FILE (a file) rather
-// than read into memory. No command comes near them.
+// than read into memory. The longest commands, pref strings of a few thousand bytes, stay far below.
 inline constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
-inline constexpr std::size_t kMaxScriptLineBytes = 4096;
+inline constexpr std::size_t kMaxScriptLineBytes = 64 * 1024;
 
 // Accepts LF or CRLF line ends and a leading UTF-8 byte order mark.
 ParsedScript ParseScript(std::string_view text, std::string_view fileName);

@@ -308,8 +308,8 @@ TEST_F(ScriptRunner_, LineAtATimeRefusesAnOverlongLineAndGoesOn) {
                                                                  .errors = &err});
     EXPECT_EQ(runner->RunLines(in), 2);
     EXPECT_EQ(frames(), 3u);
-    EXPECT_EQ(err.str(), "stdin: line 2: the line is longer than 4096 bytes\n"
-                         "stdin: line 4: the line is longer than 4096 bytes\n");
+    EXPECT_EQ(err.str(), "stdin: line 2: the line is longer than 65536 bytes\n"
+                         "stdin: line 4: the line is longer than 65536 bytes\n");
 }
 
 TEST_F(ScriptRunner_, LineAtATimeFromAStreamAnswersEachDumpWithALine) {

@@ -342,9 +342,9 @@ INSTANTIATE_TEST_SUITE_P(
             "wait 1\nkey Esc", 2,
             "level.txt:2: unknown key 'Esc', expected one of Left, Right, Up, Down, A, D, Escape"},
         FileErrorCase{"frames 1\nframes 2 #" + std::string(kMaxScriptLineBytes, '-') + "\n", 2,
-                      "level.txt:2: the line is longer than 4096 bytes"},
+                      "level.txt:2: the line is longer than 65536 bytes"},
         FileErrorCase{std::string(3 * kMaxScriptLineBytes, '\0'), 1,
-                      "level.txt:1: the line is longer than 4096 bytes"}));
+                      "level.txt:1: the line is longer than 65536 bytes"}));
 
 TEST(ScriptFile, ALineAsLongAsALineMayBeIsRead) {
     const std::string command = "frames 2 #";
