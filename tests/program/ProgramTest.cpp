@@ -4,13 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -37,8 +40,23 @@ std::string ReadFile(const std::filesystem::path& p) {
     return s.str();
 }
 
-// Runs the program with these arguments (no shell), its output captured through files.
-ProgramRun Lampfall(std::vector<std::string> args) {
+// This process's environment without the named variables.
+std::vector<char*> EnvironmentWithout(const std::vector<std::string>& names) {
+    std::vector<char*> kept;
+    for (char** each = environ; *each; ++each) {
+        const std::string_view entry(*each);
+        const bool dropped = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+            return entry.starts_with(name + "=");
+        });
+        if (!dropped) kept.push_back(*each);
+    }
+    kept.push_back(nullptr);
+    return kept;
+}
+
+// Runs the program with these arguments (no shell), its output captured through files; in this
+// process's environment less the variables named in `unset`.
+ProgramRun Lampfall(std::vector<std::string> args, const std::vector<std::string>& unset = {}) {
     const auto dir = std::filesystem::path(testing::TempDir()) /
                      ("lampfall-run-" + std::to_string(getpid()) + "-" +
                       testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -54,7 +72,8 @@ ProgramRun Lampfall(std::vector<std::string> args) {
     argv.push_back(nullptr);
     ProgramRun run;
     pid_t pid = 0;
-    if (posix_spawn(&pid, LAMPFALL_EXE, &files, nullptr, argv.data(), environ) == 0) {
+    std::vector<char*> environment = EnvironmentWithout(unset);
+    if (posix_spawn(&pid, LAMPFALL_EXE, &files, nullptr, argv.data(), environment.data()) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -144,6 +163,25 @@ TEST(Program, ADeviceAHugeScriptAndAMissingSceneExitTwoAtOnce) {
     const ProgramRun scene = Lampfall({"--headless", "--prefs", ":memory:", "--frames", "1", "--scene", "99"});
     EXPECT_EQ(scene.status, 2);
     EXPECT_NE(scene.err.find("--scene needs a build index from 0 to 2, got '99'"), std::string::npos) << scene.err;
+}
+
+// On a machine without a display SDL would fall back on a driver that shows nothing, and the
+// window would run unseen for ever. Unless the player named that driver, the run says why it stops.
+TEST(Program, AWindowRunWithNoDisplaySaysSoAndExitsOne) {
+    const std::vector<std::string> noDisplay = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+    const ProgramRun run = Lampfall({"--prefs", ":memory:", "--frames", "3"}, noDisplay);
+    if (run.status == 0 && run.err.find("video: offscreen") == std::string::npos &&
+        run.err.find("video: dummy") == std::string::npos)
+        GTEST_SKIP() << "SDL found a display here after all: " << run.err;
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("lampfall: no display was found"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--headless"), std::string::npos) << "how to run without one: " << run.err;
+
+    const ProgramRun headless = Lampfall({"--headless", "--prefs", ":memory:", "--frames", "3"}, noDisplay);
+    EXPECT_EQ(headless.status, 0) << headless.err;
+    setenv("SDL_VIDEODRIVER", "dummy", 0); // as the test presets name it
+    const ProgramRun named = Lampfall({"--prefs", ":memory:", "--frames", "3"}, {"DISPLAY", "WAYLAND_DISPLAY"});
+    EXPECT_EQ(named.status, 0) << "SDL_VIDEODRIVER named the driver: " << named.err;
 }
 
 TEST(Program, DumpWritesTheStateAsJson) {
