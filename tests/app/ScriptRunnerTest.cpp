@@ -6,6 +6,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "TestScene.h"
 #include "platform/Random.h"
@@ -27,8 +29,8 @@ struct ScriptRunner_ : testing::Test {
     std::ostringstream out, err;
     std::unique_ptr<ScriptRunner> runner = std::make_unique<ScriptRunner>(scene.world, dump, Settings());
 
-    ScriptRunnerSettings Settings() {
-        return {.scriptName = "test.lfs",
+    ScriptRunnerSettings Settings(std::string scriptName = "test.lfs") {
+        return {.scriptName = std::move(scriptName),
                 .stepFrame = [this] { scene.run.Step(); },
                 .stopRequested = {},
                 .screenshot = {},
@@ -268,13 +270,7 @@ TEST_F(ScriptRunner_, ShotHandsTheFileToTheRendererAndReportsItsFault) {
 // --- line at a time
 
 TEST_F(ScriptRunner_, LineAtATimeRunsEachLineAtOnceAndReportsFaultsWithoutStopping) {
-    runner = std::make_unique<ScriptRunner>(scene.world, dump,
-                                            ScriptRunnerSettings{.scriptName = "stdin",
-                                                                 .stepFrame = [this] { scene.run.Step(); },
-                                                                 .stopRequested = {},
-                                                                 .screenshot = {},
-                                                                 .standardOutput = &out,
-                                                                 .errors = &err});
+    runner = std::make_unique<ScriptRunner>(scene.world, dump, Settings("stdin"));
     runner->RunLine("frames 2");
     EXPECT_EQ(frames(), 2u);
     runner->RunLine("fram 3");
@@ -299,13 +295,7 @@ TEST_F(ScriptRunner_, LineAtATimeRunsEachLineAtOnceAndReportsFaultsWithoutStoppi
 TEST_F(ScriptRunner_, LineAtATimeRefusesAnOverlongLineAndGoesOn) {
     std::istringstream in("frames 1\n" + std::string(1'000'000, 'x') + "\nframes 2\n" +
                           std::string(kMaxScriptLineBytes + 1, '\0'));
-    runner = std::make_unique<ScriptRunner>(scene.world, dump,
-                                            ScriptRunnerSettings{.scriptName = "stdin",
-                                                                 .stepFrame = [this] { scene.run.Step(); },
-                                                                 .stopRequested = {},
-                                                                 .screenshot = {},
-                                                                 .standardOutput = &out,
-                                                                 .errors = &err});
+    runner = std::make_unique<ScriptRunner>(scene.world, dump, Settings("stdin"));
     EXPECT_EQ(runner->RunLines(in), 2);
     EXPECT_EQ(frames(), 3u);
     EXPECT_EQ(err.str(), "stdin: line 2: the line is longer than 65536 bytes\n"

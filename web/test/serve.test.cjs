@@ -63,14 +63,19 @@ const kHostile = [
   "/sub", "/sub/", "/nothing.js", "*",
 ];
 
-test("hostile paths get a 400 or a 404 and the server stays up", async function (t) {
+// The server on a fresh site for the test, closed and cleared after it; its port.
+async function serveForTest(t) {
   const { top, site } = makeSite();
   const server = await serve(site, 0);
   t.after(function () {
     server.close();
     fs.rmSync(top, { recursive: true, force: true });
   });
-  const port = server.address().port;
+  return server.address().port;
+}
+
+test("hostile paths get a 400 or a 404 and the server stays up", async function (t) {
+  const port = await serveForTest(t);
 
   for (const target of kHostile) {
     const { status, answer } = await request(port, target);
@@ -83,13 +88,7 @@ test("hostile paths get a 400 or a 404 and the server stays up", async function 
 });
 
 test("the site's own files are served with their types", async function (t) {
-  const { top, site } = makeSite();
-  const server = await serve(site, 0);
-  t.after(function () {
-    server.close();
-    fs.rmSync(top, { recursive: true, force: true });
-  });
-  const port = server.address().port;
+  const port = await serveForTest(t);
   const cases = [["/", "text/html"], ["/index.html", "text/html"], ["/%69ndex.html", "text/html"],
     ["/lampfall.wasm", "application/wasm"], ["/index.html?v=2", "text/html"]];
   for (const [target, type] of cases) {
