@@ -1,12 +1,12 @@
 #include "app/ScriptRunner.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 #include <type_traits>
 
@@ -292,13 +292,16 @@ ParsedScript ReadScriptFile(const std::string& path) {
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) return unreadable(errno ? std::strerror(errno) : "cannot open it");
-    // One byte past the bound tells a file that is too large, whatever its size says.
-    std::string text(kMaxScriptBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    // Read as it comes rather than by the size the file claims, and no further than the bound.
+    std::string text;
+    std::array<char, 64 * 1024> chunk;
+    do {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes)
+            return unreadable("it is larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MB");
+    } while (in);
     if (in.bad()) return unreadable(errno ? std::strerror(errno) : "read failed");
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxScriptBytes)
-        return unreadable("it is larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MB");
     return ParseScript(text, path);
 }
 
