@@ -393,10 +393,12 @@ TEST(ReadScriptFile, ParsesTheFileOrSaysWhyItCannotBeRead) {
 
 // A device or a pipe may never end, and a file can be of any size: neither is read into memory.
 TEST(ReadScriptFile, RefusesWhatIsNotARegularFileAndAFileLargerThanAScriptMayBe) {
-    EXPECT_EQ(ReadScriptFile("/dev/zero").error->message,
-              "/dev/zero: cannot read the script: it is not a regular file (for standard input use --script -)");
+    EXPECT_EQ(
+        ReadScriptFile("/dev/zero").error->message,
+        "/dev/zero: cannot read the script: it is not a regular file (for standard input use --script -)");
 
-    const std::string file = (std::filesystem::path(testing::TempDir()) / "lampfall_large_script.lfs").string();
+    const std::string file =
+        (std::filesystem::path(testing::TempDir()) / "lampfall_large_script.lfs").string();
     const std::string comment = "#" + std::string(kMaxScriptLineBytes - 2, '-') + "\n";
     {
         std::ofstream out(file, std::ios::binary);
@@ -404,7 +406,8 @@ TEST(ReadScriptFile, RefusesWhatIsNotARegularFileAndAFileLargerThanAScriptMayBe)
         for (std::size_t written = 0; written < kMaxScriptBytes; written += comment.size())
             out << comment;
     }
-    EXPECT_EQ(ReadScriptFile(file).error->message, file + ": cannot read the script: it is larger than 16 MB");
+    EXPECT_EQ(ReadScriptFile(file).error->message,
+              file + ": cannot read the script: it is larger than 16 MB");
     std::filesystem::resize_file(file, kMaxScriptBytes);
     const ParsedScript largest = ReadScriptFile(file);
     EXPECT_FALSE(largest.error.has_value()) << largest.error->message;

@@ -72,7 +72,8 @@ TEST_F(HeadlessSound, TheRecordCountsEveryPlayButKeepsOnlyTheLastFew) {
     EXPECT_EQ(record.playCount(0), std::uint64_t{kPlays / 2});
     EXPECT_EQ(record.playCount(1), std::uint64_t{kPlays / 2});
     ASSERT_EQ(record.recentPlays().size(), RecordingAudioDevice::kRecentPlays);
-    EXPECT_EQ(record.recentPlays().back().volume, static_cast<float>(kPlays - 1) / kPlays) << "the newest last";
+    EXPECT_EQ(record.recentPlays().back().volume, static_cast<float>(kPlays - 1) / kPlays)
+        << "the newest last";
     EXPECT_EQ(record.playingCount(), 1u) << "each play cut off the one before";
 
     world.recorder().ClearRecord();

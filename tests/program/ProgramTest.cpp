@@ -149,7 +149,8 @@ TEST(Program, BadOptionsAndBadScriptsExitTwo) {
 TEST(Program, ADeviceAHugeScriptAndAMissingSceneExitTwoAtOnce) {
     const ProgramRun device = Lampfall({"--headless", "--prefs", ":memory:", "--script", "/dev/zero"});
     EXPECT_EQ(device.status, 2);
-    EXPECT_NE(device.err.find("/dev/zero: cannot read the script: it is not a regular file"), std::string::npos)
+    EXPECT_NE(device.err.find("/dev/zero: cannot read the script: it is not a regular file"),
+              std::string::npos)
         << device.err;
 
     const std::string huge = TempFile("huge-script.txt");
@@ -158,11 +159,14 @@ TEST(Program, ADeviceAHugeScriptAndAMissingSceneExitTwoAtOnce) {
     const ProgramRun large = Lampfall({"--headless", "--prefs", ":memory:", "--script", huge});
     std::filesystem::remove(huge);
     EXPECT_EQ(large.status, 2);
-    EXPECT_NE(large.err.find(": cannot read the script: it is larger than 16 MB"), std::string::npos) << large.err;
+    EXPECT_NE(large.err.find(": cannot read the script: it is larger than 16 MB"), std::string::npos)
+        << large.err;
 
-    const ProgramRun scene = Lampfall({"--headless", "--prefs", ":memory:", "--frames", "1", "--scene", "99"});
+    const ProgramRun scene =
+        Lampfall({"--headless", "--prefs", ":memory:", "--frames", "1", "--scene", "99"});
     EXPECT_EQ(scene.status, 2);
-    EXPECT_NE(scene.err.find("--scene needs a build index from 0 to 2, got '99'"), std::string::npos) << scene.err;
+    EXPECT_NE(scene.err.find("--scene needs a build index from 0 to 2, got '99'"), std::string::npos)
+        << scene.err;
 }
 
 // On a machine without a display SDL would fall back on a driver that shows nothing, and the
@@ -180,7 +184,8 @@ TEST(Program, AWindowRunWithNoDisplaySaysSoAndExitsOne) {
     const ProgramRun headless = Lampfall({"--headless", "--prefs", ":memory:", "--frames", "3"}, noDisplay);
     EXPECT_EQ(headless.status, 0) << headless.err;
     setenv("SDL_VIDEODRIVER", "dummy", 0); // as the test presets name it
-    const ProgramRun named = Lampfall({"--prefs", ":memory:", "--frames", "3"}, {"DISPLAY", "WAYLAND_DISPLAY"});
+    const ProgramRun named =
+        Lampfall({"--prefs", ":memory:", "--frames", "3"}, {"DISPLAY", "WAYLAND_DISPLAY"});
     EXPECT_EQ(named.status, 0) << "SDL_VIDEODRIVER named the driver: " << named.err;
 }
 

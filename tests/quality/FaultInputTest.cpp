@@ -131,8 +131,9 @@ TEST_P(FaultInput, NoCrashAndEveryRuleHoldsAfterEveryFrame) {
     std::cout << "fault input, seed " << run.seed << ": " << f.frames << " frames, " << input.clicks()
               << " clicks, " << input.sceneChanges() << " scene changes asked, " << f.gameScenesLoaded
               << " game loads, " << f.otherScenesLoaded << " other loads, " << f.gamesOver << " games over, "
-              << f.rowsCleared << " rows, " << f.lampsSpent << " lamps spent; player: "
-              << player.stats().piecesPlanned << " pieces, " << player.stats().popUpsOpened << " pop-ups opened\n";
+              << f.rowsCleared << " rows, " << f.lampsSpent
+              << " lamps spent; player: " << player.stats().piecesPlanned << " pieces, "
+              << player.stats().popUpsOpened << " pop-ups opened\n";
     EXPECT_FALSE(program.broken());
     EXPECT_EQ(f.frames, frames);
     if (frames >= 2 * kStretchFrames) {
