@@ -72,7 +72,9 @@ const std::array kOptionForms{
                    o.seed = ParseNumber<std::uint32_t>(v);
                    return o.seed.has_value();
                }},
-    OptionForm{"--prefs", "PATH", "the preferences store file (default: in the user's data folder; :memory: keeps nothing)",
+    OptionForm{"--prefs", "PATH",
+               "the preferences store file (default: in the user's data folder; memory with --autoplay; "
+               ":memory: keeps nothing)",
                "a file name", [](Options& o, std::string_view v) { return SetPath(o.prefsPath, v); }},
     OptionForm{"--scene", "N", "build index of the first scene (default 0)", "a build index from 0 to 2",
                [](Options& o, std::string_view v) {
@@ -119,7 +121,8 @@ const std::array kOptionForms{
                [](Options& o, std::string_view v) { return o.adverts.Set("mode", v); }},
     OptionForm{"--analytics", "FILE", "append analytics to FILE as JSON lines (default: kept nowhere)",
                "a file name", [](Options& o, std::string_view v) { return SetPath(o.analyticsPath, v); }},
-    OptionForm{"--autoplay", "", "the built-in player plays, restarts and plays again (the demo)", "",
+    OptionForm{"--autoplay", "",
+               "the built-in player plays, restarts and plays again (the demo), in a store of its own", "",
                [](Options& o, std::string_view) { return o.autoplay = true; }},
 };
 

@@ -25,6 +25,7 @@ float ShapeMovementController::now() const {
 }
 
 void ShapeMovementController::Start() {
+    inPlay = true;
     lastFall = now();
     childBlocks.clear();
     for (Block* block : gameObject().GetComponentsInChildren<Block>())
@@ -33,7 +34,9 @@ void ShapeMovementController::Start() {
     FreeFall();
 }
 
+// A fast fall's interval of 0 is due at every frame, so the pause has to be asked for itself.
 void ShapeMovementController::FreeFall() {
+    if (world().time().timeScale == 0) return;
     if (now() - lastFall < transitionInterval) return;
     node().Translate({0, -1, 0});
     PlayStep(); // every step sounds, the one that lands the piece too
@@ -57,6 +60,7 @@ void ShapeMovementController::Lock() {
 }
 
 void ShapeMovementController::MoveHorizontal(engine::Vector2 direction) {
+    if (!inPlay) return;
     const float dx = direction == engine::Vector2{1, 0} ? 1.0f : -1.0f;
     node().Translate({dx, 0, 0});
     moveStartTime = now();
@@ -70,6 +74,7 @@ void ShapeMovementController::MoveHorizontal(engine::Vector2 direction) {
 }
 
 void ShapeMovementController::RotateClockWise(bool isCw) {
+    if (!inPlay) return;
     const float degrees = isCw ? 90.0f : -90.0f;
     const Vector3 pivot = rotationPivot->position();
     node().RotateAround(pivot, Vector3::Forward(), degrees);
@@ -81,6 +86,10 @@ void ShapeMovementController::RotateClockWise(bool isCw) {
     }
     grid->UpdateGrid(node());
     PlayStep();
+}
+
+void ShapeMovementController::InstantFall() {
+    if (inPlay) transitionInterval = fastTransitionInterval;
 }
 
 } // namespace lampfall

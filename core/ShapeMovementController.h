@@ -26,11 +26,12 @@ class ShapeMovementController : public engine::ComponentOf<ShapeMovementControll
     // One fall step if the interval has passed; a refused step locks the piece.
     void FreeFall();
     void ShapeUpdate() { FreeFall(); }
+    // The player's commands, which do nothing before the piece is in play.
     // One column right for exactly (1, 0), left for anything else.
     void MoveHorizontal(engine::Vector2 direction);
     // True: a quarter turn counter-clockwise on screen; false: clockwise.
     void RotateClockWise(bool isCw);
-    void InstantFall() { transitionInterval = fastTransitionInterval; }
+    void InstantFall();
     void InstantFallSlow() { transitionInterval = myTransitionInterval; }
 
   private:
@@ -41,6 +42,9 @@ class ShapeMovementController : public engine::ComponentOf<ShapeMovementControll
     float minMoveTime = 0.1f; // kept with the piece data; no step consults it
     float moveStartTime = 0;  // noted at every move and turn; no step consults it
     bool isPlased = false;    // no step consults it
+    // From the piece's first frame, when it has passed its entry check. A piece copied in the
+    // frame of a lock is current before that: a command then could carry it off taken cells.
+    bool inPlay = false;
 };
 
 } // namespace lampfall

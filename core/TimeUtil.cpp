@@ -30,7 +30,7 @@ void AppendTwoDigits(std::string& out, std::int64_t value) {
 std::string TimeUtil::SecondsToHMS(float seconds) {
     const std::int64_t ms = RoundedMilliseconds(seconds);
     std::string text;
-    AppendTwoDigits(text, ms / 3'600'000 % 24);
+    AppendTwoDigits(text, ms / 3'600'000);
     text += ':';
     AppendTwoDigits(text, ms / 60'000 % 60);
     text += ':';

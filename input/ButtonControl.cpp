@@ -24,7 +24,7 @@ void ButtonControl::OnPointerDown() {
     else if (name == "left")
         piece->MoveHorizontal({-1, 0});
     else if (name == "down" || name == "freeFall")
-        piece->transitionInterval = piece->fastTransitionInterval;
+        piece->InstantFall();
     else if (name == "rotate")
         piece->RotateClockWise(false);
 }
@@ -32,7 +32,7 @@ void ButtonControl::OnPointerDown() {
 // Only "down" acts on release: back to the normal rate, if the piece is still falling.
 void ButtonControl::OnPointerUp() {
     if (gameObject().name != "down") return;
-    if (ShapeMovementController* piece = Piece()) piece->transitionInterval = piece->myTransitionInterval;
+    if (ShapeMovementController* piece = Piece()) piece->InstantFallSlow();
 }
 
 } // namespace lampfall

@@ -41,7 +41,7 @@ void PlayerInputManager::Rotate(bool isCw) {
 
 // Until the piece lands; nothing here sets the interval back.
 void PlayerInputManager::FastFall() {
-    if (ShapeMovementController* piece = Piece()) piece->transitionInterval = piece->fastTransitionInterval;
+    if (ShapeMovementController* piece = Piece()) piece->InstantFall();
 }
 
 // ---------------------------------------------------------------- every frame

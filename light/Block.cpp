@@ -9,6 +9,7 @@
 #include "economy/PrefKeys.h"
 #include "light/LampResque.h"
 #include "light/LightManager.h"
+#include "light/RescueBurst.h"
 #include "platform/BoxCollider.h"
 #include "platform/GameObject.h"
 #include "platform/Preferences.h"
@@ -57,7 +58,7 @@ engine::SpriteRenderer* SpriteOf(const Block& block) {
 }
 
 int StoredLamps() {
-    return engine::Preferences::Current().GetInt(prefkeys::Lamps.name);
+    return StoredInt(prefkeys::Lamps);
 }
 
 void PlayClick() {
@@ -221,15 +222,16 @@ bool Block::CanBeRescued() const {
     return resque && resque->isSelected && touched && StoredLamps() >= 1 && !isShine;
 }
 
-// The light keeps whatever intensity it has; only the sprite takes its colour back at once.
+// The light and the sprite come back at once, to how they were before the failure.
 void Block::Rescue() {
     PlayClick();
+    RescueBurst::Play(world(), node().position(), startColor);
     touched = false;
     const int lamps = StoredLamps() - 1;
     engine::Preferences::Current().SetInt(prefkeys::Lamps.name, lamps);
     if (resque->CountText) resque->CountText->text = std::to_string(lamps);
     StopAllSequences();
-    if (engine::SpriteRenderer* sprite = SpriteOf(*this)) sprite->color = startColor;
+    Restore(startColor);
     isShine = true;
     resque->isSelected = false;
     if (source) source->Stop();

@@ -20,12 +20,12 @@ namespace {
 constexpr std::array<std::string_view, 3> kPlaces{"Left", "Center", "Right"};
 
 int StoredLamps() {
-    return engine::Preferences::Current().GetInt(prefkeys::Lamps.name);
+    return StoredInt(prefkeys::Lamps);
 }
 } // namespace
 
 void LampResque::Start() {
-    if (CountText) CountText->text = std::to_string(StoredLamps());
+    Count();
 }
 
 void LampResque::OnPointerDown() {
@@ -41,7 +41,13 @@ void LampResque::OnPointerUp() {
 
 void LampResque::Update() {
     Place();
+    Count();
     Colour();
+}
+
+// Every frame, so that a purchase, a rescue or a clear shows in the frame after it.
+void LampResque::Count() {
+    if (CountText) CountText->text = std::to_string(StoredLamps());
 }
 
 // Any other value, an absent key included, leaves the tool where it is.

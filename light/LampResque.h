@@ -12,8 +12,8 @@ namespace lampfall {
 
 // The lamp button of the game screen. A tap arms it (while lamps are left), and the next tap on a
 // failing block spends one lamp to save it. While the tool or, armed, a failing block is pressed,
-// the piece input stands still (`isSelecting`). It sits where "ButtonPos" says and shows by its
-// colours whether it is armed and whether any lamp is left.
+// the piece input stands still (`isSelecting`). It sits where "ButtonPos" says, counts the lamps
+// and shows by its colours whether it is armed and whether any lamp is left.
 class LampResque : public engine::ComponentOf<LampResque> {
   public:
     static engine::Ref<LampResque> Instance; // the tool of the current scene
@@ -44,6 +44,7 @@ class LampResque : public engine::ComponentOf<LampResque> {
 
   private:
     void Place();
+    void Count();
     void Colour();
 };
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "menus/ExitButton.h"
 #include "platform/Application.h"
 #include "platform/Ease.h"
 #include "platform/FadeMask.h"
@@ -196,6 +197,11 @@ engine::Sequence SettingsButtons::WaitThenQuit() {
 
 void SettingsButtons::Update() {
     if (!world().input().GetKeyDown(engine::Key::Escape)) return;
+    // Back out of the question, not out of the game: on a phone back never confirms.
+    if (quitQuestion && quitQuestion->gameObject().activeInHierarchy()) {
+        quitQuestion->Cansel(quitQuestion->gameObject());
+        return;
+    }
     if (!isPopUpOpen) {
         engine::Application::Current().Quit();
         return;

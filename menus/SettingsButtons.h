@@ -8,6 +8,8 @@
 
 namespace lampfall {
 
+class ExitButton;
+
 // The menu screen: it reveals the menu when the screen starts, cross-fades between the menu panel,
 // the settings panel and the information panel (each with a fade mask), opens and closes the
 // pop-ups of the menu, quits, and answers the back key (Escape, the phone's back key) every frame.
@@ -27,10 +29,11 @@ class SettingsButtons : public engine::ComponentOf<SettingsButtons> {
     engine::Ref<engine::SpriteRenderer> backgroundMask; // covers the world until the reveal
     bool isPopUpOpen = false;                           // a panel or pop-up opened here is showing
     engine::Ref<engine::GameObject> OpenedPopUp;        // the one opened last; never cleared
+    engine::Ref<ExitButton> quitQuestion;               // the exit button's question and its answers
 
     void Start() override;
-    // The back key: with nothing open it quits at once; it closes the settings or the information
-    // panel; over any other pop-up it does nothing.
+    // The back key: over the quit question it answers "stay"; with nothing open it quits at once; it
+    // closes the settings or the information panel; over any other pop-up it does nothing.
     void Update() override;
 
     void OpenSettingsPopUp();

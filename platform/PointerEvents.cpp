@@ -19,6 +19,11 @@ namespace {
 GameObject* Resolve(Handle h) { return static_cast<GameObject*>(ObjectTable::Resolve(h)); }
 
 bool Selectable(const GameObject& o) { return o.GetComponent<UIButton>() || o.GetComponent<UISlider>(); }
+
+// A graphic takes presses only while it can be seen: one that its fade masks hide entirely is not
+// there for the finger either, and the press goes to what is seen behind it. Its own colour does not
+// count: a clear image is how a control takes presses over the whole of its strip.
+bool Seen(const UIGraphic& g) { return CanvasLayout::FadeAlpha(g.gameObject()) > 0; }
 } // namespace
 
 GameObject& PointerEvents::Receiver(GameObject& hit) {
@@ -41,7 +46,7 @@ void InSceneOrder(Node& node, const std::vector<const GameObject*>& wanted, std:
 std::vector<GameObject*> PointerEvents::Targets(World& world) {
     std::vector<const GameObject*> taking;
     world.ForEachComponent<UIGraphic>([&](UIGraphic& g) {
-        if (g.raycastTarget && CanvasLayout::CanvasOf(g.gameObject()))
+        if (g.raycastTarget && CanvasLayout::CanvasOf(g.gameObject()) && Seen(g))
             taking.push_back(&Receiver(g.gameObject()));
     });
     world.ForEachComponent<BoxCollider>([&](BoxCollider& box) { taking.push_back(&box.gameObject()); });
@@ -79,6 +84,7 @@ GameObject* PointerEvents::HitInterface(World& world, Vector2 screen) {
         if (top && canvas->sortingOrder < topOrder) return;
         if (!CanvasLayout::ContainsScreenPoint(g.gameObject(), screen, in.screenWidth(), in.screenHeight()))
             return;
+        if (!Seen(g)) return;
         top = &g.gameObject();
         topOrder = canvas->sortingOrder;
     });

@@ -1,7 +1,7 @@
 #pragma once
 // Turns touches into pointer events on objects: the interface first (the topmost element that
-// takes presses), then the objects with a collider under the main camera. A touch that begins on
-// either is marked, so gestures can leave it alone.
+// takes presses and is not faded out entirely), then the objects with a collider under the main
+// camera. A touch that begins on either is marked, so gestures can leave it alone.
 #include <string>
 #include <vector>
 

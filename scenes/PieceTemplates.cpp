@@ -28,9 +28,9 @@ struct Cell {
 };
 
 // Where each kind appears: its cells at the top of the field and the point it turns about. Every
-// pivot is a cell centre or a cell corner, so turned blocks land on whole cells, and every block
-// stays within one cell of a centre pivot so the piece can turn as soon as it appears (the four
-// long I needs one row of fall first).
+// pivot is a cell centre or a cell corner, so turned blocks land on whole cells. Every piece can
+// turn where it appears: each block stays within one cell of a centre pivot, and the four long I
+// lies one row down, so that standing up it still ends in the top row.
 struct Layout {
     ShapeType type;
     std::vector<Cell> cells;
@@ -39,7 +39,7 @@ struct Layout {
 
 const std::vector<Layout>& Layouts() {
     static const std::vector<Layout> layouts = {
-        {ShapeType::I, {{3, 13}, {4, 13}, {5, 13}, {6, 13}}, {4.5f, 12.5f}},
+        {ShapeType::I, {{3, 12}, {4, 12}, {5, 12}, {6, 12}}, {4.5f, 11.5f}},
         {ShapeType::T, {{3, 12}, {4, 12}, {5, 12}, {4, 13}}, {4, 12}},
         {ShapeType::O, {{4, 12}, {5, 12}, {4, 13}, {5, 13}}, {4.5f, 12.5f}},
         {ShapeType::L, {{3, 12}, {4, 12}, {5, 12}, {5, 13}}, {4, 12}},

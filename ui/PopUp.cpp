@@ -181,11 +181,32 @@ void PopUp::ActivateControlsPopUp() {
 
 engine::Sequence PopUp::WaitStats() {
     co_await engine::wait::RealSeconds(kDelayedOpenSeconds);
+    CoverWithStats();
     pausePopUp->SetActive(false);
     ShowWithParent(*playerStatsPopUp);
     UI().activePopUp = playerStatsPopUp;
     UI().panel->SetActive(true);
     _stopTime = true;
+}
+
+// Remembers what the statistics cover. A second opener finds them shown and keeps what the first
+// one found.
+void PopUp::CoverWithStats() {
+    const UIManager& ui = UI();
+    if (ui.activePopUp == playerStatsPopUp) return;
+    statsCover_ = {.overGameOver = ui.activePopUp && ui.activePopUp == gameOverPopUp,
+                   .stopTime = _stopTime,
+                   .timeScale = world().time().timeScale};
+}
+
+// A finished game's statistics go back to its game-over pop-up, with the stop-time flag and the
+// time scale as they found them there.
+void PopUp::BackToGameOver() {
+    UIManager& ui = UI();
+    ui.activePopUp = gameOverPopUp;
+    ui.panel->SetActive(false);
+    _stopTime = statsCover_.stopTime;
+    world().time().timeScale = statsCover_.timeScale;
 }
 
 // Hidden first and shown again, so that its own showing runs anew.
@@ -225,7 +246,10 @@ void PopUp::ClosePopUp(GameObject& popUp) {
     UIManager& ui = UI();
     if (ui.activePopUp != &popUp) return;
     ui.activePopUp = nullptr;
-    if (&popUp == playerStatsPopUp.get() || &popUp == ControlsPopUp.get()) {
+    const bool stats = &popUp == playerStatsPopUp.get();
+    if (stats && statsCover_.overGameOver) {
+        BackToGameOver();
+    } else if (stats || &popUp == ControlsPopUp.get()) {
         pausePopUp->SetActive(true);
         ui.activePopUp = pausePopUp;
     } else {

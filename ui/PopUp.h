@@ -60,7 +60,8 @@ class PopUp : public engine::ComponentOf<PopUp> {
     void ActivateControlsPopUp();
     void ActivateGameOverPopUp();
     // The general close, for every pop-up: the statistics and controls pop-ups go back to the pause
-    // pop-up, and the more-money pop-up opened from the shop goes back to the shop.
+    // pop-up (statistics shown over the game-over pop-up go back to that one), and the more-money
+    // pop-up opened from the shop goes back to the shop.
     void ClosePopUp(engine::GameObject& popUp);
     void ContinueTime();
     // The waiting notice in place of the advert button while a rewarded advert loads.
@@ -75,7 +76,17 @@ class PopUp : public engine::ComponentOf<PopUp> {
     static void PauseForBackground();
 
   private:
+    // What the statistics pop-up is shown over, and goes back to when it closes: the pause pop-up,
+    // or the game-over pop-up with time as it was there.
+    struct StatsCover {
+        bool overGameOver = false;
+        bool stopTime = false;
+        float timeScale = 1;
+    };
+
     engine::Sequence WaitingDots(int cycle);
+    void CoverWithStats();
+    void BackToGameOver();
     void SetStopTime(bool stop);
     void ReloadIfStatsCleared();
     void ShowCaptions(bool noMoney);
@@ -83,6 +94,7 @@ class PopUp : public engine::ComponentOf<PopUp> {
     static void OfferInterstitial();
 
     bool _stopTime = false;
+    StatsCover statsCover_;
     int waitingCycle_ = 0; // the waiting-dots cycle that may still write the label
 };
 

@@ -106,11 +106,13 @@ void WorstCaseGame::StartPlay() {
     run_->Step();
 }
 
-// The flat I on the top row: the rows below can be full but for one gap each.
+// The flat I raised from where it appears to the top row: the rows below can be full but for one
+// gap each.
 void WorstCaseGame::HoldTopPiece() {
     lampfall::GameManager& game = *Managers::Game();
     if (lampfall::TetrisShape* shape = game.currentShape.get()) world_->Destroy(shape->gameObject());
     Managers::Spawner()->Spawn(static_cast<int>(lampfall::ShapeType::I));
+    game.currentShape->node().Translate({0, 1, 0});
     game.currentShape->movementController->transitionInterval = kHeld;
     run_->Step();
 }

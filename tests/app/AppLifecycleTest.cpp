@@ -81,7 +81,10 @@ TEST_P(AppLifecycle, GoingToTheBackgroundPausesTheGameAndFlushesTheStore) {
     EXPECT_TRUE(app->RunOneFrame());
     EXPECT_FALSE(GameUnderWay()) << "the pause pop-up holds the game";
     EXPECT_EQ(WalSize(store), 0u) << "the store was checkpointed before the app lost the screen";
-    EXPECT_EQ(engine::Preferences::OpenFile(store)->GetInt("Lamps"), 3);
+    // The running game holds its store; a copy of the file alone shows what reached it.
+    const std::string copy = store + ".copy";
+    std::filesystem::copy_file(store, copy, std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(engine::Preferences::OpenFile(copy)->GetInt("Lamps"), 3);
 }
 
 TEST_P(AppLifecycle, InTheBackgroundNoFrameRunsAndNothingSoundsUntilTheForeground) {
@@ -104,6 +107,20 @@ TEST_P(AppLifecycle, ThePhonesBackKeyReachesTheGameAsEscape) {
     Inject::BackButton(false);
     EXPECT_TRUE(app->RunOneFrame());
     EXPECT_TRUE(app->world().input().GetKeyDown(engine::Key::Escape));
+}
+
+// On a phone back is how a game is paused; the desktop's Escape does the same.
+TEST_P(AppLifecycle, TheBackKeyPausesTheGameAndEscapeResumesIt) {
+    ASSERT_TRUE(GameUnderWay());
+    Inject::BackButton(true);
+    Inject::BackButton(false);
+    EXPECT_TRUE(app->RunOneFrame());
+    EXPECT_TRUE(app->RunOneFrame());
+    EXPECT_FALSE(GameUnderWay()) << "the pause pop-up holds the game";
+    Inject::KeyPress(engine::Key::Escape, true);
+    Inject::KeyPress(engine::Key::Escape, false);
+    EXPECT_TRUE(app->RunOneFrame()) << "the back key in a game never ends the app";
+    EXPECT_TRUE(GameUnderWay());
 }
 
 TEST_P(AppLifecycle, LowMemoryLetsCachedPicturesGoAndTheGamePlaysOn) {

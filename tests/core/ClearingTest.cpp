@@ -13,7 +13,6 @@ struct ClearingGame : Game {
     ClearingGame() {
         StartPlay();
         UsePiece(ShapeType::I);
-        FallRows(1);
         piece()->RotateClockWise(true); // column 4, rows 10 to 13
         MoveBy(-4);
     }

@@ -81,15 +81,17 @@ TEST(Clock, ANewGameStartsItsClockAtZero) {
     EXPECT_EQ(Timer::timeStamp, 0);
 }
 
-TEST(TimeUtil, StoredTimeAsHoursMinutesAndSecondsWithinTheDay) {
+TEST(TimeUtil, StoredTimeAsHoursMinutesAndSecondsWithHoursPastADay) {
     struct Case {
         float seconds;
         const char* text;
     };
-    const Case cases[] = {{0, "00:00:00"},        {59, "00:00:59"},    {3725.4f, "01:02:05"},
-                          {90061, "01:01:01"},    {86400, "00:00:00"}, {59.9995f, "00:01:00"},
-                          {59.9994f, "00:00:59"}, {359999, "03:59:59"}};
+    const Case cases[] = {{0, "00:00:00"},        {59, "00:00:59"},     {3725.4f, "01:02:05"},
+                          {90061, "25:01:01"},    {86400, "24:00:00"},  {59.9995f, "00:01:00"},
+                          {59.9994f, "00:00:59"}, {359999, "99:59:59"}, {360000, "100:00:00"},
+                          {3600002, "1000:00:02"}};
     for (const Case& c : cases)
         EXPECT_EQ(TimeUtil::SecondsToHMS(c.seconds), c.text) << c.seconds;
-    EXPECT_EQ(TimeUtil::SecondsToHMS(1e30f).size(), 8u) << "far beyond any time played, and no overflow";
+    EXPECT_EQ(TimeUtil::SecondsToHMS(1e30f), "2500000000:00:00")
+        << "far beyond any time played, and no overflow";
 }

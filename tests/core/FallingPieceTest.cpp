@@ -53,12 +53,25 @@ TEST(FallTiming, LongFramesNeverMakeUpRowsAndCarryNothingOver) {
     }
 }
 
-TEST(FallTiming, NothingFallsWhileTheTimeScaleIsZero) {
-    PieceGame g(ShapeType::T);
-    const Cells before = g.PieceCells();
-    g.world.time().timeScale = 0;
-    g.run.Step(10 * kFramesPerSecond);
-    EXPECT_EQ(g.PieceCells(), before);
+TEST(FallTiming, NothingFallsWhileTheTimeScaleIsZeroWhateverTheInterval) {
+    struct Case {
+        const char* what;
+        bool fastFall; // at 0, a step is due at every frame
+    };
+    const Case cases[] = {{"the normal interval", false}, {"a fast fall", true}};
+    for (const Case& c : cases) {
+        PieceGame g(ShapeType::T);
+        if (c.fastFall) g.piece()->InstantFall();
+        const Cells before = g.PieceCells();
+        const int sounds = g.Played(assets::Sound::DropStep);
+        g.world.time().timeScale = 0;
+        g.run.Step(10 * kFramesPerSecond);
+        EXPECT_EQ(g.PieceCells(), before) << c.what;
+        EXPECT_EQ(g.Played(assets::Sound::DropStep), sounds) << c.what;
+        g.world.time().timeScale = 1;
+        g.run.Step(c.fastFall ? 1 : kFramesPerSecond);
+        EXPECT_EQ(g.PieceCells(), Shifted(before, 0, -1)) << c.what << ": it goes on where it stood";
+    }
 }
 
 TEST(FallTiming, FastFallAtIntervalZeroMovesOneRowEveryFrameUntilItLocks) {
@@ -96,21 +109,20 @@ TEST(Locking, ARefusedStepLocksThePieceWhereItStoodAndHandsOverToTheNext) {
 TEST(Turning, AQuarterTurnAboutThePivotEitherWay) {
     struct Case {
         ShapeType kind;
-        int fallFirst;
         bool isCw;
         Cells after;
     };
-    // The T's bar lies on row 12 about its middle block (4, 12), its nub above at (4, 13).
+    // The T's bar lies on row 12 about its middle block (4, 12), its nub above at (4, 13); the I
+    // lies on row 12 about the corner (4.5, 11.5).
     const Case cases[] = {
-        {ShapeType::T, 0, false, {{4, 13}, {4, 12}, {4, 11}, {5, 12}}}, // right end below, nub right
-        {ShapeType::T, 0, true, {{4, 11}, {4, 12}, {4, 13}, {3, 12}}},  // right end above, nub left
-        {ShapeType::I, 1, true, {{4, 10}, {4, 11}, {4, 12}, {4, 13}}},  // about the corner (4.5, 11.5)
-        {ShapeType::I, 1, false, {{5, 10}, {5, 11}, {5, 12}, {5, 13}}},
-        {ShapeType::O, 0, true, {{4, 12}, {5, 12}, {4, 13}, {5, 13}}},
+        {ShapeType::T, false, {{4, 13}, {4, 12}, {4, 11}, {5, 12}}}, // right end below, nub right
+        {ShapeType::T, true, {{4, 11}, {4, 12}, {4, 13}, {3, 12}}},  // right end above, nub left
+        {ShapeType::I, true, {{4, 10}, {4, 11}, {4, 12}, {4, 13}}},
+        {ShapeType::I, false, {{5, 10}, {5, 11}, {5, 12}, {5, 13}}},
+        {ShapeType::O, true, {{4, 12}, {5, 12}, {4, 13}, {5, 13}}},
     };
     for (const Case& c : cases) {
         PieceGame g(c.kind);
-        if (c.fallFirst) g.FallRows(c.fallFirst);
         const Cells before = g.PieceCells();
         const int sounds = g.Played(assets::Sound::DropStep);
         g.piece()->RotateClockWise(c.isCw);
@@ -132,15 +144,30 @@ TEST(Turning, FourTurnsComeBackToWholeCells) {
     EXPECT_EQ(g.PieceCells(), before);
 }
 
+TEST(Turning, EveryKindTurnsBothWaysWhereItAppears) {
+    for (int kind = 0; kind < 9; ++kind)
+        for (const bool isCw : {true, false}) {
+            PieceGame g(static_cast<ShapeType>(kind));
+            const int sounds = g.Played(assets::Sound::DropStep);
+            g.piece()->RotateClockWise(isCw);
+            EXPECT_EQ(g.Played(assets::Sound::DropStep) - sounds, 1)
+                << ShapeLetter(kind) << " isCw " << isCw << ": the turn was refused";
+        }
+}
+
 TEST(Turning, ARefusedTurnLeavesThePieceAsItWasAndIsSilent) {
-    PieceGame g(ShapeType::I); // at the top a turned I would reach row 14
+    PieceGame g(ShapeType::T); // turned either way, its bar would stand on (4, 11)
+    g.Lay({"....#....."}, 11);
+    g.run.Step();
     const Cells before = g.PieceCells();
     const engine::Vector3 at = g.game().currentShape->node().position();
     const int sounds = g.Played(assets::Sound::DropStep);
     g.piece()->RotateClockWise(true);
     g.piece()->RotateClockWise(false);
     EXPECT_EQ(g.PieceCells(), before);
-    EXPECT_EQ(g.game().currentShape->node().position(), at);
+    const engine::Vector3 back = g.game().currentShape->node().position();
+    EXPECT_NEAR(back.x, at.x, 1e-4) << "turned back about the pivot, within float rounding";
+    EXPECT_NEAR(back.y, at.y, 1e-4);
     EXPECT_EQ(g.Played(assets::Sound::DropStep), sounds);
 }
 

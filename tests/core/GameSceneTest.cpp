@@ -50,7 +50,7 @@ TEST(GameScene, TheFieldThePreviewAndTheControlsFitAPortraitScreenAtThePlayingSi
     }
 }
 
-TEST(GameScene, EveryTemplateIsMadeOfLampBlocksOnTheTopRowsAndTurnsOntoWholeCells) {
+TEST(GameScene, EveryTemplateIsMadeOfLampBlocksOnTheTopRowsAndTurnsOntoWholeCellsInTheField) {
     Game g;
     ASSERT_EQ(g.spawner().range, 9);
     ASSERT_EQ(g.spawner().shapeTypes.size(), 9u);
@@ -64,7 +64,6 @@ TEST(GameScene, EveryTemplateIsMadeOfLampBlocksOnTheTopRowsAndTurnsOntoWholeCell
         EXPECT_EQ(std::fmod(pivot.x * 2, 2.0f) == 0, std::fmod(pivot.y * 2, 2.0f) == 0)
             << "kind " << kind << ": the pivot is a cell centre or a cell corner";
         int blocks = 0;
-        int topRow = 0;
         for (const engine::Node* child : piece.node().children()) {
             const engine::GameObject& o = child->gameObject();
             if (o.name == "pivot") continue;
@@ -78,16 +77,18 @@ TEST(GameScene, EveryTemplateIsMadeOfLampBlocksOnTheTopRowsAndTurnsOntoWholeCell
             ASSERT_NE(light, nullptr);
             EXPECT_NE(&light->gameObject(), &o) << "the light is a child of the block";
             const engine::Vector3 p = child->position();
-            EXPECT_GE(p.y, 0);
+            EXPECT_GE(p.y, 12) << "kind " << kind << " appears in the top two rows";
             EXPECT_LE(p.y, 13);
-            topRow = std::max(topRow, static_cast<int>(p.y));
-            // A quarter turn about the pivot lands on a whole cell.
-            const engine::Vector3 turned{pivot.x - (p.y - pivot.y), pivot.y + (p.x - pivot.x), 0};
-            EXPECT_EQ(turned.x, std::round(turned.x)) << "kind " << kind;
-            EXPECT_EQ(turned.y, std::round(turned.y)) << "kind " << kind;
+            // A quarter turn about the pivot, either way, lands on a whole cell inside the field.
+            const float dx = p.x - pivot.x, dy = p.y - pivot.y;
+            for (const engine::Vector3 turned : {engine::Vector3{pivot.x - dy, pivot.y + dx, 0},
+                                                 engine::Vector3{pivot.x + dy, pivot.y - dx, 0}}) {
+                EXPECT_EQ(turned.x, std::round(turned.x)) << "kind " << kind;
+                EXPECT_EQ(turned.y, std::round(turned.y)) << "kind " << kind;
+                EXPECT_LE(turned.y, 13) << "kind " << kind << " turns where it appears";
+            }
         }
         EXPECT_GE(blocks, 3) << "kind " << kind;
-        EXPECT_EQ(topRow, 13) << "kind " << kind << " appears at the top";
     }
 }
 

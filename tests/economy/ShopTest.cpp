@@ -96,6 +96,16 @@ TEST(Shop, BuyingLampsForTheExactPriceLeavesNoCoinsAndClosesTheShop) {
     EXPECT_EQ(g.timeScale(), 1);
 }
 
+TEST(Shop, TheLampCounterShowsTheLampsBoughtInTheFrameAfterThePurchase) {
+    ShopGame g(150);
+    ASSERT_EQ(g.LampCounter(), "0");
+    g.Choose(3);
+    g.Click("buyButton");
+    ASSERT_EQ(g.Stored(prefkeys::Lamps), 3);
+    g.run.Step();
+    EXPECT_EQ(g.LampCounter(), "3");
+}
+
 TEST(Shop, TooFewCoinsBuyNothingAndOpenTheMoreMoneyPopUp) {
     ShopGame g(149);
     g.Store(prefkeys::Lamps, 2);

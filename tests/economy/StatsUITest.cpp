@@ -54,6 +54,14 @@ TEST(StatsUI, ShowsTheStoredStatistics) {
     EXPECT_EQ(Labels(Stats(g)), (std::vector<std::string>{"4320", "98760", "01:02:05", "17", "36", "4"}));
 }
 
+TEST(StatsUI, TimePlayedShowsWholeHoursPastADay) {
+    UiGame g([] { engine::Preferences::Current().SetFloat(prefkeys::TimeSpent.name, 3'600'002); });
+    g.run.Step();
+    Timer::timespend = 0;
+    Show(g);
+    EXPECT_EQ(Stats(g).timeSpent->text, "1000:00:02") << "a thousand hours and two seconds";
+}
+
 TEST(PlayerStats, ClearStatsZeroesTheSixStatisticsOnly) {
     ResetRun(1);
     engine::Preferences& prefs = engine::Preferences::Current();

@@ -80,6 +80,17 @@ TEST(ControlButtons, ActWhilePausedAndOnlyClickWithNoPiece) {
     }
 }
 
+TEST(ControlButtons, FreeFallPressedWhilePausedDropsThePieceOnlyOnceTheGameGoesOn) {
+    InputGame g;
+    g.world.time().timeScale = 0;
+    ASSERT_TRUE(g.run.Click("freeFall"));
+    g.run.Step(30);
+    g.ExpectOutcome({Turn::None, 0, true}, "paused: the press takes, the piece stands");
+    g.world.time().timeScale = 1;
+    g.run.Step();
+    EXPECT_EQ(g.PieceCells(), Shifted(TurnedT(Turn::None), 0, -1)) << "a row a frame from then on";
+}
+
 TEST(ControlButtons, ButtonUnderAnyOtherNameOnlyClicks) {
     InputGame g;
     engine::GameObject& spare = g.world.CreateObject("spare");

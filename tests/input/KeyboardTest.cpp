@@ -78,3 +78,53 @@ TEST(Keyboard, WithNoCurrentPieceEveryCommandIsSkipped) {
     g.StartPlay();
     EXPECT_FLOAT_EQ(g.piece()->transitionInterval, 1.0f);
 }
+
+namespace {
+// An O resting on the floor, held until `LockWith` lets its next step be refused; the next piece
+// is an O too, whose cells at the top (columns 4 and 5 of rows 12 and 13) may be laid on.
+struct LockFrameGame : Game {
+    explicit LockFrameGame(const std::vector<std::string>& rows12And13) {
+        StartPlay();
+        UsePiece(ShapeType::O);
+        FallRows(12);
+        piece()->transitionInterval = InputGame::kHeld;
+        grid().i = static_cast<int>(ShapeType::O);
+        Lay(rows12And13, 12);
+        run.Step();
+    }
+    // The O locks in the next frame, and the key goes down in that same frame.
+    void LockWith(Key key) {
+        piece()->transitionInterval = 0;
+        run.PressKey(key);
+        run.Step();
+    }
+};
+} // namespace
+
+TEST(Keyboard, AKeyInTheFrameOfALockCannotCarryTheNextPieceOffTakenCells) {
+    struct Case {
+        Key key;
+        std::vector<std::string> taken;
+    };
+    const Case cases[] = {
+        {Key::Left, {".....#....", ".....#...."}},  // the O one column left would be clear
+        {Key::Right, {"....#.....", "....#....."}}, // and one column right
+    };
+    for (const Case& c : cases) {
+        LockFrameGame g(c.taken);
+        g.LockWith(c.key);
+        g.run.Step(); // the next piece's first frame
+        EXPECT_FALSE(g.game().currentShape) << "key " << static_cast<int>(c.key);
+        EXPECT_TRUE(g.grid().lockPanel->activeSelf())
+            << "key " << static_cast<int>(c.key) << ": the game is over";
+    }
+}
+
+TEST(Keyboard, DownInTheFrameOfALockLeavesTheNextPieceToFallAtItsOwnRate) {
+    LockFrameGame g({"..........", ".........."});
+    g.LockWith(Key::Down);
+    g.run.Step(); // the next piece's first frame
+    ASSERT_TRUE(g.piece());
+    EXPECT_EQ(g.PieceCells(), Sorted({{4, 12}, {5, 12}, {4, 13}, {5, 13}})) << "where it appeared";
+    EXPECT_FLOAT_EQ(g.piece()->transitionInterval, 1.0f);
+}

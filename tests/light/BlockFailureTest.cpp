@@ -194,6 +194,33 @@ TEST(Rescue, AtSevenSecondsStopsTheHumRestoresTheColourSpendsALampAndDisarms) {
     EXPECT_FALSE(block.isShine);
 }
 
+TEST(Rescue, TheLightComesBackToItsStartIntensityForGoodWhetherFadingOrDimmedByAFlicker) {
+    struct Case {
+        const char* what;
+        double pressAt; // the first frame from then on with the light dimmed takes the release
+    };
+    const Case cases[] = {{"fading, at 10.06 s", 10.06}, {"in a flicker of the hum", 6.0}};
+    for (const Case& c : cases) {
+        FailingBoard g(3, {"#"});
+        Block& block = g.Fail(0, 0);
+        g.TapTool();
+        g.Seconds(c.pressAt - 2 * kFrame);
+        ASSERT_TRUE(g.run.Press(block.gameObject()));
+        g.run.Step();
+        for (int f = 0; f < FrameAt(1) && block.BlockLight->intensity >= kStartIntensity; ++f)
+            g.run.Step();
+        ASSERT_LT(block.BlockLight->intensity, kStartIntensity) << c.what;
+        g.run.TouchUp(g.ScreenCentre(block.gameObject()));
+        g.run.Step();
+        ASSERT_TRUE(block.isShine) << c.what << ": rescued";
+
+        EXPECT_FLOAT_EQ(block.BlockLight->intensity, kStartIntensity) << c.what;
+        EXPECT_EQ(Alpha(block), block.startColor.a) << c.what;
+        g.Seconds(6);
+        EXPECT_FLOAT_EQ(block.BlockLight->intensity, kStartIntensity) << c.what << ": for good";
+    }
+}
+
 TEST(Rescue, AClickThatFailsAnyConditionChangesNothing) {
     enum class Gesture { Tap, PressSlideOffAndBackThenRelease };
     struct Case {
@@ -264,7 +291,6 @@ namespace {
 struct RowClearGame : LightGame {
     explicit RowClearGame(int lamps = 0) : LightGame(lamps) {
         UsePiece(ShapeType::I);
-        FallRows(1);
         piece()->RotateClockWise(true); // column 4, rows 10 to 13
         MoveBy(5);
         HoldPiece();

@@ -89,12 +89,12 @@ TEST(LampTool, SpendingTheLastLampDisarmsItAndTurnsBothImagesOff) {
         << "by the update that follows the rescue";
 }
 
-TEST(LampTool, TheCounterShowsTheStoredLampsFromTheStartAndIsRefreshedOnlyByARescue) {
+TEST(LampTool, TheCounterShowsTheStoredLampsFromTheStartAndInTheFrameAfterAnyChange) {
     LightGame g(7);
     EXPECT_EQ(g.Tool().CountText->text, "7");
     engine::Preferences::Current().SetInt(prefkeys::Lamps.name, 9); // as the shop would
     g.run.Step();
-    EXPECT_EQ(g.Tool().CountText->text, "7");
+    EXPECT_EQ(g.Tool().CountText->text, "9");
 }
 
 // ---------------------------------------------------------------- placement

@@ -6,6 +6,7 @@
 using namespace menutest;
 using engine::AdKind;
 using engine::ExternalLinks;
+using engine::Key;
 
 namespace {
 
@@ -152,6 +153,21 @@ TEST(QuitQuestion, StayClosesTheQuestionItsHolderAndTheBackdropAndLeavesTheTimeS
         EXPECT_EQ(m.world.time().timeScale, timeScale);
         EXPECT_EQ(m.Quits(), 0);
     }
+}
+
+// On a phone back never confirms: over the question it stays, as the STAY button does, and only the
+// next press, with nothing open, quits.
+TEST(QuitQuestion, TheBackKeyAnswersStay) {
+    Menu m;
+    AskToQuit(m);
+    m.Key(Key::Escape);
+    EXPECT_EQ(m.Quits(), 0);
+    EXPECT_FALSE(m.Quit().activeSelf());
+    EXPECT_FALSE(m.Quit().node().parent()->gameObject().activeSelf());
+    EXPECT_FALSE(m.ui().panel->activeSelf());
+    EXPECT_FALSE(m.ui().activePopUp);
+    m.Key(Key::Escape);
+    EXPECT_EQ(m.Quits(), 1);
 }
 
 TEST(QuitQuestion, CanBeAskedAgainAfterStaying) {

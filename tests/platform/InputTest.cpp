@@ -4,6 +4,8 @@
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/FadeMask.h"
+#include "platform/PointerEvents.h"
 #include "platform/Random.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
@@ -126,6 +128,44 @@ TEST_F(PointerEvents_, InterfaceTakesThePressFirstAndMarksTheTouch) {
     run.Step();
     EXPECT_EQ(enginetest::WithoutUpdates(calls), (Calls{"button.Down", "button.Enter", "button.Up", "button.onClick",
                                                         "button.Click"}));
+}
+
+TEST_F(PointerEvents_, AControlTakesPressesOnlyWhileItsFadeMasksLetItBeSeen) {
+    // The block behind the button, under a holder with a fade mask.
+    block.node().localPosition = {0, -4.8f, 0};
+    const Vector2 p{540, 960 - 4.8f * 192};
+    GameObject& holder = world.CreateObject("holder", button.node().parent());
+    button.node().SetParent(&holder.node());
+    auto& holderMask = holder.AddComponent<FadeMask>();
+    auto& ownMask = button.AddComponent<FadeMask>();
+    struct Case {
+        const char* what;
+        float holderAlpha, ownAlpha, colourAlpha;
+        bool takes;
+    };
+    const Case cases[] = {
+        {"faded out by an element above it", 0, 1, 1, false},
+        {"faded out itself", 1, 0, 1, false},
+        {"faint, but seen", 0.02f, 1, 1, true},
+        {"a clear image: its strip still takes presses", 1, 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        holderMask.alpha = c.holderAlpha;
+        ownMask.alpha = c.ownAlpha;
+        button.GetComponent<UIImage>()->color.a = c.colourAlpha;
+        calls.clear();
+        run.TouchDown(p);
+        run.TouchUp(p);
+        run.Step(2);
+        const Calls got = enginetest::WithoutUpdates(calls);
+        const auto count = [&](const char* call) { return std::count(got.begin(), got.end(), call); };
+        EXPECT_EQ(count("button.onClick"), c.takes ? 1 : 0) << c.what;
+        EXPECT_EQ(count("block.Click"), c.takes ? 0 : 1)
+            << c.what << ": the press goes to what is seen behind";
+        const std::vector<GameObject*> targets = PointerEvents::Targets(world);
+        EXPECT_EQ(std::count(targets.begin(), targets.end(), &button), c.takes ? 1 : 0) << c.what;
+        run.Step();
+    }
 }
 
 TEST_F(PointerEvents_, ScriptedClickByNameFindsTheCentre) {

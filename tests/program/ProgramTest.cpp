@@ -40,23 +40,11 @@ std::string ReadFile(const std::filesystem::path& p) {
     return s.str();
 }
 
-// This process's environment without the named variables.
-std::vector<char*> EnvironmentWithout(const std::vector<std::string>& names) {
-    std::vector<char*> kept;
-    for (char** each = environ; *each; ++each) {
-        const std::string_view entry(*each);
-        const bool dropped = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
-            return entry.starts_with(name + "=");
-        });
-        if (!dropped) kept.push_back(*each);
-    }
-    kept.push_back(nullptr);
-    return kept;
-}
-
-// Runs the program with these arguments (no shell), its output captured through files; in this
-// process's environment less the variables named in `unset`.
-ProgramRun Lampfall(std::vector<std::string> args, const std::vector<std::string>& unset = {}) {
+// Runs the program with these arguments (no shell), its output captured through files; `dataHome`
+// stands in for the user's data folder (SDL finds its pref path under XDG_DATA_HOME), and the
+// variables named in `unset` are left out of its environment.
+ProgramRun Lampfall(std::vector<std::string> args, const std::string& dataHome = {},
+                    const std::vector<std::string>& unset = {}) {
     const auto dir = std::filesystem::path(testing::TempDir()) /
                      ("lampfall-run-" + std::to_string(getpid()) + "-" +
                       testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -70,10 +58,24 @@ ProgramRun Lampfall(std::vector<std::string> args, const std::vector<std::string
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> variables;
+    const auto named = [](std::string_view variable, const std::string& name) {
+        return variable.starts_with(name + "=");
+    };
+    for (char** v = environ; *v; ++v) {
+        const bool dropped =
+            (!dataHome.empty() && named(*v, "XDG_DATA_HOME")) ||
+            std::any_of(unset.begin(), unset.end(), [&](const std::string& name) { return named(*v, name); });
+        if (!dropped) variables.emplace_back(*v);
+    }
+    if (!dataHome.empty()) variables.push_back("XDG_DATA_HOME=" + dataHome);
+    std::vector<char*> envp;
+    for (auto& v : variables)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
     ProgramRun run;
     pid_t pid = 0;
-    std::vector<char*> environment = EnvironmentWithout(unset);
-    if (posix_spawn(&pid, LAMPFALL_EXE, &files, nullptr, argv.data(), environment.data()) == 0) {
+    if (posix_spawn(&pid, LAMPFALL_EXE, &files, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -127,6 +129,42 @@ TEST(Program, TheBackKeyOnTheMenuEndsTheRunAtOnce) {
     EXPECT_NE(run.out.find("\"frame\":3,"), std::string::npos) << "the key lands in frame 3: " << run.out;
 }
 
+TEST(Program, TheBackKeyInAGamePausesAndResumesWithoutEndingTheRun) {
+    const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--seed", "7", "--scene", "2",
+                                     "--ad-mode", "fill", "--script", Script("game-back-key.txt")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("application: quit requested"), std::string::npos) << run.err;
+}
+
+// The built-in player's scores and lamps are not the player's: the demo plays in memory, or in the
+// store that --prefs names, and the store in the player's data folder stays as it was.
+TEST(Program, TheDemoPlaysInAStoreOfItsOwn) {
+    const std::string home = TempFile("demo-home");
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    std::filesystem::remove(TempFile("demo-store.sqlite3"));
+    const std::string setUp = TempFile("demo-set-up.txt"), check = TempFile("demo-check.txt");
+    const std::string demo = TempFile("demo-play.txt"), demoStore = TempFile("demo-store.sqlite3");
+    std::ofstream(setUp) << "pref set highScore int 7\npref set Lamps int 2\n";
+    std::ofstream(check) << "expect prefs.highScore == 7\nexpect prefs.Lamps == 2\n";
+    std::ofstream(demo) << "frames 1500\nexpect prefs.highScore > 7\n"; // the demo cleared rows
+    ASSERT_EQ(Lampfall({"--headless", "--scene", "1", "--script", setUp}, home).status, 0);
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(home) / "Lampfall/Lampfall/prefs.sqlite3"));
+
+    for (const bool named : {false, true}) {
+        std::vector<std::string> args = {"--headless", "--seed",   "3",   "--scene", "2",
+                                         "--autoplay", "--script", demo};
+        if (named) args.insert(args.end(), {"--prefs", demoStore});
+        const ProgramRun played = Lampfall(args, home);
+        EXPECT_EQ(played.status, 0) << "named store: " << named << "\n" << played.err;
+        const ProgramRun player = Lampfall({"--headless", "--scene", "1", "--script", check}, home);
+        EXPECT_EQ(player.status, 0) << "named store: " << named << "\n" << player.err;
+    }
+    std::ofstream(demo) << "expect prefs.highScore > 7\n";
+    EXPECT_EQ(Lampfall({"--headless", "--prefs", demoStore, "--script", demo}, home).status, 0)
+        << "the named store keeps the demo's scores";
+}
+
 TEST(Program, FailedExpectationNamesTheLineAndExitsOne) {
     const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--script", Script("failing-expect.txt")});
     EXPECT_EQ(run.status, 1);
@@ -173,7 +211,7 @@ TEST(Program, ADeviceAHugeScriptAndAMissingSceneExitTwoAtOnce) {
 // window would run unseen for ever. Unless the player named that driver, the run says why it stops.
 TEST(Program, AWindowRunWithNoDisplaySaysSoAndExitsOne) {
     const std::vector<std::string> noDisplay = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
-    const ProgramRun run = Lampfall({"--prefs", ":memory:", "--frames", "3"}, noDisplay);
+    const ProgramRun run = Lampfall({"--prefs", ":memory:", "--frames", "3"}, {}, noDisplay);
     if (run.status == 0 && run.err.find("video: offscreen") == std::string::npos &&
         run.err.find("video: dummy") == std::string::npos)
         GTEST_SKIP() << "SDL found a display here after all: " << run.err;
@@ -181,11 +219,12 @@ TEST(Program, AWindowRunWithNoDisplaySaysSoAndExitsOne) {
     EXPECT_NE(run.err.find("lampfall: no display was found"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("--headless"), std::string::npos) << "how to run without one: " << run.err;
 
-    const ProgramRun headless = Lampfall({"--headless", "--prefs", ":memory:", "--frames", "3"}, noDisplay);
+    const ProgramRun headless =
+        Lampfall({"--headless", "--prefs", ":memory:", "--frames", "3"}, {}, noDisplay);
     EXPECT_EQ(headless.status, 0) << headless.err;
     setenv("SDL_VIDEODRIVER", "dummy", 0); // as the test presets name it
     const ProgramRun named =
-        Lampfall({"--prefs", ":memory:", "--frames", "3"}, {"DISPLAY", "WAYLAND_DISPLAY"});
+        Lampfall({"--prefs", ":memory:", "--frames", "3"}, {}, {"DISPLAY", "WAYLAND_DISPLAY"});
     EXPECT_EQ(named.status, 0) << "SDL_VIDEODRIVER named the driver: " << named.err;
 }
 
@@ -197,28 +236,36 @@ TEST(Program, DumpWritesTheStateAsJson) {
 }
 
 TEST(Program, HeadlessScreenshotShowsTheGlowOfALamp) {
-    const std::string png = TempFile("start.png");
-    const ProgramRun run =
-        Lampfall({"--headless", "--prefs", ":memory:", "--scene", "1", "--frames", "2", "--screenshot", png});
-    ASSERT_EQ(run.status, 0) << run.err;
-    int w = 0, h = 0, n = 0;
-    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &n, 4);
-    ASSERT_NE(pixels, nullptr);
-    ASSERT_EQ(w, 540);
-    ASSERT_EQ(h, 960);
-    auto at = [&](int x, int y) { // y counted from the top, as the file stores it
-        const unsigned char* p = pixels + (std::size_t(y) * w + x) * 4;
-        return std::array<int, 3>{p[0], p[1], p[2]};
-    };
     // The menu's lamps stand in a stack below the middle, the piece that has just landed on top
     // (camera size 8: 60 pixels a unit; its top row, at y = -3, is 180 pixels below the centre).
-    // In the second frame the cover still hides the tiles and the menu is not yet shown, but their
-    // light comes through: on the piece the glow lights the dark background warmly; far from every
-    // lamp the background stays dark.
-    const auto glow = at(270, 480 + 180);
-    const auto dark = at(20, 200);
-    EXPECT_GT(glow[0], 80) << "red of the glow";
-    EXPECT_GT(glow[0], glow[2] + 30) << "the glow is warm";
-    EXPECT_LT(dark[0] + dark[1] + dark[2], 60);
-    stbi_image_free(pixels);
+    // In the second frame the cover still hides the lamps, their light with them; once the menu
+    // is revealed the glow lights the dark background warmly; far from every lamp it stays dark.
+    struct Shot {
+        const char* frames;
+        std::array<int, 3> onThePiece, farAway;
+    };
+    std::vector<Shot> shots;
+    for (const char* frames : {"2", "45"}) {
+        const std::string png = TempFile((std::string("start-") + frames + ".png").c_str());
+        const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--scene", "1", "--ad-fill", "0",
+                                         "--frames", frames, "--screenshot", png});
+        ASSERT_EQ(run.status, 0) << run.err;
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &n, 4);
+        ASSERT_NE(pixels, nullptr);
+        ASSERT_EQ(w, 540);
+        ASSERT_EQ(h, 960);
+        auto at = [&](int x, int y) { // y counted from the top, as the file stores it
+            const unsigned char* p = pixels + (std::size_t(y) * w + x) * 4;
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+        shots.push_back({frames, at(270, 480 + 180), at(20, 200)});
+        stbi_image_free(pixels);
+    }
+    const Shot &covered = shots[0], &revealed = shots[1];
+    EXPECT_EQ(covered.onThePiece, covered.farAway) << "the cover hides the lamps and their light";
+    EXPECT_LT(covered.farAway[0] + covered.farAway[1] + covered.farAway[2], 60);
+    EXPECT_GT(revealed.onThePiece[0], 80) << "red of the glow";
+    EXPECT_GT(revealed.onThePiece[0], revealed.onThePiece[2] + 30) << "the glow is warm";
+    EXPECT_LT(revealed.farAway[0] + revealed.farAway[1] + revealed.farAway[2], 60);
 }

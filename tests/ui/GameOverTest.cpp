@@ -2,11 +2,15 @@
 // statistics and home buttons.
 #include "tests/ui/InterfaceFixture.h"
 
+#include <algorithm>
+
 #include "ads/Ads.h"
 #include "assets/SoundLibrary.h"
 #include "core/GameOverState.h"
 #include "core/Levels.h"
 #include "core/Lines.h"
+#include "platform/CanvasLayout.h"
+#include "platform/PointerEvents.h"
 #include "ui/ButtonsTetris.h"
 
 using namespace lampfall;
@@ -164,6 +168,43 @@ TEST(PlayerStatsButton, ShowsTheBackdropAtOnceAndTheStatisticsASecondLaterTwoPre
     EXPECT_FALSE(g.ui().panel->activeSelf());
 }
 
+TEST(PlayerStatsButton, ClosingTheStatisticsGoesBackToTheGameOverPopUpWithTimeAsItWas) {
+    OverGame g;
+    g.Wait(1);
+    ASSERT_FALSE(g.stopTime());
+    const float scale = g.timeScale();
+    g.Click("statsButton");
+    g.run.Step(kSecond + 1);
+    ASSERT_EQ(g.ActivePopUp(), "playerStatsPopUp");
+    EXPECT_EQ(g.timeScale(), 0) << "time stands still under the statistics";
+    g.Click("statsClose");
+    g.run.Step(3);
+    EXPECT_EQ(g.ActivePopUp(), "gameOverPopUp");
+    EXPECT_FALSE(g.stopTime());
+    EXPECT_EQ(g.timeScale(), scale);
+    EXPECT_FALSE(g.popUps().pausePopUp->activeInHierarchy()) << "no pause pop-up comes back";
+    EXPECT_TRUE(g.popUps().gameOverPopUp->activeInHierarchy());
+    EXPECT_TRUE(g.run.Click("restartButton")) << "its buttons take presses again";
+}
+
+TEST(GameOverPopUp, ItsButtonsTakeNoPressWhileTheyAreStillInvisible) {
+    OverGame g;
+    RegisterMenu(g.world);
+    engine::GameObject& home = g.Object("homeButton");
+    ASSERT_TRUE(g.run.Click(home)); // a tap on the spot where it will show
+    g.run.Step(5);
+    ASSERT_EQ(g.world.activeScene(), kGameScene) << "an invisible button does not go home";
+    ASSERT_EQ(g.MaskAlpha(g.buttons()), 0);
+    const std::vector<engine::GameObject*> targets = engine::PointerEvents::Targets(g.world);
+    EXPECT_EQ(std::count(targets.begin(), targets.end(), &home), 0) << "nor is it listed as taking presses";
+
+    g.Wait(0.4);
+    ASSERT_GT(g.MaskAlpha(g.buttons()), 0);
+    ASSERT_TRUE(g.run.Click(home));
+    g.run.Step(3);
+    EXPECT_EQ(g.world.activeScene(), kMenuScene) << "once it can be seen it does";
+}
+
 TEST(ButtonsTetris, HomeLoadsTheMenuOnceNoInterstitialIsOnScreen) {
     OverGame g;
     RegisterMenu(g.world);
@@ -190,4 +231,27 @@ TEST(ButtonsTetris, ResetGameLoadsTheMenuAtOnce) {
     EXPECT_EQ(g.timeScale(), 1);
     g.run.Step();
     EXPECT_EQ(g.world.activeScene(), kMenuScene);
+}
+
+// The lock panel shows "GAME OVER" through the sweep; the pop-up's heading then drops into its
+// place. In no frame do both show.
+TEST(GameOverPopUp, ItsHeadingTakesThePlaceOfTheLockPanelsWithoutShowingTwice) {
+    UiGame g;
+    g.StartPlay();
+    g.grid().StartSequence(g.grid().ClearBoardGameOverSequence());
+    const auto shown = [&](const engine::GameObject& o) {
+        return o.activeInHierarchy() && engine::CanvasLayout::FadeAlpha(o) > 0;
+    };
+    engine::GameObject& lock = *g.grid().lockPanel;
+    const engine::GameObject& lockHeading = lock.node().GetChild(0)->gameObject();
+    const engine::GameObject& heading = g.popUps().gameOverPopUp->GetComponent<GameOverPopUp>()->gameOverText->gameObject();
+    bool lockSeen = false, popUpSeen = false;
+    for (int frame = 0; frame < 4 * kFramesPerSecond; ++frame) {
+        g.run.Step();
+        lockSeen = lockSeen || shown(lockHeading);
+        popUpSeen = popUpSeen || shown(heading);
+        EXPECT_FALSE(shown(lockHeading) && shown(heading)) << "frame " << frame;
+    }
+    EXPECT_TRUE(lockSeen);
+    EXPECT_TRUE(popUpSeen);
 }

@@ -15,14 +15,12 @@ struct ClearingGame : UiGame {
     explicit ClearingGame(int rows) : UiGame([] { engine::Preferences::Current().SetInt("Lamps", 5); }) {
         StartPlay();
         UsePiece(ShapeType::I);
-        FallRows(1);
         piece()->RotateClockWise(true);
         MoveBy(-4);
         Lay(std::vector<std::string>(static_cast<std::size_t>(rows), ".#########"));
         run.Step();
     }
     engine::UIText& notice() { return *hud().LightBulbTextAnimation; }
-    std::string counter() { return hud().LightBulbText->gameObject().GetComponent<engine::UIText>()->text; }
 };
 
 } // namespace
@@ -55,10 +53,11 @@ TEST(Hud, TwoRowsShowPlusTwoFallingOntoTheCounterWhileTheGameIsPaused) {
     EXPECT_TRUE(notice.activeSelf());
     EXPECT_EQ(g.notice().text, "+2");
     EXPECT_GT(notice.node().localPosition.y, rest + 100) << "starting 140 above its place";
-    EXPECT_EQ(g.counter(), "5") << "the counter waits for the notice";
     EXPECT_EQ(g.Stored(prefkeys::Lamps), 7) << "the lamps are stored at once";
+    g.run.Step();
+    EXPECT_EQ(g.LampCounter(), "7") << "and counted in the next frame, while the notice falls";
 
-    g.run.Step(FramesOf(0.2));
+    g.run.Step(FramesOf(0.2) - 1);
     EXPECT_FLOAT_EQ(g.notice().color.a, 1) << "faded in over 0.2 s";
     EXPECT_GT(notice.node().localPosition.y, rest);
     g.run.Step(FramesOf(0.4) - FramesOf(0.2));
@@ -66,7 +65,7 @@ TEST(Hud, TwoRowsShowPlusTwoFallingOntoTheCounterWhileTheGameIsPaused) {
     EXPECT_FLOAT_EQ(g.notice().color.a, 0);
     g.run.Step(2);
     EXPECT_FALSE(notice.activeSelf());
-    EXPECT_EQ(g.counter(), "7");
+    EXPECT_EQ(g.LampCounter(), "7");
     EXPECT_EQ(g.world.time().time, paused) << "game time stood still throughout";
 }
 

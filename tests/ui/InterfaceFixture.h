@@ -49,6 +49,9 @@ struct UiGame : Game {
         return *o;
     }
     std::string Label(const std::string& name) { return Object(name).GetComponent<engine::UIText>()->text; }
+    std::string LampCounter() {
+        return hud().LightBulbText->gameObject().GetComponent<engine::UIText>()->text;
+    }
 
     // A press and release on the object: the click lands in the second frame.
     void Click(const std::string& name) {

@@ -3,6 +3,8 @@
 #include "tests/ui/InterfaceFixture.h"
 
 #include "core/GameOverState.h"
+#include "core/Levels.h"
+#include "core/Lines.h"
 
 using namespace lampfall;
 using namespace lampfalltest;
@@ -100,6 +102,21 @@ TEST(StatisticsFlow, ClearingZeroesEveryLabelAtOnceAndLeavesCoinsLampsAndSound) 
     EXPECT_EQ(engine::Preferences::Current().GetString(prefkeys::Sound.name), "Off");
     EXPECT_TRUE(g.ui().isStatsCleared);
     EXPECT_EQ(g.ActivePopUp(), "pausePopUp") << "closing the statistics does not reload";
+}
+
+TEST(StatisticsFlow, AClearStaysClearedWhenTheStatisticsOpenAgainBeforeTheReload) {
+    ClearedGame g; // the score manager still holds the best of 5000; 42 s on the clock
+    ASSERT_EQ(g.score().highScore, 5000);
+    Lines::lines = 7;
+    Levels::lvl = 3;
+    OpenStatisticsFromPause(g);
+    EXPECT_EQ(g.Stored(prefkeys::HighScore), 0) << "the old best does not come back";
+    EXPECT_FLOAT_EQ(TimeSpent(), 0);
+    EXPECT_EQ(g.Stored(prefkeys::MaxLines), 0);
+    EXPECT_EQ(g.Stored(prefkeys::MaxLevel), 1) << "raised to 1, as at every opening";
+    EXPECT_EQ(g.Label("statsHighScore"), "0");
+    EXPECT_EQ(g.Label("statsTimeSpent"), "00:00:00");
+    EXPECT_EQ(g.Label("statsMaxLine"), "0");
 }
 
 TEST(StatisticsFlow, ClosingThePausePopUpAfterAClearReloadsTheGame) {

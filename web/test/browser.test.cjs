@@ -1,8 +1,9 @@
 // The web build in a real browser, as a phone's player meets it: Debian's Chromium (the one on
 // PATH), driven by playwright-core, loads the site from a server on localhost in a phone-sized
-// portrait page with touch, starts a game by a tap, watches a piece fall, hides the tab, uses the
-// back gesture, plays the game to its end with the keys, reloads the page and finds the stored
-// statistics still there. Screenshots of each stage go to LAMPFALL_WEB_SHOTS.
+// portrait page with touch, starts a game by a tap, watches a piece fall, hides the tab, pauses with
+// the back gesture and resumes with Escape, plays the game to its end with the keys, reloads the
+// page and finds the stored statistics still there; then plays a game in a second tab and finds it
+// in the first tab once that is back in sight. Screenshots of each stage go to LAMPFALL_WEB_SHOTS.
 //
 //   LAMPFALL_WEB_SITE=build/web/site LAMPFALL_WEB_SHOTS=build/web/shots node --test web/test/
 //   (scripts/test-web sets them, and NODE_PATH to the web cache's playwright-core);
@@ -79,6 +80,17 @@ async function storeSaved(page) {
     const store = Module.lampfallStore;
     return store && store.loaded && !store.saving && !store.again;
   });
+}
+
+// Drops pieces until the store counts `games` games played to their end; the state then.
+async function playUntilGames(page, games) {
+  for (let press = 0; press < 200; ++press) {
+    await page.keyboard.press("ArrowDown");
+    await page.waitForTimeout(120);
+    const s = await state(page);
+    if (s && s.prefs.numberOfGames >= games) return s;
+  }
+  assert.fail(`game ${games} did not end within 200 drops`);
 }
 
 function lowestRow(piece) {
@@ -158,26 +170,22 @@ test("the web build plays in Chromium on a phone-sized page and keeps its store 
     await waitForState(page, "the game going on", function (s) { return s.timeScale > 0 && s.game.isGameActive; });
   });
 
-  await t.test("the back gesture goes to the game and the page stays", async function () {
+  await t.test("the back gesture pauses the game and the page stays; Escape resumes it", async function () {
     await page.evaluate(function () { history.back(); });
-    await page.waitForTimeout(500);
+    const paused = await waitForState(page, "the pause pop-up", function (s) {
+      return s.ui && s.ui.activePopUp === "pausePopUp" && s.timeScale === 0;
+    }, 5);
     assert.equal(page.url(), url);
-    const s = await state(page);
-    assert.ok(s && s.scene === 2, "still in the game");
+    assert.equal(paused.scene, 2, "still in the game");
+    await page.screenshot({ path: path.join(shots, "back-paused.png") });
+    await page.keyboard.press("Escape");
+    await waitForState(page, "the game going on", function (s) {
+      return s.scene === 2 && s.timeScale > 0 && s.ui.activePopUp === null && s.game.isGameActive;
+    }, 5);
   });
 
   await t.test("a game played to its end is counted in the store", async function () {
-    const over = async function () {
-      const s = await state(page);
-      return s && s.prefs.numberOfGames >= 1 ? s : null;
-    };
-    let ended = null;
-    for (let press = 0; press < 200 && !ended; ++press) {
-      await page.keyboard.press("ArrowDown");
-      await page.waitForTimeout(120);
-      ended = await over();
-    }
-    assert.ok(ended, "the game ended within 200 drops");
+    const ended = await playUntilGames(page, 1);
     assert.equal(ended.prefs.numberOfGames, 1);
     await storeSaved(page);
     await page.screenshot({ path: path.join(shots, "game-over.png") });
@@ -188,6 +196,33 @@ test("the web build plays in Chromium on a phone-sized page and keeps its store 
       assert.equal(again.prefs[key], ended.prefs[key], `${key} survived the reload`);
     await waitForState(page, "the menu after the reload", function (s) { return s.scene === 1; });
     await page.screenshot({ path: path.join(shots, "reloaded.png") });
+  });
+
+  await t.test("a tab back in sight takes up what another tab of the game saved meanwhile", async function () {
+    // The player turns to a second tab of the game and plays a game there.
+    await setHidden(page, true);
+    await storeSaved(page);
+    const second = await context.newPage();
+    second.on("pageerror", function (error) { problems.push("second tab: " + error.message); });
+    await second.goto(url);
+    const menu = await waitForState(second, "the second tab's menu", function (s) { return s.scene === 1 && objectNamed(s, "play"); });
+    assert.equal(menu.prefs.numberOfGames, 1, "the second tab starts from the store the first one saved");
+    await tap(second, menu, "play");
+    await waitForState(second, "a game in the second tab", function (s) {
+      return s.scene === 2 && s.game && s.game.isGameActive && s.piece;
+    });
+    const played = await playUntilGames(second, 2);
+    await setHidden(second, true);
+    await storeSaved(second);
+
+    // Back in the first tab, which still held one game in its own copy of the store.
+    await setHidden(page, false);
+    const back = await waitForState(page, "the first tab with the second tab's game", function (s) {
+      return s.prefs.numberOfGames === 2;
+    }, 10);
+    for (const key of ["numberOfGames", "timeSpent", "highScore", "MaxLevel"])
+      assert.equal(back.prefs[key], played.prefs[key], `${key} as the second tab left it`);
+    await second.close();
   });
 
   assert.deepEqual(problems, [], "no error on the page");
