@@ -41,7 +41,8 @@ constexpr int kRunsAtOnce = 4;
 std::string EventScript(const fs::path& folder) {
     const fs::path path = folder / "events.txt";
     std::ofstream out(path);
-    out << "pref set " << lampfall::prefkeys::Money.name << " int " << kStartingCoins << "\ndump -\n";
+    // The HUD takes presses once it has faded in.
+    out << "pref set " << lampfall::prefkeys::Money.name << " int " << kStartingCoins << "\ndump -\nframes 8\n";
     for (int round = 0; round < kRounds; ++round) {
         for (int purchase = 0; purchase < 2; ++purchase)
             out << "click shopButton\nframes 8\nclick buyButton\nframes 8\ndump -\n";
