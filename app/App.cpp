@@ -115,7 +115,11 @@ bool App::Open(std::string& error) {
                                    .offscreen = options_.headless,
                                    .fullscreen = options_.fullscreen};
     video_ = engine::SdlVideo::Open(video, &error);
-    if (!video_) return false;
+    if (!video_) {
+        if (!options_.headless)
+            error += "\nlampfall: to run without a window: --headless with --frames N or --script FILE";
+        return false;
+    }
     renderer_ = std::make_unique<engine::SdlRenderer>(*video_, assets::ArtLibrary::MakeAll());
     events_ = std::make_unique<engine::SdlEvents>(*video_);
     pacer_ =
