@@ -42,6 +42,24 @@ TEST(Play, WithAnInterstitialOnTheScreenItWaitsAndGoesOnInTheFirstFrameAfterItCl
     EXPECT_EQ(m.world.activeScene(), lampfall::kGameScene);
 }
 
+TEST(Play, AnInterstitialThatFailsToShowLetsTheGameLoadAndIsReplaced) {
+    Menu m;
+    m.Revealed();
+    ASSERT_TRUE(m.ads->FillLoad(AdKind::Interstitial));
+    m.Step();
+    lampfall::AdsTimer::Timer = lampfall::AdsTimer::kInterval;
+    m.Step();
+    m.Click("play");
+    ASSERT_TRUE(m.ads->FailShow());
+    m.Step();
+    EXPECT_EQ(m.world.activeScene(), lampfall::kGameScene);
+    EXPECT_FALSE(lampfall::Ads::Instance->interstitialShowing);
+    ASSERT_TRUE(m.ads->FillLoad(AdKind::Interstitial)) << "a new one was asked for";
+    m.Step();
+    lampfall::Ads::Instance->DisplayInterstitial();
+    EXPECT_TRUE(m.ads->pendingShow()) << "and is there for the next break";
+}
+
 // ---------------------------------------------------------------- links
 
 struct LinkCase {
