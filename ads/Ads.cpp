@@ -149,7 +149,19 @@ void Ads::RequestBanner() {
     if (bannerAd) return;
     auto& banner = bannerAd.Replace(std::make_unique<engine::BannerAd>(
         engine::AdUnits::kBanner, engine::BannerSize::FullWidth(), engine::BannerEdge::Top));
-    banner.Load(engine::AdLoadRequest{});
+    banner.OnLoaded = [this] { bannerRetryAttempt = 0; };
+    banner.OnFailedToLoad = [this](const engine::AdFailure&) { BannerFailedToLoad(); };
+    LoadBanner();
+}
+
+void Ads::LoadBanner() {
+    if (bannerAd) bannerAd->Load(engine::AdLoadRequest{});
+}
+
+// The same banner asks again, as the interstitial does, or a run could go without one.
+void Ads::BannerFailedToLoad() {
+    ++bannerRetryAttempt;
+    Invoke([this] { LoadBanner(); }, RetryDelay(bannerRetryAttempt));
 }
 
 // ---------------------------------------------------------------- rewarded

@@ -24,6 +24,7 @@ class Ads : public engine::ComponentOf<Ads> {
     int i = 0; // follows ADCount; nothing reads it
     int interstitialRetryAttempt = 0;
     int interstitialShowFailures = 0; // failed shows since the last one that opened
+    int bannerRetryAttempt = 0;       // banner load failures since the last successful load
     AdSlot<engine::InterstitialAd> interstitialAd;
     AdSlot<engine::RewardedAd> rewardVideoAd;
     AdSlot<engine::BannerAd> bannerAd;
@@ -31,7 +32,7 @@ class Ads : public engine::ComponentOf<Ads> {
     float timescale = 1;
 
     // Game seconds before the next load after this many failures in a row: 2, 4, ... 64. Failed
-    // shows back off the same way.
+    // shows and the banner's loads back off the same way.
     static float RetryDelay(int failures);
 
     void Awake() override;
@@ -56,6 +57,9 @@ class Ads : public engine::ComponentOf<Ads> {
     void InterstitialOpening();
     void InterstitialFailedToShow();
     void InterstitialClosed();
+
+    void LoadBanner();
+    void BannerFailedToLoad();
 
     void SubscribeRewarded(engine::RewardedAd& ad);
     void RewardedLoaded();

@@ -294,3 +294,22 @@ TEST(Banner, AskedForOnceAcrossTheTopAtFullWidth) {
     EXPECT_FALSE(g.ads().HasPendingLoad(AdKind::Banner)) << "a second request does nothing";
     EXPECT_TRUE(g.ads().banner());
 }
+
+TEST(Banner, AFailedLoadIsAskedForAgainLaterAndLaterOnGameTimeUntilOneFills) {
+    AdsGame g;
+    auto failAndTimeTheRetry = [&g] {
+        EXPECT_TRUE(g.ads().FailLoad(AdKind::Banner));
+        const double failedAt = g.world.time().time;
+        for (int i = 0; i < 70 * kSecond && !g.ads().HasPendingLoad(AdKind::Banner); ++i)
+            g.Step();
+        return g.world.time().time - failedAt;
+    };
+    for (double expected : {2, 4, 8, 16, 32, 64, 64})
+        EXPECT_NEAR(failAndTimeTheRetry(), expected, 1e-9);
+    ASSERT_TRUE(g.ads().FillLoad(AdKind::Banner));
+    g.Step();
+    EXPECT_TRUE(g.ads().banner());
+    g.Step(70 * kSecond);
+    EXPECT_FALSE(g.ads().HasPendingLoad(AdKind::Banner)) << "a banner that is up stays";
+    EXPECT_TRUE(g.ads().banner());
+}
