@@ -66,16 +66,8 @@ TEST(InterstitialPacing, OnceRunOutThePermissionWaitsForTheNextBreak) {
 
 TEST(InterstitialRetries, DoubleFromTwoSecondsUpToSixtyFourOnGameTimeAndStartAgainAfterASuccess) {
     AdsGame g;
-    // Game time, one frame at a time, until the controller asks again.
-    auto failAndTimeTheRetry = [&g] {
-        EXPECT_TRUE(g.ads().FailLoad(AdKind::Interstitial));
-        const double failedAt = g.world.time().time;
-        for (int i = 0; i < 70 * kSecond && !g.ads().HasPendingLoad(AdKind::Interstitial); ++i)
-            g.Step();
-        return g.world.time().time - failedAt;
-    };
     for (double expected : {2, 4, 8, 16, 32, 64, 64}) {
-        EXPECT_NEAR(failAndTimeTheRetry(), expected, 1e-9);
+        EXPECT_NEAR(g.FailAndTimeTheRetry(AdKind::Interstitial), expected, 1e-9);
         EXPECT_EQ(g.controller().interstitialShowing, false);
     }
     EXPECT_EQ(g.controller().interstitialRetryAttempt, 7);
@@ -90,7 +82,7 @@ TEST(InterstitialRetries, DoubleFromTwoSecondsUpToSixtyFourOnGameTimeAndStartAga
     g.Step();
     ASSERT_TRUE(g.ads().CloseAdvert());
     g.Step();
-    EXPECT_NEAR(failAndTimeTheRetry(), 2, 1e-9) << "a success starts the delays again";
+    EXPECT_NEAR(g.FailAndTimeTheRetry(AdKind::Interstitial), 2, 1e-9) << "a success starts the delays again";
 }
 
 TEST(InterstitialRetries, DoNotRunWhileTimeStandsStill) {
@@ -297,15 +289,8 @@ TEST(Banner, AskedForOnceAcrossTheTopAtFullWidth) {
 
 TEST(Banner, AFailedLoadIsAskedForAgainLaterAndLaterOnGameTimeUntilOneFills) {
     AdsGame g;
-    auto failAndTimeTheRetry = [&g] {
-        EXPECT_TRUE(g.ads().FailLoad(AdKind::Banner));
-        const double failedAt = g.world.time().time;
-        for (int i = 0; i < 70 * kSecond && !g.ads().HasPendingLoad(AdKind::Banner); ++i)
-            g.Step();
-        return g.world.time().time - failedAt;
-    };
     for (double expected : {2, 4, 8, 16, 32, 64, 64})
-        EXPECT_NEAR(failAndTimeTheRetry(), expected, 1e-9);
+        EXPECT_NEAR(g.FailAndTimeTheRetry(AdKind::Banner), expected, 1e-9);
     ASSERT_TRUE(g.ads().FillLoad(AdKind::Banner));
     g.Step();
     EXPECT_TRUE(g.ads().banner());
