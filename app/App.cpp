@@ -199,6 +199,8 @@ bool App::RunOneFrame() {
     LeaveRoomForTheBanner();
     if (autoplay_) autoplay_->Act();
     adverts_->RunFrame(options_.headless ? options_.frameSeconds : delta_);
+    // A frame that ends the run shows nothing more and waits for no next frame.
+    if (quit_) return false;
     CheckpointAtQuietMoments();
     if (!options_.headless) {
         // A frame that drew nothing leaves the screen as presented last.
@@ -335,8 +337,10 @@ void App::Finish(int& status) {
         std::cerr << error << '\n';
         status = status == kExitOk ? kExitFailed : status;
     }
-    // Closing the store checkpoints it, at a quiet moment.
+    // Closing the store checkpoints it, at a quiet moment. It closes first: nothing of the run
+    // waits on the sound system.
     engine::Preferences::SetCurrent(nullptr);
+    if (audio_) audio_->CloseForProcessEnd();
 }
 
 } // namespace lampfall
