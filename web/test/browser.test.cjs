@@ -95,14 +95,16 @@ test("the web build plays in Chromium on a phone-sized page and keeps its store 
   await t.test("a hidden tab pauses the game, as a phone pauses an app in the background", async function () {
     await setHidden(page, true);
     const hidden = await state(page);
+    // Opened, though still faded out: no frame runs to fade it in until the tab is back.
     assert.equal(hidden.ui.activePopUp, "pausePopUp", "the pause pop-up opened as the tab went out of sight");
     await page.waitForTimeout(500);
     assert.equal((await state(page)).frame, hidden.frame, "no frame runs while the tab is hidden");
     await setHidden(page, false);
-    const back = await waitForState(page, "frames again", function (s) { return s.frame > hidden.frame + 5; }, 5);
+    const back = await waitForState(page, "frames again, and RESUME in sight", function (s) {
+      return s.frame > hidden.frame + 5 && objectNamed(s, "resumeButton");
+    }, 5);
     assert.equal(back.timeScale, 0, "back in sight, the game waits for the player");
-    // Its buttons take a tap once they have faded in.
-    await tap(page, await waitForState(page, "the resume button", function (s) { return objectNamed(s, "resumeButton"); }, 5), "resumeButton");
+    await tap(page, back, "resumeButton");
     await waitForState(page, "the game going on", function (s) { return s.timeScale > 0 && s.game.isGameActive; });
   });
 
