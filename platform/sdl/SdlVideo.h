@@ -1,6 +1,7 @@
 #pragma once
 // The SDL video layer: a window with the best renderer it can get, or an offscreen surface drawn
 // by SDL's software renderer (headless runs: no window, pixel-exact screenshots).
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,10 @@ struct SdlVideoSettings {
     bool fullscreen = false; // desktop fullscreen
     bool vsync = true;
     bool forceSoftware = false;
+    // The offscreen target's SDL pixel format; 0: ARGB8888, as screenshots are taken. A window's
+    // surface is commonly RGB888 (X11), which costs every blit a conversion: a benchmark that is to
+    // stand for a window draws in that.
+    std::uint32_t offscreenFormat = 0;
     std::string title = "Lampfall";
 };
 
