@@ -25,8 +25,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Samples.h"
 #include "WorstCaseGame.h"
@@ -390,6 +392,32 @@ void BM_MenuScene(benchmark::State& state) {
     state.counters["live"] = double(s.liveSprites + s.liveGlows);
 }
 
+// For counting instructions, which a shared machine's load does not change: a fixed number of
+// frames of the worst board after settling, the collection switched on around this function only
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*DrawCountedFrames*').
+[[gnu::noinline]] void DrawCountedFrames(GameBoard& board, SdlVideo& video, int frames) {
+    for (int i = 0; i < frames; ++i)
+        board.Frame(video);
+}
+
+// `--count-frames=N[,failing[,combo]]`: N frames of the worst board, for callgrind; else the benchmarks.
+bool CountFrames(int argc, char** argv) {
+    constexpr std::string_view kFlag = "--count-frames=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!arg.starts_with(kFlag)) continue;
+        int frames = 0, failing = 20, combo = 0;
+        std::sscanf(argv[i] + kFlag.size(), "%d,%d,%d", &frames, &failing, &combo);
+        auto video = OpenScreen();
+        GameBoard board(*video, failing, combo != 0);
+        for (int f = 0; f < kGameSettleFrames; ++f)
+            board.Frame(*video);
+        DrawCountedFrames(board, *video, std::min(frames, board.game->hummingFramesLeft()));
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 BENCHMARK(BM_EmptyFrame)->UseManualTime();
@@ -403,4 +431,11 @@ BENCHMARK(BM_GameBoard)->ArgNames({"failing", "combo"})->ArgsProduct({{0, 3, 20}
 
 BENCHMARK(BM_MenuScene)->UseManualTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (CountFrames(argc, argv)) return 0;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
