@@ -20,7 +20,6 @@
 // pass, the advert overlay and the present.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -64,7 +63,7 @@ constexpr float kGlowRange = 0.6f; // glows 115 pixels across, overlapping their
 constexpr double kFrame = 1.0 / 60;
 
 std::unique_ptr<SdlVideo> OpenScreen() {
-    return SdlVideo::Open({.offscreen = true, .offscreenFormat = SDL_PIXELFORMAT_RGB888});
+    return SdlVideo::Open({.offscreen = true, .offscreenFormat = ScreenFormat::Rgb888});
 }
 
 // A lamp tile: white, rounded, a little darker at the rim, tinted by the sprite colour.

@@ -51,7 +51,7 @@ bool SdlVideo::OpenOffscreen(const SdlVideoSettings& settings) {
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return false;
     subsystem_ = SDL_INIT_EVENTS;
     const Uint32 format =
-        settings.offscreenFormat ? settings.offscreenFormat : Uint32(SDL_PIXELFORMAT_ARGB8888);
+        settings.offscreenFormat == ScreenFormat::Rgb888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, format);
     if (!surface_) return false;
     renderer_ = SDL_CreateSoftwareRenderer(surface_);

@@ -1,7 +1,6 @@
 #pragma once
 // The SDL video layer: a window with the best renderer it can get, or an offscreen surface drawn
 // by SDL's software renderer (headless runs: no window, pixel-exact screenshots).
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,6 +16,11 @@ struct PixelSize {
     friend constexpr bool operator==(PixelSize, PixelSize) = default;
 };
 
+// The offscreen target's pixel layout. Screenshots are taken in Argb8888; a window's surface is
+// commonly Rgb888 (X11), which costs every blit a conversion, so a benchmark that is to stand for a
+// window draws in that.
+enum class ScreenFormat { Argb8888, Rgb888 };
+
 struct SdlVideoSettings {
     int width = 540; // window size in window coordinates, or the offscreen size in pixels
     int height = 960;
@@ -24,10 +28,7 @@ struct SdlVideoSettings {
     bool fullscreen = false; // desktop fullscreen
     bool vsync = true;
     bool forceSoftware = false;
-    // The offscreen target's SDL pixel format; 0: ARGB8888, as screenshots are taken. A window's
-    // surface is commonly RGB888 (X11), which costs every blit a conversion: a benchmark that is to
-    // stand for a window draws in that.
-    std::uint32_t offscreenFormat = 0;
+    ScreenFormat offscreenFormat = ScreenFormat::Argb8888;
     std::string title = "Lampfall";
 };
 

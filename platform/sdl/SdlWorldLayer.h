@@ -71,6 +71,9 @@ class SdlWorldLayer {
     void Target(SDL_Texture* texture);
     // `draw` once within each rectangle of the screen.
     template <class F> void OnScreen(std::span<const SDL_Rect> rects, F&& draw);
+    // The glows layer's pixels for our own additive loop, read back once after each change; none
+    // where SDL adds the layer itself.
+    const std::uint32_t* GlowPixels();
     void MarkGlows(const SDL_Rect& r);
     void MarkScene(const SDL_Rect& r);
 
@@ -88,6 +91,8 @@ class SdlWorldLayer {
     std::unordered_map<std::uint64_t, Record> records_;
     std::vector<SDL_Rect> dirtyGlows_, dirtyScene_;
     std::vector<const SdlWorldItem*> joining_; // glows that settled this frame
+    std::vector<std::uint32_t> glowPixels_;
+    bool glowPixelsKnown_ = false;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlWorldPainter.h"
 
+#include <algorithm>
+
 #include "platform/sdl/SdlGlowBlender.h"
 
 namespace engine {
@@ -35,8 +37,14 @@ void SdlWorldPainter::Draw(const SdlWorldItem& item) {
         SDL_RenderCopy(renderer_, item.texture, nullptr, &item.bounds);
         return;
     }
-    if (!item.texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!item.texture) SDL_SetRenderDrawBlendMode(renderer_, ShapeBlendMode(item.quad));
     SDL_RenderGeometry(renderer_, item.texture, item.quad, 4, kQuadIndices, 6);
+}
+
+SDL_BlendMode SdlWorldPainter::ShapeBlendMode(std::span<const SDL_Vertex> vertices) {
+    const bool opaque = std::all_of(vertices.begin(), vertices.end(),
+                                    [](const SDL_Vertex& v) { return v.color.a == SDL_ALPHA_OPAQUE; });
+    return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
 void SdlWorldPainter::DrawTouching(std::span<const SdlWorldItem> items, const SDL_Rect& r) {
@@ -47,6 +55,21 @@ void SdlWorldPainter::DrawTouching(std::span<const SdlWorldItem> items, const SD
 void SdlWorldPainter::Copy(SDL_Texture* from, const SDL_Rect& r, SDL_BlendMode mode) {
     SDL_SetTextureBlendMode(from, mode);
     SDL_RenderCopy(renderer_, from, &r, &r);
+}
+
+bool SdlWorldPainter::AddsOnScreenItself() const {
+    return screenSurface_ && !SDL_GetRenderTarget(renderer_) && SdlGlowBlender::Supports(screenSurface_);
+}
+
+void SdlWorldPainter::AddLayer(SDL_Texture* layer, const std::uint32_t* pixels, int pitch,
+                               const SDL_Rect& r) {
+    Clip(r);
+    if (pixels && AddsOnScreenItself()) {
+        // What SDL has queued must reach the surface before our loop writes to it.
+        SDL_RenderFlush(renderer_);
+        if (SdlGlowBlender::AddOpaque(screenSurface_, clip_, pixels, pitch)) return;
+    }
+    Copy(layer, r, SDL_BLENDMODE_ADD);
 }
 
 void SdlWorldPainter::DrawDirect(const SdlCameraView& view, std::span<const SdlWorldItem> sprites,
@@ -75,8 +98,7 @@ void SdlWorldPainter::AddGlowsToScreen(std::span<const SdlWorldItem> glows, cons
                                        bool changingOnly) {
     Clip(clip);
     const SDL_Rect limited = clip_;
-    const bool own =
-        screenSurface_ && !SDL_GetRenderTarget(renderer_) && SdlGlowBlender::Supports(screenSurface_);
+    const bool own = AddsOnScreenItself();
     // What SDL has queued must reach the surface before our loop writes to it.
     if (own) SDL_RenderFlush(renderer_);
     for (const SdlWorldItem& g : glows) {

@@ -48,6 +48,11 @@ class SdlWorldPainter {
     // Every item of the list that touches the rectangle, in list order.
     void DrawTouching(std::span<const SdlWorldItem> items, const SDL_Rect& r);
     void Copy(SDL_Texture* from, const SDL_Rect& r, SDL_BlendMode mode);
+    // A layer of glows added where `r` lies, clipped: by our loop from `pixels` (the layer's, rows
+    // of `pitch` pixels, none when not at hand) on a software screen, otherwise through SDL.
+    void AddLayer(SDL_Texture* layer, const std::uint32_t* pixels, int pitch, const SDL_Rect& r);
+    // Whether AddLayer can use the layer's pixels: drawing on the software screen by our loop.
+    bool AddsOnScreenItself() const;
     // The camera's whole view, nothing cached: the clear, then the sprites and glows in order.
     void DrawDirect(const SdlCameraView& view, std::span<const SdlWorldItem> sprites,
                     std::span<const SdlWorldItem> glows);
@@ -55,6 +60,10 @@ class SdlWorldPainter {
     // one (both lists sorted by order), clipped.
     void DrawInOrder(std::span<const SdlWorldItem> sprites, std::span<const SdlWorldItem> glows,
                      const SDL_Rect& clip);
+
+    // How untextured shapes are drawn: an opaque one replaces what is under it, so it is a plain
+    // fill (the same pixels as blending it, at a fraction of the cost); anything else is blended.
+    static SDL_BlendMode ShapeBlendMode(std::span<const SDL_Vertex> vertices);
 
     static bool Touches(const SDL_Rect& a, const SDL_Rect& b) {
         return SDL_HasIntersection(&a, &b) == SDL_TRUE;
