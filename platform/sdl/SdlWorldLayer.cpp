@@ -59,14 +59,16 @@ SdlWorldLayer::~SdlWorldLayer() {
 }
 
 bool SdlWorldLayer::EnsureTextures(int width, int height) {
-    if (scene_ && glows_ && width == width_ && height == height_) return true;
+    const std::uint32_t format = painter_.LayerFormat();
+    if (scene_ && glows_ && width == width_ && height == height_ && format == format_) return true;
     if (scene_) SDL_DestroyTexture(scene_);
     if (glows_) SDL_DestroyTexture(glows_);
     SDL_Renderer* r = painter_.renderer();
-    scene_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    glows_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    scene_ = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    glows_ = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, width, height);
     width_ = width;
     height_ = height;
+    format_ = format;
     valid_ = false;
     return scene_ && glows_;
 }
@@ -274,8 +276,8 @@ const std::uint32_t* SdlWorldLayer::GlowPixels() {
         glowPixels_.resize(std::size_t(width_) * std::size_t(height_));
         const SDL_Rect all{0, 0, width_, height_};
         Target(glows_);
-        glowPixelsKnown_ = SDL_RenderReadPixels(painter_.renderer(), &all, SDL_PIXELFORMAT_ARGB8888,
-                                                glowPixels_.data(), width_ * 4) == 0;
+        glowPixelsKnown_ =
+            SDL_RenderReadPixels(painter_.renderer(), &all, format_, glowPixels_.data(), width_ * 4) == 0;
         Target(screen_);
     }
     return glowPixelsKnown_ ? glowPixels_.data() : nullptr;

@@ -84,6 +84,7 @@ class SdlWorldLayer {
     SDL_Texture* glows_ = nullptr;
     SDL_Texture* screen_ = nullptr; // the target the frame is drawn on
     int width_ = 0, height_ = 0;
+    std::uint32_t format_ = 0;
     bool valid_ = false;
     bool haveView_ = false;
     std::uint64_t viewLook_ = 0;

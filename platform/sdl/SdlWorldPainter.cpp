@@ -61,6 +61,11 @@ bool SdlWorldPainter::AddsOnScreenItself() const {
     return screenSurface_ && !SDL_GetRenderTarget(renderer_) && SdlGlowBlender::Supports(screenSurface_);
 }
 
+std::uint32_t SdlWorldPainter::LayerFormat() const {
+    return SdlGlowBlender::Supports(screenSurface_) ? screenSurface_->format->format
+                                                    : Uint32(SDL_PIXELFORMAT_ARGB8888);
+}
+
 void SdlWorldPainter::AddLayer(SDL_Texture* layer, const std::uint32_t* pixels, int pitch,
                                const SDL_Rect& r) {
     Clip(r);

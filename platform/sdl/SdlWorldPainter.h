@@ -53,6 +53,11 @@ class SdlWorldPainter {
     void AddLayer(SDL_Texture* layer, const std::uint32_t* pixels, int pitch, const SDL_Rect& r);
     // Whether AddLayer can use the layer's pixels: drawing on the software screen by our loop.
     bool AddsOnScreenItself() const;
+    // The pixel format for layers copied to the screen: the software screen's own where our loops
+    // know it, so a copy is a plain one and not a conversion per pixel; otherwise ARGB8888. The
+    // pixels come out the same: blending never reads the target's alpha, and a screen without an
+    // alpha channel keeps none from the layer either.
+    std::uint32_t LayerFormat() const;
     // The camera's whole view, nothing cached: the clear, then the sprites and glows in order.
     void DrawDirect(const SdlCameraView& view, std::span<const SdlWorldItem> sprites,
                     std::span<const SdlWorldItem> glows);
