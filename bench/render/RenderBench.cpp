@@ -317,6 +317,7 @@ void BM_GameBoard(benchmark::State& state) {
     state.counters["direct"] = double(s.directFrames);
     state.counters["texts"] = double(s.textTexturesMade);
     state.counters["unchanged"] = double(s.unchangedFrames);
+    state.counters["partial"] = double(s.partialFrames);
     state.counters["frames"] = double(s.frames);
 }
 
