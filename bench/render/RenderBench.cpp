@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -393,14 +394,15 @@ void BM_MenuScene(benchmark::State& state) {
 }
 
 // For counting instructions, which a shared machine's load does not change: a fixed number of
-// frames of the worst board after settling, the collection switched on around this function only
+// frames after settling, the collection switched on around this function only
 // (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*DrawCountedFrames*').
-[[gnu::noinline]] void DrawCountedFrames(GameBoard& board, SdlVideo& video, int frames) {
+[[gnu::noinline]] void DrawCountedFrames(const std::function<void()>& frame, int frames) {
     for (int i = 0; i < frames; ++i)
-        board.Frame(video);
+        frame();
 }
 
-// `--count-frames=N[,failing[,combo]]`: N frames of the worst board, for callgrind; else the benchmarks.
+// `--count-frames=N[,failing[,combo]]`: N frames of the worst board, for callgrind (failing -1: the
+// empty clear and present, the baseline); without it, the benchmarks.
 bool CountFrames(int argc, char** argv) {
     constexpr std::string_view kFlag = "--count-frames=";
     for (int i = 1; i < argc; ++i) {
@@ -409,10 +411,14 @@ bool CountFrames(int argc, char** argv) {
         int frames = 0, failing = 20, combo = 0;
         std::sscanf(argv[i] + kFlag.size(), "%d,%d,%d", &frames, &failing, &combo);
         auto video = OpenScreen();
+        if (failing < 0) {
+            DrawCountedFrames([&] { EmptyFrameSeconds(*video); }, frames);
+            return true;
+        }
         GameBoard board(*video, failing, combo != 0);
         for (int f = 0; f < kGameSettleFrames; ++f)
             board.Frame(*video);
-        DrawCountedFrames(board, *video, std::min(frames, board.game->hummingFramesLeft()));
+        DrawCountedFrames([&] { board.Frame(*video); }, std::min(frames, board.game->hummingFramesLeft()));
         return true;
     }
     return false;
