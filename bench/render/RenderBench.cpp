@@ -1,7 +1,7 @@
 // Frame costs of the SDL renderer on the software renderer at 540 x 960, each beside the empty
 // frame: a clear and a present. The target is in a window's pixel format (RGB888, as the X11 window
 // surface is), so every picture drawn pays the conversion a window pays; headless screenshots draw
-// in ARGB8888, which flatters the drawing.
+// in ARGB8888, which spares it.
 //
 // Every benchmark times each frame alone and reports medians: `median_ms` its frame, `empty_ms` the
 // empty frame measured right after it in the same process, `x_empty` the one over the other, and

@@ -13,7 +13,6 @@
 #include "platform/UIText.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/SdlTextureBank.h"
-#include "platform/sdl/SdlWorldPainter.h"
 
 namespace engine {
 namespace {
@@ -94,10 +93,6 @@ void SdlCanvasPainter::Submit(std::span<const SDL_Rect> within) {
 }
 
 void SdlCanvasPainter::Draw(const Batch& b) {
-    if (!b.texture) {
-        const std::span<const SDL_Vertex> shape(vertices_.data() + b.firstVertex, std::size_t(b.vertexCount));
-        SDL_SetRenderDrawBlendMode(renderer_, SdlWorldPainter::ShapeBlendMode(shape));
-    }
     SDL_RenderGeometry(renderer_, b.texture, vertices_.data() + b.firstVertex, b.vertexCount,
                        indices_.data() + b.firstIndex, b.indexCount);
 }

@@ -1,6 +1,8 @@
 #include "platform/sdl/SdlWorldPainter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "platform/sdl/SdlGlowBlender.h"
 
@@ -37,14 +39,32 @@ void SdlWorldPainter::Draw(const SdlWorldItem& item) {
         SDL_RenderCopy(renderer_, item.texture, nullptr, &item.bounds);
         return;
     }
-    if (!item.texture) SDL_SetRenderDrawBlendMode(renderer_, ShapeBlendMode(item.quad));
+    SDL_Rect plain;
+    if (!item.texture && plainFills_ && PlainRect(item.quad, &plain)) {
+        Fill(plain, item.quad[0].color);
+        return;
+    }
+    if (!item.texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, item.texture, item.quad, 4, kQuadIndices, 6);
 }
 
-SDL_BlendMode SdlWorldPainter::ShapeBlendMode(std::span<const SDL_Vertex> vertices) {
-    const bool opaque = std::all_of(vertices.begin(), vertices.end(),
-                                    [](const SDL_Vertex& v) { return v.color.a == SDL_ALPHA_OPAQUE; });
-    return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+// One opaque colour, upright, its corners on whole pixels (clockwise from the top-left): its two
+// triangles cover exactly the pixels of the rectangle, which SDL fills a row at a time instead of
+// blending pixel by pixel.
+bool SdlWorldPainter::PlainRect(const SDL_Vertex (&quad)[4], SDL_Rect* rect) {
+    const auto same = [&](const SDL_Color& c) {
+        return c.r == quad[0].color.r && c.g == quad[0].color.g && c.b == quad[0].color.b &&
+               c.a == SDL_ALPHA_OPAQUE;
+    };
+    const auto whole = [](float v) { return v == std::floor(v) && std::abs(v) < 1e6f; };
+    if (!std::all_of(std::begin(quad), std::end(quad), [&](const SDL_Vertex& v) {
+            return same(v.color) && whole(v.position.x) && whole(v.position.y);
+        }))
+        return false;
+    const SDL_FPoint a = quad[0].position, b = quad[1].position, c = quad[2].position, d = quad[3].position;
+    if (a.y != b.y || b.x != c.x || c.y != d.y || d.x != a.x || b.x <= a.x || d.y <= a.y) return false;
+    *rect = {int(a.x), int(a.y), int(b.x - a.x), int(d.y - a.y)};
+    return true;
 }
 
 void SdlWorldPainter::DrawTouching(std::span<const SdlWorldItem> items, const SDL_Rect& r) {

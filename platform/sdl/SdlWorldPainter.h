@@ -36,6 +36,8 @@ class SdlWorldPainter {
     SDL_Renderer* renderer() const { return renderer_; }
     // The software renderer's screen, into which glows are added by our own loop; none otherwise.
     void SetScreenSurface(SDL_Surface* surface) { screenSurface_ = surface; }
+    // Opaque upright rectangles of one colour on whole pixels are filled, not rasterised.
+    void SetPlainFills(bool on) { plainFills_ = on; }
     // Every clip on the screen from now on lies within `limit` (the part of the screen this frame
     // draws again); none: the whole screen. Drawing on a layer texture is never limited.
     void SetLimit(const SDL_Rect* limit);
@@ -66,17 +68,16 @@ class SdlWorldPainter {
     void DrawInOrder(std::span<const SdlWorldItem> sprites, std::span<const SdlWorldItem> glows,
                      const SDL_Rect& clip);
 
-    // How untextured shapes are drawn: an opaque one replaces what is under it, so it is a plain
-    // fill (the same pixels as blending it, at a fraction of the cost); anything else is blended.
-    static SDL_BlendMode ShapeBlendMode(std::span<const SDL_Vertex> vertices);
-
     static bool Touches(const SDL_Rect& a, const SDL_Rect& b) {
         return SDL_HasIntersection(&a, &b) == SDL_TRUE;
     }
 
   private:
+    static bool PlainRect(const SDL_Vertex (&quad)[4], SDL_Rect* rect);
+
     SDL_Renderer* renderer_;
     SDL_Surface* screenSurface_ = nullptr;
+    bool plainFills_ = true;
     bool limited_ = false;
     SDL_Rect limit_{};
     SDL_Rect clip_{}; // the clip in force, as set last

@@ -256,16 +256,23 @@ INSTANTIATE_TEST_SUITE_P(ScreenFormats, PartialRedraw,
                          ::testing::Values(ScreenFormat::Argb8888, ScreenFormat::Rgb888));
 
 // A board of lamps, settled into the world's layer, a few of them flickering (each composed afresh
-// over the layer every frame), on an opaque fill, under an opaque panel and a translucent one.
+// over the layer every frame), on opaque rectangles, under an opaque panel and a translucent one.
 void BuildFlickeringBoard(Screen& screen) {
     screen.AddCamera();
     World& world = screen.world;
-    GameObject& well = world.CreateObject("well");
-    well.node().localPosition = {0, -0.5f, 0};
-    auto& fill = well.AddComponent<SpriteRenderer>();
-    fill.size = {5.2f, 7.2f};
-    fill.color = {0.1f, 0.12f, 0.2f, 1};
-    fill.sortingOrder = -1;
+    // The frame's corners fall between pixels, the well's on whole ones.
+    const struct {
+        Vector2 size;
+        Color color;
+    } backs[] = {{{5.23f, 7.21f}, {0.3f, 0.3f, 0.4f, 1}}, {{5, 7}, {0.1f, 0.12f, 0.2f, 1}}};
+    for (const auto& back : backs) {
+        GameObject& o = world.CreateObject("well");
+        o.node().localPosition = {0, -0.5f, 0};
+        auto& fill = o.AddComponent<SpriteRenderer>();
+        fill.size = back.size;
+        fill.color = back.color;
+        fill.sortingOrder = -1;
+    }
     for (int i = 0; i < 40; ++i) {
         GameObject& lamp = world.CreateObject("lamp");
         lamp.node().localPosition = {-2.25f + 0.5f * float(i % 10), -3.5f + 0.5f * float(i / 10), 0};
@@ -298,11 +305,13 @@ void Flicker(Screen& screen, int frame) {
     });
 }
 
-// Our own loops (the glows and the glow layer added into a software screen) against SDL's blits.
+// Our own ways (the glows and the glow layer added into a software screen by our loops, opaque
+// rectangles filled) against SDL drawing everything itself.
 TEST(OwnDrawing, GivesSdlsPixelsInEitherScreenFormat) {
     for (const ScreenFormat format : {ScreenFormat::Argb8888, ScreenFormat::Rgb888}) {
         Screen own({}, {Tile()}, sdltest::kWidth, sdltest::kHeight, format);
-        Screen sdl({.fastGlows = false}, {Tile()}, sdltest::kWidth, sdltest::kHeight, format);
+        Screen sdl({.fastGlows = false, .plainFills = false}, {Tile()}, sdltest::kWidth, sdltest::kHeight,
+                   format);
         for (Screen* s : {&own, &sdl})
             BuildFlickeringBoard(*s);
         for (int frame = 0; frame < 45; ++frame) {

@@ -30,9 +30,10 @@ inline int Byte(float v) {
 }
 
 class Screen {
-public:
+  public:
     explicit Screen(engine::SdlRendererSettings settings = {}, std::vector<engine::Image> art = {},
-                    int width = kWidth, int height = kHeight, engine::ScreenFormat format = engine::ScreenFormat::Argb8888)
+                    int width = kWidth, int height = kHeight,
+                    engine::ScreenFormat format = engine::ScreenFormat::Argb8888)
         : height_(height) {
         video = engine::SdlVideo::Open(
             {.width = width, .height = height, .offscreen = true, .offscreenFormat = format});
