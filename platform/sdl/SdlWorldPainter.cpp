@@ -49,8 +49,8 @@ void SdlWorldPainter::Draw(const SdlWorldItem& item) {
 }
 
 // One opaque colour, upright, its corners on whole pixels (clockwise from the top-left): its two
-// triangles cover exactly the pixels of the rectangle, which SDL fills a row at a time instead of
-// blending pixel by pixel.
+// triangles cover exactly the pixels of the rectangle, which SDL can fill as a plain rectangle
+// instead of rasterising them. (Corners between pixels round in ways a fill does not match.)
 bool SdlWorldPainter::PlainRect(const SDL_Vertex (&quad)[4], SDL_Rect* rect) {
     const auto same = [&](const SDL_Color& c) {
         return c.r == quad[0].color.r && c.g == quad[0].color.g && c.b == quad[0].color.b &&
