@@ -403,6 +403,7 @@ void SdlRenderer::Impl::Frame(World& world) {
     bank.Trim();
     SDL_Surface* softwareScreen = video.softwareScreen();
     painter.SetScreenSurface(settings.fastGlows ? softwareScreen : nullptr);
+    painter.SetPlainFills(settings.plainFills);
     text.BeginFrame(CanvasLayout::Scale(width, height));
     Gather(world);
     BuildCameraDraws();
