@@ -5,7 +5,7 @@
 // page and finds the stored statistics still there; then plays a game in a second tab and finds it
 // in the first tab once that is back in sight. Screenshots of each stage go to LAMPFALL_WEB_SHOTS.
 //
-//   LAMPFALL_WEB_SITE=build/web/site LAMPFALL_WEB_SHOTS=build/web/shots node --test web/test/
+//   LAMPFALL_WEB_SITE=build/web/site LAMPFALL_WEB_SHOTS=build/web/shots node --test web/test/*.test.cjs
 //   (scripts/test-web sets them, and NODE_PATH to the web cache's playwright-core);
 //   LAMPFALL_WEB_CONSOLE=1 also prints the page's console and navigations.
 "use strict";
