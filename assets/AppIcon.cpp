@@ -37,7 +37,8 @@ Rgba Sample(const engine::Image& image, float u, float v) {
 
 class Picture {
   public:
-    Picture(int size, engine::Color fill) : size_(size), pixels_(std::size_t(size) * size, {fill.r, fill.g, fill.b, 1}) {}
+    Picture(int size, engine::Color fill)
+        : size_(size), pixels_(std::size_t(size) * size, {fill.r, fill.g, fill.b, 1}) {}
 
     // Light adds to what is there, as the game's glows do.
     void AddLight(const engine::Image& art, float x, float y, float side, engine::Color colour) {

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 #include "assets/AppIcon.h"
@@ -26,25 +28,27 @@ std::string Hex(engine::Color c) {
 
 // The page opens full screen and upright, in the colours of the game's night, as the game does.
 std::string Manifest() {
-    std::string icons;
-    for (const int size : kSizes) {
-        const std::string side = std::to_string(size);
-        if (!icons.empty()) icons += ",\n";
-        icons += "    {\"src\": \"icon-" + side + ".png\", \"sizes\": \"" + side + "x" + side +
-                 "\", \"type\": \"image/png\", \"purpose\": \"any maskable\"}";
+    const std::string night = Hex(lampfall::kit::kNight);
+    std::ostringstream json;
+    json << "{\n"
+         << "  \"name\": \"Lampfall\",\n"
+         << "  \"short_name\": \"Lampfall\",\n"
+         << "  \"description\": \"A falling-block puzzle of lamps that fail.\",\n"
+         << "  \"start_url\": \".\",\n"
+         << "  \"scope\": \".\",\n"
+         << "  \"display\": \"fullscreen\",\n"
+         << "  \"orientation\": \"portrait\",\n"
+         << "  \"theme_color\": \"" << night << "\",\n"
+         << "  \"background_color\": \"" << night << "\",\n"
+         << "  \"icons\": [\n";
+    for (std::size_t i = 0; i < std::size(kSizes); ++i) {
+        const std::string side = std::to_string(kSizes[i]);
+        json << "    {\"src\": \"icon-" << side << ".png\", \"sizes\": \"" << side << "x" << side
+             << "\", \"type\": \"image/png\", \"purpose\": \"any maskable\"}"
+             << (i + 1 < std::size(kSizes) ? ",\n" : "\n");
     }
-    return "{\n"
-           "  \"name\": \"Lampfall\",\n"
-           "  \"short_name\": \"Lampfall\",\n"
-           "  \"description\": \"A falling-block puzzle of lamps that fail.\",\n"
-           "  \"start_url\": \".\",\n"
-           "  \"scope\": \".\",\n"
-           "  \"display\": \"fullscreen\",\n"
-           "  \"orientation\": \"portrait\",\n"
-           "  \"theme_color\": \"" + Hex(lampfall::kit::kNight) + "\",\n"
-           "  \"background_color\": \"" + Hex(lampfall::kit::kNight) + "\",\n"
-           "  \"icons\": [\n" + icons + "\n  ]\n"
-           "}\n";
+    json << "  ]\n}\n";
+    return json.str();
 }
 
 } // namespace
@@ -58,7 +62,8 @@ int main(int argc, char** argv) {
     const engine::Color lamp = lampfall::ThemePalette().front();
     for (const int size : kSizes) {
         const std::string file = folder + "/icon-" + std::to_string(size) + ".png";
-        if (!engine::SdlScreenshot::WritePng(assets::AppIcon::Make(size, lamp, lampfall::kit::kNight), file)) {
+        if (!engine::SdlScreenshot::WritePng(assets::AppIcon::Make(size, lamp, lampfall::kit::kNight),
+                                             file)) {
             std::cerr << "lampfall_web_icons: cannot write " << file << '\n';
             return 1;
         }

@@ -209,14 +209,16 @@ void ScreenCheck::CheckTexts(std::vector<std::string>& faults) const {
 
 // The web build carries only the listed characters of its fonts; any other would be drawn as a box.
 void ScreenCheck::CheckGlyphs(std::vector<std::string>& faults) const {
-    if (WebGlyphs().empty()) return faults.push_back(LAMPFALL_SOURCE_DIR "/web/glyphs.txt lists no character");
+    if (WebGlyphs().empty())
+        return faults.push_back(LAMPFALL_SOURCE_DIR "/web/glyphs.txt lists no character");
     for (const SdlDrawnElement& e : app_.renderer().DrawnInterface()) {
         const auto* text = e.element->GetComponent<engine::UIText>();
         if (!text) continue;
         for (const char32_t c : Characters(text->text)) {
             if (c < 0x20 || WebGlyphs().count(c)) continue; // a line break is no glyph
             std::ostringstream code;
-            code << "U+" << std::uppercase << std::hex << std::setw(4) << std::setfill('0') << std::uint32_t(c);
+            code << "U+" << std::uppercase << std::hex << std::setw(4) << std::setfill('0')
+                 << std::uint32_t(c);
             faults.push_back("text " + e.element->name + " \"" + text->text + "\" has " + code.str() +
                              ", which the web build's fonts leave out (web/glyphs.txt)");
         }
