@@ -535,6 +535,7 @@ std::vector<SdlDrawnElement> SdlRenderer::DrawnInterface() const {
 SdlRendererStats SdlRenderer::stats() const {
     SdlRendererStats s = impl_->stats;
     s.textTexturesMade = impl_->text.texturesMade();
+    s.textsMeasured = impl_->text.measuredCount();
     s.layerRebuilds = impl_->layerStats.rebuilds;
     s.layerRegionRedraws = impl_->layerStats.regionRedraws;
     s.directFrames = impl_->layerStats.directFrames;
