@@ -37,6 +37,7 @@
 #include "platform/UIText.h"
 #include "platform/World.h"
 #include "scenes/GameInterface.h"
+#include "scenes/InterfaceKit.h"
 #include "scenes/LampToolScene.h"
 #include "scenes/PieceTemplates.h"
 #include "scenes/ThemePalette.h"
@@ -63,7 +64,7 @@ constexpr float kControlSize = 1.7f;
 constexpr Color kLamp{1.00f, 0.78f, 0.38f, 1};
 constexpr Color kControlFace{0.16f, 0.14f, 0.22f, 1};
 // The bars beside or above the 9:16 view are the board's night carried on, not a frame round it.
-constexpr Color kNight{0.03f, 0.03f, 0.06f, 1};
+constexpr Color kNight = kit::kNight;
 // The game over's jolt: a tenth of a cell at most, gone within a second.
 constexpr float kShakeIntensity = 0.1f;
 

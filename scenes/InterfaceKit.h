@@ -27,6 +27,7 @@ class PopUp;
 namespace kit {
 
 inline constexpr engine::Color kLamp{1.00f, 0.78f, 0.38f, 1};
+inline constexpr engine::Color kNight{0.03f, 0.03f, 0.06f, 1}; // behind the playfield and the menu
 inline constexpr engine::Color kCaption{0.62f, 0.60f, 0.70f, 1};
 inline constexpr engine::Color kText{0.92f, 0.91f, 0.96f, 1};
 inline constexpr engine::Color kInk{0.12f, 0.09f, 0.10f, 1}; // text on lamp-coloured buttons

@@ -15,6 +15,7 @@
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
 #include "platform/World.h"
+#include "scenes/InterfaceKit.h"
 
 namespace lampfall {
 namespace {
@@ -26,7 +27,7 @@ constexpr Color kBody{0.17f, 0.15f, 0.24f, 1};
 constexpr Color kWell{0.30f, 0.27f, 0.40f, 1};
 // Warmer than the menu's, so the fade towards the menu reads as the lights going down.
 constexpr Color kIntroBackground{0.10f, 0.08f, 0.14f, 1};
-constexpr Color kMenuBackground{0.03f, 0.03f, 0.06f, 1};
+constexpr Color kMenuBackground = kit::kNight;
 
 constexpr std::array<Color, 4> kButtonColors{{
     {1.0f, 0.78f, 0.38f, 1},

@@ -50,7 +50,7 @@ using namespace kit;
 using assets::Art;
 
 // The intro fades its camera to this colour before it opens the menu.
-constexpr Color kMenuBackground{0.03f, 0.03f, 0.06f, 1};
+constexpr Color kMenuBackground = kit::kNight;
 constexpr float kCameraSize = 8;
 
 // The menu panel's parts stand at anchored positions, relative to an edge of the 1080 x 1920

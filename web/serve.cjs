@@ -1,7 +1,8 @@
 // A static web server for the web build's site folder, on this machine only: what ./play-web
 // serves and what the browser test loads. Any static host serves the same folder as well; this one
-// only makes sure of the types browsers insist on (application/wasm) and that a rebuilt game is
-// never taken from the browser's cache.
+// only makes sure of the types browsers insist on (application/wasm), sends the build's compressed
+// copies (FILE.br, FILE.gz) to browsers that take them, and that a rebuilt game is never taken from
+// the browser's cache.
 //
 //   node web/serve.cjs SITE_FOLDER [PORT]        (default port 8080; 0 picks a free one)
 "use strict";
@@ -16,7 +17,39 @@ const kTypes = {
   ".data": "application/octet-stream",
   ".json": "application/json",
   ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
 };
+
+// The codings of the build's compressed copies, the smallest first.
+const kEncodings = [
+  { name: "br", suffix: ".br" },
+  { name: "gzip", suffix: ".gz" },
+];
+
+// The codings an Accept-Encoding header allows (those it names without q=0).
+function accepted(header) {
+  const names = new Set();
+  for (const part of String(header || "").split(",")) {
+    const [name, ...params] = part.trim().toLowerCase().split(";");
+    const q = params.map(function (p) { return p.trim(); }).find(function (p) { return p.startsWith("q="); });
+    if (name && !(q && Number(q.slice(2)) === 0)) names.add(name);
+  }
+  return names;
+}
+
+// The file to send for `file` and its headers: the smallest compressed copy the browser takes, if
+// the build wrote one. Vary tells caches that the answer depends on Accept-Encoding.
+function encodedFile(request, file) {
+  const headers = {};
+  const copies = kEncodings.filter(function (e) { return fs.existsSync(file + e.suffix); });
+  if (copies.length === 0) return { file, headers };
+  headers["Vary"] = "Accept-Encoding";
+  const allowed = accepted(request.headers["accept-encoding"]);
+  const chosen = copies.find(function (e) { return allowed.has(e.name); });
+  if (!chosen) return { file, headers };
+  headers["Content-Encoding"] = chosen.name;
+  return { file: file + chosen.suffix, headers };
+}
 
 // No file of the site has a longer name; anything longer is no request of the game's.
 const kLongestPath = 1024;
@@ -57,7 +90,8 @@ function handler(root) {
         notFound(response);
         return;
       }
-      fs.readFile(file, function (error, body) {
+      const sent = encodedFile(request, file);
+      fs.readFile(sent.file, function (error, body) {
         if (error) {
           notFound(response);
           return;
@@ -65,6 +99,7 @@ function handler(root) {
         response.writeHead(200, {
           "Content-Type": kTypes[path.extname(file)] || "application/octet-stream",
           "Cache-Control": "no-cache",
+          ...sent.headers,
         });
         response.end(body);
       });
@@ -90,7 +125,7 @@ function serve(site, port) {
   });
 }
 
-module.exports = { serve };
+module.exports = { serve, kTypes };
 
 if (require.main === module) {
   const site = process.argv[2];

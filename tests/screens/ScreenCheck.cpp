@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iomanip>
 #include <limits>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -126,12 +130,48 @@ bool Covers(const engine::SpriteRenderer& s, engine::Vector3 at) {
     return std::abs(at.x - p.x) < hw && std::abs(at.y - p.y) < hh;
 }
 
+// The characters the web build keeps of its fonts: the ranges of web/glyphs.txt.
+const std::set<char32_t>& WebGlyphs() {
+    static const std::set<char32_t> glyphs = [] {
+        std::set<char32_t> listed;
+        std::ifstream file(LAMPFALL_SOURCE_DIR "/web/glyphs.txt");
+        const std::regex range("U\\+([0-9A-Fa-f]+)(?:-([0-9A-Fa-f]+))?");
+        for (std::string line; std::getline(file, line);) {
+            line = line.substr(0, line.find('#'));
+            for (std::sregex_iterator m(line.begin(), line.end(), range), end; m != end; ++m) {
+                const auto first = char32_t(std::stoul((*m)[1], nullptr, 16));
+                const auto last = (*m)[2].matched ? char32_t(std::stoul((*m)[2], nullptr, 16)) : first;
+                for (char32_t c = first; c <= last; ++c)
+                    listed.insert(c);
+            }
+        }
+        return listed;
+    }();
+    return glyphs;
+}
+
+// The characters of UTF-8 text; a byte that starts no character stands for itself.
+std::vector<char32_t> Characters(const std::string& text) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        char32_t c = extra ? lead & (0x3F >> extra) : lead;
+        for (int k = 1; k <= extra && i + k < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out.push_back(c);
+        i += std::size_t(extra) + 1;
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<std::string> ScreenCheck::Faults() {
     picture_ = app_.Picture();
     std::vector<std::string> faults;
     CheckTexts(faults);
+    CheckGlyphs(faults);
     CheckPanels(faults);
     CheckCoveredLights(faults);
     return faults;
@@ -164,6 +204,24 @@ void ScreenCheck::CheckTexts(std::vector<std::string>& faults) const {
         if (out > 1)
             faults.push_back("text " + e.element->name + " \"" + text->text + "\" runs " +
                              std::to_string(std::lround(out)) + " px out of its box");
+    }
+}
+
+// The web build carries only the listed characters of its fonts; any other would be drawn as a box.
+void ScreenCheck::CheckGlyphs(std::vector<std::string>& faults) const {
+    if (WebGlyphs().empty())
+        return faults.push_back(LAMPFALL_SOURCE_DIR "/web/glyphs.txt lists no character");
+    for (const SdlDrawnElement& e : app_.renderer().DrawnInterface()) {
+        const auto* text = e.element->GetComponent<engine::UIText>();
+        if (!text) continue;
+        for (const char32_t c : Characters(text->text)) {
+            if (c < 0x20 || WebGlyphs().count(c)) continue; // a line break is no glyph
+            std::ostringstream code;
+            code << "U+" << std::uppercase << std::hex << std::setw(4) << std::setfill('0')
+                 << std::uint32_t(c);
+            faults.push_back("text " + e.element->name + " \"" + text->text + "\" has " + code.str() +
+                             ", which the web build's fonts leave out (web/glyphs.txt)");
+        }
     }
 }
 

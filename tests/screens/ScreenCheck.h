@@ -5,6 +5,7 @@
 //   fading card): where its art is flat, each pixel must be what lies behind it blended once with
 //   the panel's colour, panel over panel as they are stacked;
 // - a text that runs out of its box;
+// - a text with a character the web build's fonts leave out;
 // - a lamp's light that shows through what covers its block.
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ class ScreenCheck {
 
   private:
     void CheckTexts(std::vector<std::string>& faults) const;
+    void CheckGlyphs(std::vector<std::string>& faults) const;
     void CheckPanels(std::vector<std::string>& faults);
     void CheckCoveredLights(std::vector<std::string>& faults);
     bool Moved(const engine::Image& again, int x, int y) const;

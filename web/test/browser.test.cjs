@@ -5,7 +5,7 @@
 // page and finds the stored statistics still there; then plays a game in a second tab and finds it
 // in the first tab once that is back in sight. Screenshots of each stage go to LAMPFALL_WEB_SHOTS.
 //
-//   LAMPFALL_WEB_SITE=build/web/site LAMPFALL_WEB_SHOTS=build/web/shots node --test web/test/
+//   LAMPFALL_WEB_SITE=build/web/site LAMPFALL_WEB_SHOTS=build/web/shots node --test web/test/*.test.cjs
 //   (scripts/test-web sets them, and NODE_PATH to the web cache's playwright-core);
 //   LAMPFALL_WEB_CONSOLE=1 also prints the page's console and navigations.
 "use strict";
@@ -13,67 +13,11 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
 const test = require("node:test");
-const { chromium } = require("playwright-core");
 const { serve } = require("../serve.cjs");
+const { launch, objectNamed, phone, setHidden, state, tap, waitForState } = require("./page.cjs");
 
 const site = path.resolve(process.env.LAMPFALL_WEB_SITE || "build/web/site");
 const shots = path.resolve(process.env.LAMPFALL_WEB_SHOTS || path.join(site, "..", "shots"));
-
-function chromiumOnPath() {
-  for (const dir of (process.env.PATH || "").split(path.delimiter)) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      const file = path.join(dir, name);
-      if (fs.existsSync(file)) return file;
-    }
-  }
-  throw new Error("no chromium on PATH (scripts/install-web-deps installs Debian's)");
-}
-
-// The game's state JSON (as `dump` writes it), or null while the game has not opened.
-async function state(page) {
-  return page.evaluate(function () {
-    if (typeof Module === "undefined" || !Module.calledRun) return null;
-    return JSON.parse(Module.UTF8ToString(Module._lampfall_state()));
-  });
-}
-
-// Polls the state until `check` holds; the last state otherwise, in the failure.
-async function waitForState(page, what, check, seconds = 30) {
-  let last = null;
-  for (const end = Date.now() + seconds * 1000; Date.now() < end;) {
-    last = await state(page);
-    if (last && check(last)) return last;
-    await page.waitForTimeout(100);
-  }
-  assert.fail(`${what}: not within ${seconds} s; last state: ${JSON.stringify(last)?.slice(0, 600)}`);
-}
-
-function objectNamed(s, name) {
-  return (s.objects || []).find(function (o) { return o.name === name; });
-}
-
-// A finger on an object: the state gives drawable pixels from the bottom left, the page wants CSS
-// pixels from the top left.
-async function tap(page, s, name) {
-  const target = objectNamed(s, name);
-  assert.ok(target, `no ${name} on the screen: ${JSON.stringify(s.objects)}`);
-  const box = await page.evaluate(function () {
-    const c = document.getElementById("canvas");
-    return { width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight };
-  });
-  const x = (target.x * box.cssWidth) / box.width;
-  const y = ((box.height - target.y) * box.cssHeight) / box.height;
-  await page.touchscreen.tap(x, y);
-}
-
-// The tab going out of sight and back, as the browser tells the page.
-async function setHidden(page, hidden) {
-  await page.evaluate(function (hide) {
-    Object.defineProperty(document, "hidden", { configurable: true, get: () => hide });
-    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (hide ? "hidden" : "visible") });
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
-}
 
 async function storeSaved(page) {
   await page.waitForFunction(function () {
@@ -101,21 +45,12 @@ test("the web build plays in Chromium on a phone-sized page and keeps its store 
   assert.ok(fs.existsSync(path.join(site, "index.html")), `no site in ${site} (scripts/build-web builds it)`);
   fs.mkdirSync(shots, { recursive: true });
   const server = await serve(site, 0);
-  const browser = await chromium.launch({
-    executablePath: chromiumOnPath(),
-    // Root needs no sandbox; WebGL runs on the software rasteriser of a machine without a GPU.
-    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
-  });
+  const browser = await launch();
   t.after(async function () {
     await browser.close();
     server.close();
   });
-  const context = await browser.newContext({
-    viewport: { width: 390, height: 844 },
-    deviceScaleFactor: 2,
-    isMobile: true,
-    hasTouch: true,
-  });
+  const context = await browser.newContext(phone);
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", function (error) { problems.push(error.message); });
