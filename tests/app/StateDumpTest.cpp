@@ -122,6 +122,22 @@ TEST(StateDumpWrite, StandardOutputGetsOneFlushedLine) {
     EXPECT_EQ(out.str(), "{\"a\":1,\"b\":\"x\\u000ay\"}\n");
 }
 
+// A dump recorded from a run (prefs of every type added): read back and written again, it must come
+// out byte for byte as it was, so that what reads the dump sees the same text from build to build.
+TEST(StateDumpWrite, ARecordedStateIsWrittenBackByteForByte) {
+    std::ifstream in(std::filesystem::path(LAMPFALL_SOURCE_DIR) / "tests/app/data/state.json",
+                     std::ios::binary);
+    std::stringstream recorded;
+    recorded << in.rdbuf();
+    ASSERT_FALSE(recorded.str().empty());
+    const auto state = Json::Parse(recorded.str());
+    ASSERT_TRUE(state.has_value());
+    std::ostringstream out;
+    std::string error;
+    ASSERT_TRUE(StateDump::Write(*state, "-", out, error));
+    EXPECT_EQ(out.str(), recorded.str());
+}
+
 TEST(StateDumpWrite, AFileGetsTheStateAndAnUnwritableOneTheReason) {
     const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "lampfall_state_dump.json";
     std::ostringstream out;
