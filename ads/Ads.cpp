@@ -134,7 +134,7 @@ void Ads::DisplayInterstitial() {
 void Ads::RequestBanner() {
     if (bannerAd) return;
     auto& banner = bannerAd.Replace(std::make_unique<engine::BannerAd>(
-        engine::AdUnits::kBanner, engine::BannerSize::FullWidth(), engine::BannerEdge::Top));
+        engine::AdUnits::kBanner, kBannerSize, kBannerEdge));
     banner.Load(engine::AdLoadRequest{});
 }
 
@@ -196,7 +196,7 @@ void Ads::RewardedFailedToShow() {
 
 void Ads::RewardedEarned() {
     engine::Preferences& prefs = engine::Preferences::Current();
-    prefs.SetInt(prefkeys::Money.name, AddCoins(prefs.GetInt(prefkeys::Money.name), kReward));
+    prefs.SetInt(prefkeys::Money.name, AddCoins(StoredInt(prefkeys::Money), kReward));
 }
 
 void Ads::RewardedClosed() {

@@ -18,6 +18,9 @@ class Ads : public engine::ComponentOf<Ads> {
     static constexpr int kReward = 150;
     static constexpr double kReturnLaterSeconds = 2;
     static constexpr int kMaxRetryDoublings = 6; // retries level off at 64 s
+    // The banner's place: the game keeps this strip for it from the start, loaded or not.
+    static constexpr engine::BannerSize kBannerSize = engine::BannerSize::FullWidth();
+    static constexpr engine::BannerEdge kBannerEdge = engine::BannerEdge::Top;
 
     static engine::Ref<Ads> Instance;
     static int ADCount;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "ads/Ads.h"
 #include "app/Autoplay.h"
 #include "app/ScriptRunner.h"
 #include "ui/PopUp.h"
@@ -31,6 +32,7 @@
 #include "platform/sdl/SdlScreenshot.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlVideo.h"
+#include "scenes/InterfaceKit.h"
 
 namespace lampfall {
 namespace {
@@ -101,7 +103,7 @@ bool App::Open(std::string& error) {
     if (!options_.logPath.empty()) engine::Log::SetFile(options_.logPath);
     const std::uint32_t seed = options_.seed ? *options_.seed : ClockSeed();
     engine::Random::Seed(seed);
-    engine::Preferences::SetCurrent(OpenStore(options_));
+    ReopenStore();
     if (!options_.analyticsPath.empty()) engine::Analytics::Open(options_.analyticsPath);
     // The adverts' chances follow the run's seed, from a generator of their own.
     engine::AdNetwork::Install(
@@ -117,7 +119,12 @@ bool App::Open(std::string& error) {
     events_ = std::make_unique<engine::SdlEvents>(*video_);
     pacer_ =
         std::make_unique<engine::SdlPacer>(*video_, engine::SdlPacerSettings{.sleeps = !host_.pacesFrames});
-    adOverlay_ = std::make_unique<engine::SdlAdOverlay>(*video_, *renderer_);
+    adOverlay_ = std::make_unique<engine::SdlAdOverlay>(
+        *video_, *renderer_,
+        engine::SdlAdOverlaySettings{.reserved = engine::ReservedBannerStrip{.size = Ads::kBannerSize,
+                                                                             .edge = Ads::kBannerEdge,
+                                                                             .fill = kit::kCard,
+                                                                             .line = kit::kCardEdge}});
     adverts_ = std::make_unique<engine::AdPresenter>(world_);
     // Headless runs draw only when a picture is asked for, and play sound into the recorder.
     if (!options_.headless) {
@@ -198,14 +205,14 @@ bool App::RunOneFrame() {
     return !StopRequested();
 }
 
-// A banner across the top of the screen is not the game's: the game is laid out below it, as on a
-// phone. A full-screen advert takes the whole screen, its controls included.
+// The banner's strip across the top of the screen is not the game's: the game is laid out below it
+// from the first frame, banner or not, so nothing under a finger moves when one arrives or goes.
+// A full-screen advert covers the whole screen, strip included, and runs no game frame.
 void App::LeaveRoomForTheBanner() {
+    static_assert(Ads::kBannerEdge == engine::BannerEdge::Top, "the renderer keeps room at the top only");
     const engine::PixelSize size = video_->drawableSize();
-    const engine::AdNetwork& network = engine::AdNetwork::Current();
-    int inset = 0;
-    if (const auto banner = network.banner(); banner && !network.covering() && banner->edge == engine::BannerEdge::Top)
-        inset = static_cast<int>(engine::AdLayout::Banner(banner->size, banner->edge, size.width, size.height).height);
+    const int inset = static_cast<int>(
+        engine::AdLayout::Banner(Ads::kBannerSize, Ads::kBannerEdge, size.width, size.height).height);
     renderer_->SetTopInset(inset);
     world_.input().SetScreenSize(size.width, size.height - inset);
 }
@@ -241,6 +248,12 @@ std::uint64_t App::FramesRun() const {
     return world_.time().frameCount + (adverts_ ? adverts_->coveredFrames() : 0);
 }
 
+// The store open before is closed first: it holds the file's lock.
+void App::ReopenStore() {
+    engine::Preferences::SetCurrent(nullptr);
+    engine::Preferences::SetCurrent(OpenStore(options_));
+}
+
 // The app loses the player's eye (focus, minimised, sent to the background): keep what was written
 // and hold a game under way as the pause button would.
 void App::Suspend() {
@@ -264,11 +277,15 @@ void App::ReleaseMemory() {
         "memory: the system is short of memory; cached pictures let go, drawn again when needed");
 }
 
-bool App::SaveScreenshot(const std::string& path, std::string& error) {
+engine::Image App::Picture() {
     // Drawn afresh: the picture of the frame that has just run, whatever the window did with it.
     if (!adverts_->covering()) renderer_->Render(world_);
     adOverlay_->Draw(world_, engine::AdNetwork::Current());
-    if (engine::SdlScreenshot::Save(*video_, path)) return true;
+    return engine::SdlScreenshot::Capture(*video_);
+}
+
+bool App::SaveScreenshot(const std::string& path, std::string& error) {
+    if (engine::SdlScreenshot::WritePng(Picture(), path)) return true;
     error = "cannot write the screenshot " + path;
     return false;
 }

@@ -8,6 +8,7 @@
 
 #include "app/Options.h"
 #include "app/StateDump.h"
+#include "platform/Media.h"
 #include "platform/World.h"
 
 namespace engine {
@@ -40,12 +41,18 @@ public:
 
     // Opens the store, the video, sound and events, and loads the first scene.
     bool Open(std::string& error);
+    // Closes the store and opens it again from its file, which another copy of the game may have
+    // changed meanwhile (a browser's other tab).
+    void ReopenStore();
     // One frame: events, the world's frame, present, pacing. False once the program should stop.
     bool RunOneFrame();
     // The whole run: the script if there is one, then frames until the end; the exit status.
     int Run();
 
     bool SaveScreenshot(const std::string& path, std::string& error);
+    // The picture of the frame that has just run, drawn afresh, the advert overlay on top.
+    engine::Image Picture();
+    const engine::SdlRenderer& renderer() const { return *renderer_; }
     // The folder of the player's data (SDL's pref path for the game, ending in a separator) and the
     // store's file in it; empty when the system gives no such folder.
     static std::string DataFolder();

@@ -453,7 +453,7 @@ void Autoplay::HandlePopUp() {
 bool Autoplay::OpenPopUp() {
     if (!wantPopUp_) return false;
     wantPopUp_ = false;
-    if (!Click({Art::Pause, Art::Stats, Art::Cart, Art::Coin, Art::Settings, Art::Info})) return false;
+    if (!Click({Art::Pause, Art::Stats, Art::Cart, Art::Coin, Art::Settings, Art::KeyCap})) return false;
     ++stats_.popUpsOpened;
     return true;
 }

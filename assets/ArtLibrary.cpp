@@ -360,11 +360,36 @@ void DrawHand(Canvas& c) {
     c.Paint(Shape::Arc({42.f, 32.f}, 27.f, 4.5f, -155.f, -25.f));
 }
 
-// A key seen from slightly above: the top face sits high on a darker skirt. The game writes the
-// key's label on it.
+// A key seen from slightly above: the top face sits high on a darker skirt, with the turning key's
+// arrow cut into it, so it reads as a key at an icon's size.
 void DrawKeyCap(Canvas& c) {
     c.Paint(Shape::Box(kIconCentre, {40.f, 40.f}, 14.f), 0.6f);
     c.Paint(Shape::Box({48.f, 44.f}, {31.f, 30.f}, 10.f), 1.f);
+    c.Cut(Shape::Capsule({48.f, 60.f}, {48.f, 28.f}, 4.f));
+    c.Cut(Shape::Capsule({48.f, 28.f}, {37.f, 39.f}, 4.f));
+    c.Cut(Shape::Capsule({48.f, 28.f}, {59.f, 39.f}, 4.f));
+}
+
+// A question mark in the ring of the information icon: help, where the (i) is about the game.
+void DrawQuestion(Canvas& c) {
+    c.Paint(Shape::Ring(kIconCentre, 39.f, 7.f));
+    c.Paint(Shape::Arc({48.f, 38.f}, 12.f, 7.f, -180.f, 90.f));
+    c.Paint(Shape::Capsule({48.f, 50.f}, {48.f, 56.f}, 3.5f));
+    c.Paint(Shape::Disc({48.f, 68.f}, 5.f));
+}
+
+// A shield with a tick cut out of it.
+void DrawShield(Canvas& c) {
+    c.Paint(Shape::Polygon({{48.f, 10.f}, {80.f, 22.f}, {77.f, 54.f}, {48.f, 86.f}, {19.f, 54.f}, {16.f, 22.f}},
+                           3.f));
+    c.Cut(Shape::Capsule({33.f, 48.f}, {44.f, 59.f}, 4.5f));
+    c.Cut(Shape::Capsule({44.f, 59.f}, {64.f, 37.f}, 4.5f));
+}
+
+// Four tiles, as shops show a maker's other games.
+void DrawGames(Canvas& c) {
+    for (const Vec2 at : {Vec2{30.f, 30.f}, Vec2{66.f, 30.f}, Vec2{30.f, 66.f}, Vec2{66.f, 66.f}})
+        c.Paint(Shape::Box(at, {14.f, 14.f}, 5.f));
 }
 
 engine::Image MakeIcon(void (*draw)(Canvas&)) {
@@ -378,7 +403,8 @@ constexpr std::array<const char*, kArtCount> kNames{
     "JoystickBase", "Button",    "LampBulb",   "Coin",      "Pause",        "Play",     "SoundOn",
     "SoundOff",     "ArrowLeft", "ArrowRight", "ArrowDown", "Rotate",       "FreeFall", "Plus",
     "Minus",        "Close",     "Home",       "Restart",   "Stats",        "Cart",     "Info",
-    "Settings",     "Share",     "Exit",       "Star",      "Hand",         "KeyCap"};
+    "Settings",     "Share",     "Exit",       "Star",      "Hand",         "KeyCap",   "Question",
+    "Shield",       "Games"};
 
 } // namespace
 
@@ -452,6 +478,12 @@ engine::Image ArtLibrary::Make(Art art) {
         return MakeIcon(DrawHand);
     case Art::KeyCap:
         return MakeIcon(DrawKeyCap);
+    case Art::Question:
+        return MakeIcon(DrawQuestion);
+    case Art::Shield:
+        return MakeIcon(DrawShield);
+    case Art::Games:
+        return MakeIcon(DrawGames);
     case Art::Count:
         break;
     }

@@ -47,6 +47,9 @@ enum class Art : engine::TextureId {
     Star,
     Hand,
     KeyCap,
+    Question, // how to play
+    Shield,   // privacy
+    Games,    // the studio's other games
     Count
 };
 

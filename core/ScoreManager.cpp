@@ -30,7 +30,7 @@ InGameUI* Hud() {
 
 void AddToStored(const PrefKey& key, int amount) {
     Preferences& prefs = Preferences::Current();
-    prefs.SetInt(key.name, SaturatingAdd(prefs.GetInt(key.name), amount));
+    prefs.SetInt(key.name, SaturatingAdd(StoredInt(key), amount));
 }
 } // namespace
 
@@ -45,7 +45,8 @@ void ScoreManager::ShowScores() {
 }
 
 void ScoreManager::OnScore(int scoreIncreaseAmount, int lines) {
-    AddToStored(prefkeys::Lamps, lines); // one lamp per row
+    const Preferences::Batch together(Preferences::Current()); // the lamps, best and total of one pass
+    AddToStored(prefkeys::Lamps, lines);                       // one lamp per row
     if (InGameUI* hud = Hud()) hud->EarnLightAnimation(lines);
     Lines::lines = SaturatingAdd(Lines::lines, lines);
     currentScore = SaturatingAdd(currentScore, scoreIncreaseAmount);

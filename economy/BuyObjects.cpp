@@ -22,7 +22,7 @@ std::int32_t Held(std::int64_t value) {
 }
 
 int Coins() {
-    return engine::Preferences::Current().GetInt(prefkeys::Money.name);
+    return StoredInt(prefkeys::Money);
 }
 
 } // namespace
@@ -40,9 +40,12 @@ void BuyObjects::BuyLamp() {
         return;
     }
     engine::Preferences& prefs = engine::Preferences::Current();
-    prefs.SetInt(prefkeys::Money.name, Held(static_cast<std::int64_t>(Coins()) - price));
-    prefs.SetInt(prefkeys::Lamps.name,
-                 SaturatingAdd(prefs.GetInt(prefkeys::Lamps.name), shopButtons->butCount));
+    {
+        // One commit: a crash never takes the coins without giving the lamps.
+        const engine::Preferences::Batch together(prefs);
+        prefs.SetInt(prefkeys::Money.name, Held(static_cast<std::int64_t>(Coins()) - price));
+        prefs.SetInt(prefkeys::Lamps.name, SaturatingAdd(StoredInt(prefkeys::Lamps), shopButtons->butCount));
+    }
     popUps.CloseShopPopUp();
 }
 

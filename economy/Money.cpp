@@ -1,7 +1,6 @@
 #include "economy/Money.h"
 
 #include "economy/PrefKeys.h"
-#include "platform/Preferences.h"
 
 namespace lampfall {
 
@@ -16,7 +15,7 @@ std::string Money::Format(std::int32_t coins, bool islong, std::int32_t* shorten
 }
 
 void Money::Update() {
-    coinsCount->text = Format(engine::Preferences::Current().GetInt(prefkeys::Money.name), islong, &k);
+    coinsCount->text = Format(StoredInt(prefkeys::Money), islong, &k);
 }
 
 } // namespace lampfall

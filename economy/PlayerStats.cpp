@@ -7,6 +7,7 @@ namespace lampfall {
 
 void PlayerStats::ClearStats() const {
     engine::Preferences& prefs = engine::Preferences::Current();
+    const engine::Preferences::Batch together(prefs); // cleared all at once or not at all
     prefs.SetInt(prefkeys::HighScore.name, 0);
     prefs.SetInt(prefkeys::TotalScore.name, 0);
     prefs.SetFloat(prefkeys::TimeSpent.name, 0.0f);

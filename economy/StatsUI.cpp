@@ -25,11 +25,12 @@ void StatsUI::OnEnable() {
 
 void StatsUI::BringUpToDate() {
     Preferences& prefs = Preferences::Current();
+    const Preferences::Batch together(prefs); // one commit for the whole update
     if (prefs.GetInt(prefkeys::MaxLevel.name) <= 0) prefs.SetInt(prefkeys::MaxLevel.name, 1);
     // A clear stays cleared: neither the best the score manager still holds from before it nor the
     // game under way (which the reload after a clear drops, or its end has already counted) comes back.
     if (Managers::UI()->isStatsCleared) return;
-    prefs.SetFloat(prefkeys::TimeSpent.name, prefs.GetFloat(prefkeys::TimeSpent.name) + Timer::timespend);
+    prefs.SetFloat(prefkeys::TimeSpent.name, StoredFloat(prefkeys::TimeSpent) + Timer::timespend);
     if (prefs.GetInt(prefkeys::MaxLines.name) < Lines::lines)
         prefs.SetInt(prefkeys::MaxLines.name, Lines::lines);
     if (prefs.GetInt(prefkeys::MaxLevel.name) < Levels::lvl)
@@ -47,7 +48,7 @@ void StatsUI::RefreshText() {
     const Preferences& prefs = Preferences::Current();
     highScore->text = std::to_string(prefs.GetInt(prefkeys::HighScore.name));
     totalScore->text = std::to_string(prefs.GetInt(prefkeys::TotalScore.name));
-    timeSpent->text = TimeUtil::SecondsToHMS(prefs.GetFloat(prefkeys::TimeSpent.name));
+    timeSpent->text = TimeUtil::SecondsToHMS(StoredFloat(prefkeys::TimeSpent));
     numberOfGames->text = std::to_string(prefs.GetInt(prefkeys::NumberOfGames.name));
     maxLine->text = std::to_string(prefs.GetInt(prefkeys::MaxLines.name));
     maxLevel->text = std::to_string(prefs.GetInt(prefkeys::MaxLevel.name));

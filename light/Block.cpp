@@ -9,6 +9,7 @@
 #include "economy/PrefKeys.h"
 #include "light/LampResque.h"
 #include "light/LightManager.h"
+#include "light/RescueBurst.h"
 #include "platform/BoxCollider.h"
 #include "platform/GameObject.h"
 #include "platform/Preferences.h"
@@ -57,7 +58,7 @@ engine::SpriteRenderer* SpriteOf(const Block& block) {
 }
 
 int StoredLamps() {
-    return engine::Preferences::Current().GetInt(prefkeys::Lamps.name);
+    return StoredInt(prefkeys::Lamps);
 }
 
 void PlayClick() {
@@ -224,6 +225,7 @@ bool Block::CanBeRescued() const {
 // The light and the sprite come back at once, to how they were before the failure.
 void Block::Rescue() {
     PlayClick();
+    RescueBurst::Play(world(), node().position(), startColor);
     touched = false;
     const int lamps = StoredLamps() - 1;
     engine::Preferences::Current().SetInt(prefkeys::Lamps.name, lamps);

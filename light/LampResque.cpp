@@ -20,7 +20,7 @@ namespace {
 constexpr std::array<std::string_view, 3> kPlaces{"Left", "Center", "Right"};
 
 int StoredLamps() {
-    return engine::Preferences::Current().GetInt(prefkeys::Lamps.name);
+    return StoredInt(prefkeys::Lamps);
 }
 } // namespace
 

@@ -4,10 +4,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 
@@ -41,10 +44,11 @@ struct StatementFinalizer {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-// What opening a file found. A broken file is moved aside; an unavailable one (held by another copy
-// of the game, no permission) is left alone, since nothing says its contents are bad.
+// What opening a file found. A broken file is moved aside; an unavailable one (no permission, no
+// room), one held by another running copy of the game and one written by a newer version are left
+// alone, since nothing says their contents are bad.
 struct Verdict {
-    enum class Kind { Usable, Broken, Unavailable };
+    enum class Kind { Usable, Broken, Unavailable, InUse, Newer };
     Kind kind = Kind::Usable;
     std::string reason;
     bool usable() const { return kind == Kind::Usable; }
@@ -55,6 +59,9 @@ Verdict Broken(std::string reason) {
 }
 Verdict Unavailable(std::string reason) {
     return {Verdict::Kind::Unavailable, std::move(reason)};
+}
+Verdict InUse(std::string reason) {
+    return {Verdict::Kind::InUse, std::move(reason)};
 }
 
 bool IsAccessProblem(int extendedCode) {
@@ -79,8 +86,9 @@ bool IsAccessProblem(int extendedCode) {
 
 Verdict FromError(sqlite3* db, std::string_view doing) {
     std::string reason = std::string(doing) + ": " + sqlite3_errmsg(db);
-    return IsAccessProblem(sqlite3_extended_errcode(db)) ? Unavailable(std::move(reason))
-                                                         : Broken(std::move(reason));
+    const int code = sqlite3_extended_errcode(db);
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) return InUse(std::move(reason));
+    return IsAccessProblem(code) ? Unavailable(std::move(reason)) : Broken(std::move(reason));
 }
 
 std::string ColumnText(sqlite3_stmt* row, int column) {
@@ -113,8 +121,8 @@ Verdict CheckIdentity(std::int64_t applicationId, std::int64_t version) {
         return Broken(std::string("application id ") + hex + " is not this game's");
     }
     if (version > kFormatVersion)
-        return Broken("format version " + std::to_string(version) + " is newer than this game's " +
-                      std::to_string(kFormatVersion));
+        return {Verdict::Kind::Newer, "format version " + std::to_string(version) + "; this version reads " +
+                                          std::to_string(kFormatVersion)};
     if (version != kFormatVersion) return Broken("unknown format version " + std::to_string(version));
     return {};
 }
@@ -143,6 +151,20 @@ Verdict CheckColumns(sqlite3* db) {
     return {};
 }
 
+// The columns' names alone would pass a table with other types, defaults or a CHECK that refuses
+// every write: the table must be declared exactly as we declare it (the text never changed).
+Verdict CheckDeclaration(sqlite3* db) {
+    std::string declared;
+    const Verdict read =
+        EachRow(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
+                "reading the table", [&](sqlite3_stmt* row) { declared = ColumnText(row, 0); });
+    if (!read.usable()) return read;
+    if (declared == kCreateTable) return {};
+    for (char& c : declared)
+        if (c == '\n') c = ' ';
+    return Broken("table prefs is declared as " + declared + " instead of " + kCreateTable);
+}
+
 Verdict CheckIntegrity(sqlite3* db) {
     std::string result;
     const Verdict read = EachRow(db, "PRAGMA quick_check(1)", "checking integrity",
@@ -158,6 +180,19 @@ Verdict CheckIntegrity(sqlite3* db) {
 Verdict ExecFixed(sqlite3* db, const std::string& sql, std::string_view doing) {
     return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK ? Verdict{}
                                                                                  : FromError(db, doing);
+}
+
+// In exclusive locking mode the first read takes the file's lock and the connection keeps it until it
+// closes, so a second copy of the game cannot read the store, let alone write over it. Set before
+// the first read, so that the write-ahead log needs no shared memory either.
+void LockForGood(sqlite3* db) {
+    sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+}
+
+// Without a write-ahead log the kept lock is only a shared one until the first write: take the
+// exclusive one now, before the game counts on saving.
+Verdict ClaimWriting(sqlite3* db) {
+    return ExecFixed(db, "BEGIN EXCLUSIVE; COMMIT", "taking the file for this copy of the game");
 }
 
 // One transaction, so a crash can only leave a file that is empty or a complete store.
@@ -251,6 +286,25 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
                                SQLITE_UTF8);
 }
 
+#ifdef LAMPFALL_STORE_FAULTS
+// LAMPFALL_STORE_FAULT: "kill:N" kills the process right after write statement N; "fail:N-M" (or
+// "fail:N") makes statements N to M fail. Anything else plans no fault.
+std::function<Preferences::Fault(int)> FaultsFromEnvironment() {
+    const char* text = std::getenv("LAMPFALL_STORE_FAULT");
+    int first = 0, last = 0;
+    if (text && std::sscanf(text, "kill:%d", &first) == 1)
+        return
+            [first](int n) { return n == first ? Preferences::Fault::KillAfter : Preferences::Fault::None; };
+    if (text && std::sscanf(text, "fail:%d-%d", &first, &last) >= 1) {
+        last = std::max(first, last);
+        return [first, last](int n) {
+            return n >= first && n <= last ? Preferences::Fault::Fail : Preferences::Fault::None;
+        };
+    }
+    return {};
+}
+#endif
+
 } // namespace
 
 struct Preferences::Statements {
@@ -306,10 +360,19 @@ struct Preferences::FileOpener {
                        " and started an empty store");
             attempt = TryOpen(path);
         }
-        if (!attempt.verdict.usable())
+        switch (attempt.verdict.kind) {
+        case Verdict::Kind::Usable:
+            return Adopt(path, std::move(attempt.db), std::move(attempt.values));
+        case Verdict::Kind::InUse:
+            return FallBack(path + " is in use by another running copy of the game (" +
+                            attempt.verdict.reason + "); this copy leaves that one's values alone");
+        case Verdict::Kind::Newer:
+            return FallBack(path + " was written by a newer version of the game (" + attempt.verdict.reason +
+                            "); it is left as it is for that version");
+        default:
             return FallBack("cannot use " + path + " (" + attempt.verdict.reason + ")",
                             std::move(attempt.values));
-        return Adopt(path, std::move(attempt.db), std::move(attempt.values));
+        }
     }
 
     static Attempt TryOpen(const std::string& path) {
@@ -326,9 +389,11 @@ struct Preferences::FileOpener {
         // Judging a file must not change it: a broken or foreign one is kept byte for byte.
         sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_busy_timeout(raw, kOpenBusyMilliseconds);
+        LockForGood(raw);
         attempt.verdict = Examine(raw, attempt.values);
         if (attempt.verdict.usable() && sqlite3_db_readonly(raw, "main") == 1)
             attempt.verdict = Unavailable("the file is read-only");
+        if (attempt.verdict.usable()) attempt.verdict = ClaimWriting(raw);
         if (attempt.verdict.usable()) Configure(raw, path);
         return attempt;
     }
@@ -346,6 +411,7 @@ struct Preferences::FileOpener {
         if (v = CheckIdentity(applicationId, version); !v.usable()) return v;
         if (v = CheckObjects(objects); !v.usable()) return v;
         if (v = CheckColumns(db); !v.usable()) return v;
+        if (v = CheckDeclaration(db); !v.usable()) return v;
         if (v = CheckIntegrity(db); !v.usable()) return v;
         return Load(db, values);
     }
@@ -403,6 +469,9 @@ struct Preferences::FileOpener {
         }
         store->path_ = path;
         store->db_ = db.release();
+#ifdef LAMPFALL_STORE_FAULTS
+        store->faults_ = FaultsFromEnvironment();
+#endif
         return store;
     }
 
@@ -490,35 +559,55 @@ void Preferences::Set(std::string_view key, Value value) {
         it = values_.emplace(std::string(key), std::move(value)).first;
     else
         it->second = std::move(value);
-    if (!db_) return;
-    const bool ok = WriteRow(key, it->second);
-    if (const auto was = pending_.find(key); ok && was != pending_.end()) pending_.erase(was);
-    if (!ok) pending_.emplace(key);
-    NoteWrite(ok, "\"" + std::string(key) + "\"");
+    Save(key);
 }
 
 void Preferences::DeleteKey(std::string_view key) {
     const auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
-    if (!db_) return;
-    const bool ok = DeleteRow(key);
-    if (const auto was = pending_.find(key); ok && was != pending_.end()) pending_.erase(was);
-    if (!ok) pending_.emplace(key);
-    NoteWrite(ok, "the deletion of \"" + std::string(key) + "\"");
+    Save(key);
 }
 
 void Preferences::DeleteAll() {
     values_.clear();
     pending_.clear();
     if (!db_) return;
+    if (batchDepth_ > 0) {
+        pendingDeleteAll_ = true;
+        return;
+    }
     const bool ok = DeleteAllRows();
     pendingDeleteAll_ = !ok;
     NoteWrite(ok, "the deletion of all keys");
 }
 
+// The key's row follows memory: at once, at the end of the batch, or together with the changes that
+// failed before (which may be a batch that must not reach the file in part).
+void Preferences::Save(std::string_view key) {
+    if (!db_) return;
+    const auto it = values_.find(key);
+    const std::string what = (it != values_.end() ? "\"" : "the deletion of \"") + std::string(key) + "\"";
+    if (batchDepth_ > 0 || !pending_.empty() || pendingDeleteAll_) {
+        pending_.emplace(key);
+        FlushPending(what);
+        return;
+    }
+    const bool ok = it != values_.end() ? WriteRow(key, it->second) : DeleteRow(key);
+    if (!ok) pending_.emplace(key);
+    NoteWrite(ok, what);
+}
+
+Preferences::Batch::Batch(Preferences& store) : store_(store) {
+    ++store_.batchDepth_;
+}
+
+Preferences::Batch::~Batch() {
+    if (--store_.batchDepth_ == 0) store_.FlushPending("the changes made together");
+}
+
 void Preferences::Checkpoint() {
-    FlushPending();
+    FlushPending("the changes that failed before");
     if (!db_) return;
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     // Busy means another connection is using the file; the next quiet moment will do.
@@ -567,6 +656,16 @@ bool Preferences::DeleteAllRows() {
 }
 
 bool Preferences::Step(sqlite3_stmt* statement) {
+#ifdef LAMPFALL_STORE_FAULTS
+    ++writeStatements_;
+    const Fault fault = faults_ ? faults_(writeStatements_) : Fault::None;
+    if (fault == Fault::Fail) {
+        lastError_ = "a fault planned by the test";
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        return false;
+    }
+#endif
     // With a write-ahead log SQLite happily goes on writing into a file that was deleted; those
     // writes would vanish at close, so they count as failed. One stat, and sets are rare events.
     int moved = 0;
@@ -575,6 +674,9 @@ bool Preferences::Step(sqlite3_stmt* statement) {
     if (!ok) lastError_ = moved ? "the file was moved or deleted" : sqlite3_errmsg(db_);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+#ifdef LAMPFALL_STORE_FAULTS
+    if (fault == Fault::KillAfter) std::raise(SIGKILL);
+#endif
     return ok;
 }
 
@@ -584,10 +686,21 @@ bool Preferences::Exec(const char* sql) {
     return ok;
 }
 
-// Brings the file back in line with memory after failed writes. One transaction, so that a crash
-// halfway cannot leave a deletion of everything without the values set since.
-void Preferences::FlushPending() {
-    if (!db_ || (pending_.empty() && !pendingDeleteAll_)) return;
+// Brings the file back in line with memory: after a batch, or after failed writes. Never while a
+// batch is open, which would write it in part.
+void Preferences::FlushPending(std::string_view what) {
+    if (!db_ || batchDepth_ > 0 || (pending_.empty() && !pendingDeleteAll_)) return;
+    const bool ok = WritePending();
+    if (ok) {
+        pending_.clear();
+        pendingDeleteAll_ = false;
+    }
+    NoteWrite(ok, what);
+}
+
+// The pending rows (or, after a deletion of everything, all rows) made to match memory in one
+// transaction: a crash or a failure halfway leaves the file as it was.
+bool Preferences::WritePending() {
     bool ok = Exec("BEGIN IMMEDIATE");
     if (ok && pendingDeleteAll_) {
         ok = DeleteAllRows();
@@ -601,11 +714,7 @@ void Preferences::FlushPending() {
     }
     ok = ok && Exec("COMMIT");
     if (!ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (ok) {
-        pending_.clear();
-        pendingDeleteAll_ = false;
-    }
-    NoteWrite(ok, "the changes that failed before");
+    return ok;
 }
 
 // One line when saving starts to fail and one when it works again, however many sets come between.

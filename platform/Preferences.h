@@ -3,8 +3,14 @@
 // SQLite file beside the game's other user data. Everything the game keeps between runs lives here.
 //
 // Reads are served from memory (the game reads some keys every frame) and every set is written to
-// the file at once, as one statement, so a crash never leaves half a value behind. A file that is
-// not a store of ours is moved aside under a new name rather than misread or overwritten.
+// the file at once, as one statement, so a crash never leaves half a value behind. Sets that belong
+// to one event are made inside a Batch and reach the file in one commit: all of them or none. A file
+// that is not a store of ours is moved aside under a new name rather than misread or overwritten;
+// one written by a newer version of the game is left as it is.
+//
+// One running copy of the game per store: the open store holds the file's lock until it closes, and
+// a second copy that finds the file held plays on a store in memory, saving nothing, rather than
+// overwriting the first copy's values with its own.
 //
 // A key holds one value of one type. Reading it as another type gives the default, exactly as if
 // the key were absent; setting it with another type replaces the value and its type.
@@ -45,6 +51,7 @@ public:
     // The store the game uses. Until one is set, a memory store is made on first use. Setting a new
     // one closes the old one (which saves everything still pending); set none on the way out to
     // close the file tidily. A process that just ends loses nothing: each set is already in the file.
+    // To reopen the same file, set none first: the open store holds the file until it closes.
     static Preferences& Current();
     static void SetCurrent(std::unique_ptr<Preferences> store);
 
@@ -65,6 +72,29 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // While a batch is open, sets and deletions change memory at once and reach the file together
+    // when the outermost open batch ends, in one transaction. A batch that cannot be written is
+    // kept in memory and retried whole at the next checkpoint.
+    class Batch {
+    public:
+        explicit Batch(Preferences& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Preferences& store_;
+    };
+
+#ifdef LAMPFALL_STORE_FAULTS
+    // Test builds only: asked about each write statement, numbered from 1 since the store opened,
+    // whether it fails or whether the process is killed right after it. A store opened with the
+    // environment variable LAMPFALL_STORE_FAULT set to "kill:N" (killed after statement N) or
+    // "fail:N-M" (statements N to M fail) starts with that plan.
+    enum class Fault { None, Fail, KillAfter };
+    void InjectFaults(std::function<Fault(int statement)> plan) { faults_ = std::move(plan); }
+#endif
+
     // Folds the write-ahead log into the file and retries any write that failed. Costs a few
     // milliseconds, so the game calls it at quiet moments: pause, game over, exit.
     void Checkpoint();
@@ -84,23 +114,31 @@ private:
     template <class T> const T* Find(std::string_view key) const;
 
     void Set(std::string_view key, Value value);
+    void Save(std::string_view key);
     bool WriteRow(std::string_view key, const Value& value);
     bool DeleteRow(std::string_view key);
     bool DeleteAllRows();
     bool Step(sqlite3_stmt* statement);
     bool Exec(const char* sql);
-    void FlushPending();
+    void FlushPending(std::string_view what);
+    bool WritePending();
     void NoteWrite(bool ok, std::string_view what);
 
     std::string path_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;
     ValueMap values_;
-    // Keys whose row may differ from memory after a failed write; retried at the next checkpoint.
+    // Keys whose row may differ from memory: changed in the open batch, or after a failed write
+    // (retried at the next checkpoint). They reach the file together, in one transaction.
     std::set<std::string, std::less<>> pending_;
     bool pendingDeleteAll_ = false;
+    int batchDepth_ = 0; // the batches open
     bool writesFailing_ = false;
     std::string lastError_;
+#ifdef LAMPFALL_STORE_FAULTS
+    std::function<Fault(int)> faults_;
+    int writeStatements_ = 0;
+#endif
 };
 
 } // namespace engine

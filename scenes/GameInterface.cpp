@@ -32,6 +32,7 @@
 #include "ui/ButtonsTetris.h"
 #include "ui/FinalScore.h"
 #include "ui/GameOverPopUp.h"
+#include "ui/HeadingHandOver.h"
 #include "ui/InGameUI.h"
 #include "ui/NineSlice.h"
 #include "ui/PlayerStatsButton.h"
@@ -55,25 +56,30 @@ constexpr Vector2 kFieldSize{936, 1300};
 
 constexpr float kTopRow = 906;
 
+constexpr Vector2 kShopCard{820, 1160};
+constexpr Vector2 kShopClose{340, 510};
+
 // ---------------------------------------------------------------- the heads-up display
 
-UIText& Value(World& w, Node& hud, const char* name, const char* caption, Vector2 at, const char* start) {
-    Text(w, hud, std::string(name) + "Caption", caption, at + Vector2{0, 46}, 200,
+// A caption over a number, which shrinks to stay within its column as it grows.
+UIText& Value(World& w, Node& hud, const char* name, const char* caption, Vector2 at, float width,
+              const char* start) {
+    Text(w, hud, std::string(name) + "Caption", caption, at + Vector2{0, 46}, width,
          {.size = 32, .colour = kCaption, .bold = true});
-    return Text(w, hud, name, start, at, 230, {.size = 56});
+    return Text(w, hud, name, start, at, width, {.size = 56, .shrinkToFit = true});
 }
 
 void Counters(World& w, Node& hud, InGameUI& ui, GameHud& out) {
-    UIText& level = Value(w, hud, "level", "LEVEL", {-445, 780}, "1");
+    UIText& level = Value(w, hud, "level", "LEVEL", {-445, 780}, 140, "1");
     level.color = kLamp;
     level.gameObject().AddComponent<Levels>().lvlText = level;
     out.levelLabel = &level;
-    UIText& lines = Value(w, hud, "lines", "LINES", {-295, 780}, "0");
+    UIText& lines = Value(w, hud, "lines", "LINES", {-295, 780}, 140, "0");
     lines.gameObject().AddComponent<Lines>().lineText = lines;
-    UIText& clock = Value(w, hud, "clock", "TIME", {-125, 780}, "00:00");
+    UIText& clock = Value(w, hud, "clock", "TIME", {-125, 780}, 190, "00:00");
     clock.gameObject().AddComponent<Timer>().timeText = clock;
-    ui.score = Value(w, hud, "score", "SCORE", {-420, 675}, "0");
-    ui.highScore = Value(w, hud, "highScore", "BEST", {-190, 675}, "0");
+    ui.score = Value(w, hud, "score", "SCORE", {-420, 675}, 220, "0");
+    ui.highScore = Value(w, hud, "highScore", "BEST", {-190, 675}, 220, "0");
     Text(w, hud, "nextCaption", "NEXT", {373, 897}, 200, {.size = 32, .colour = kCaption, .bold = true});
 }
 
@@ -105,7 +111,9 @@ void Wallet(World& w, Node& hud, const Ref<UIManager>& ui, AudioManager& audio) 
     face.color = kFace;
     shop.gameObject().AddComponent<NineSlice>().border = 40;
     Icon(w, shop.node(), "walletCoin", Art::Coin, {-82, 0}, 60, kLamp);
-    UIText& count = Text(w, shop.node(), "coinsCount", "0", {6, 0}, 110, {.size = 42, .bold = true});
+    // Between the coin and the "+", with a little room on both sides.
+    UIText& count = Text(w, shop.node(), "coinsCount", "0", {6, 0}, 100,
+                         {.size = 42, .bold = true, .shrinkToFit = true});
     Icon(w, shop.node(), "walletPlus", Art::Plus, {88, 0}, 46, kLamp);
     shop.gameObject().AddComponent<Money>().coinsCount = count;
     Clicks(shop, audio);
@@ -117,7 +125,8 @@ void CoinNotice(World& w, Node& hud, InGameUI& ui) {
     block.gameObject().AddComponent<FadeMask>();
     ui.CoinBlock = block.gameObject().GetComponent<UIRect>();
     UIText& text =
-        Text(w, block.node(), "CoinBlockText", "+150", {}, 170, {.size = 44, .colour = kInk, .bold = true});
+        Text(w, block.node(), "CoinBlockText", "+150", {}, 150,
+             {.size = 44, .colour = kInk, .bold = true, .shrinkToFit = true});
     ui.CoinBlockText = text.gameObject().GetComponent<UIRect>();
     block.gameObject().SetActive(false);
 }
@@ -134,11 +143,13 @@ void LampCounter(World& w, Node& canvas, InGameUI& ui) {
         rest = tool->CountText->node().localPosition.xy();
     } else {
         // A scene without a lamp tool still shows the lamps.
-        UIText& count = Text(w, *holder, "LightBulbText", "0", rest, 130, {.size = 40, .bold = true});
+        UIText& count =
+            Text(w, *holder, "LightBulbText", "0", rest, 130, {.size = 40, .bold = true, .shrinkToFit = true});
         Icon(w, *holder, "LightBulbIcon", Art::LampBulb, rest + Vector2{0, 60}, 70, kLamp);
         ui.LightBulbText = count.gameObject().GetComponent<UIRect>();
     }
-    UIText& notice = Text(w, *holder, "LightBulbTextAnimation", "", rest, 200, {.size = 56, .bold = true});
+    UIText& notice = Text(w, *holder, "LightBulbTextAnimation", "", rest, 200,
+                          {.size = 56, .bold = true, .shrinkToFit = true});
     ui.LightBulbTextAnimation = notice;
     notice.gameObject().SetActive(false);
 }
@@ -185,7 +196,7 @@ void PausePopUp(World& w, Node& root, const Wiring& c) {
     UIButton& stats = CaptionedButton(w, row, "pauseStatsButton", {0, -40}, 116, Art::Stats, "STATS");
     Clicks(stats, c.audio);
     On(stats, [pop] { pop->ActivatePlayerStatsPopUp(); });
-    UIButton& controls = CaptionedButton(w, row, "controlsButton", {150, -40}, 116, Art::Info, "CONTROLS");
+    UIButton& controls = CaptionedButton(w, row, "controlsButton", {150, -40}, 116, Art::KeyCap, "CONTROLS");
     Clicks(controls, c.audio);
     On(controls, [pop] { pop->ActivateControlsPopUp(); });
 
@@ -210,7 +221,8 @@ void ShopChoice(World& w, Node& objects, const Wiring& c, const GameInterfaceSet
     chooser.right = RoundButton(w, objects, "shopPlus", {230, 150}, 120, Art::Plus);
     Clicks(*chooser.right, c.audio);
     On(*chooser.right, [choice] { choice->Right(); });
-    chooser.LightCount = Text(w, objects, "LightCount", "1", {0, 162}, 240, {.size = 100, .bold = true});
+    chooser.LightCount =
+        Text(w, objects, "LightCount", "1", {0, 162}, 300, {.size = 100, .bold = true, .shrinkToFit = true});
     Text(w, objects, "lampsCaption", "LAMPS", {0, 88}, 240, {.size = 30, .colour = kCaption, .bold = true});
 
     GameObject& track = Element(w, objects, "LampCountSlider", {0, 10}, {560, 64});
@@ -230,7 +242,7 @@ void ShopChoice(World& w, Node& objects, const Wiring& c, const GameInterfaceSet
     buy.priceByOne = s.lampPrice;
     Icon(w, objects, "priceCoin", Art::Coin, {-80, -95}, 64, kLamp);
     buy.priceText = Text(w, objects, "priceText", "0", {60, -95}, 200,
-                         {.size = 64, .align = TextAlign::Left, .bold = true});
+                         {.size = 64, .align = TextAlign::Left, .bold = true, .shrinkToFit = true});
     buy.priceTextColorDefault = kText;
     buy.priceTextColorUnavailable = kWarning;
     UIButton& buyButton = WideButton(w, objects, "buyButton", {0, -220}, {460, 120}, "BUY", kLamp, kInk);
@@ -244,7 +256,7 @@ void ShopChoice(World& w, Node& objects, const Wiring& c, const GameInterfaceSet
 }
 
 void ShopPopUp(World& w, Node& root, const Wiring& c, const GameInterfaceSettings& s) {
-    const Frame f = PopUpFrame(w, root, "shopPopUp", {820, 1160}, true);
+    const Frame f = PopUpFrame(w, root, "shopPopUp", kShopCard, true);
     PopUp& p = c.popUps;
     p.shopPopUp = *f.popUp;
     p.shopPopUpPanel = *f.shade;
@@ -265,7 +277,8 @@ void ShopPopUp(World& w, Node& root, const Wiring& c, const GameInterfaceSetting
 
     Icon(w, o, "shopCoin", Art::Coin, {-310, -345}, 56, kLamp);
     UIText& coins =
-        Text(w, o, "shopCoins", "0", {-165, -345}, 220, {.size = 44, .align = TextAlign::Left, .bold = true});
+        Text(w, o, "shopCoins", "0", {-165, -345}, 220,
+             {.size = 44, .align = TextAlign::Left, .bold = true, .shrinkToFit = true});
     auto& wallet = coins.gameObject().AddComponent<Money>();
     wallet.islong = true;
     wallet.coinsCount = coins;
@@ -274,37 +287,45 @@ void ShopPopUp(World& w, Node& root, const Wiring& c, const GameInterfaceSetting
     Clicks(more, c.audio);
     On(more, [pop] { pop->ActivateWaitMoreMoneyPopUp(false); });
 
-    UIButton& close = CloseCross(w, card, "shopClose", {340, 510});
+    UIButton& close = CloseCross(w, card, "shopClose", kShopClose);
     Clicks(close, c.audio);
     On(close, [pop] { pop->CloseShopPopUp(); });
     BackPresses(c, *f.popUp, close);
     Hide(f);
 }
 
+// As large as the shop's card, which it may stand over: the shop's own close cross is then hidden
+// under it, and one cross shows, in the same place.
 void MoreMoneyPopUp(World& w, Node& root, const Wiring& c) {
-    const Frame f = PopUpFrame(w, root, "moreMoneyPopUp", {820, 900}, true);
+    const Frame f = PopUpFrame(w, root, "moreMoneyPopUp", kShopCard, true);
     PopUp& p = c.popUps;
     p.moreMoneyPopUp = *f.popUp;
     p.moreMoneyPopUpPanel = *f.shade;
     Node& card = *f.card;
-    GameObject& objects = Element(w, card, "moreMoneyPopUpObjects", {0, -30}, {760, 800});
+    GameObject& objects = Element(w, card, "moreMoneyPopUpObjects", {0, -40}, {760, 1000});
     p.moreMoneyPopUpObjects = objects.GetComponent<UIRect>();
     Node& o = objects.node();
-    Picture(w, o, "moreMoneyGlow", {0, 260}, {320, 320}, kLamp.WithAlpha(0.45f), Tex(Art::Glow));
-    Icon(w, o, "moreMoneyCoin", Art::Coin, {0, 260}, 170, kLamp);
+    Picture(w, o, "moreMoneyGlow", {0, 300}, {320, 320}, kLamp.WithAlpha(0.45f), Tex(Art::Glow));
+    Icon(w, o, "moreMoneyCoin", Art::Coin, {0, 300}, 170, kLamp);
     const TextStyle heading{.size = 64, .colour = kLamp, .bold = true};
-    p.noMoneyText = Text(w, o, "noMoneyText", "NOT ENOUGH COINS", {0, 120}, 760, heading).gameObject();
-    p.moreMoneyText = Text(w, o, "moreMoneyText", "MORE COINS", {0, 120}, 760, heading).gameObject();
-    Text(w, o, "moreMoneyHint", "Watch a short advert", {0, 35}, 740, {.size = 40});
-    Text(w, o, "moreMoneyReward", "to earn 150 coins.", {0, -18}, 740, {.size = 40});
-    AdvertControls(w, o, p, {0, -150});
+    p.noMoneyText = Text(w, o, "noMoneyText", "NOT ENOUGH COINS", {0, 140}, 760, heading).gameObject();
+    p.moreMoneyText = Text(w, o, "moreMoneyText", "MORE COINS", {0, 140}, 760, heading).gameObject();
+    Text(w, o, "moreMoneyHint", "Watch a short advert", {0, 45}, 740, {.size = 40});
+    Text(w, o, "moreMoneyReward", "to earn 150 coins.", {0, -8}, 740, {.size = 40});
+    AdvertControls(w, o, p, {0, -170});
 
-    // Back to the shop when it was opened from there, with the backdrop taken down.
+    // Over the shop, the shop is left as it stands and becomes the open pop-up again; in the shop's
+    // place, the general close takes the backdrop down and opens the shop anew.
     const Ref<PopUp> pop = p;
     const Ref<GameObject> popUp = *f.popUp;
-    UIButton& close = CloseCross(w, card, "moreMoneyClose", {340, 390});
+    UIButton& close = CloseCross(w, card, "moreMoneyClose", kShopClose);
     Clicks(close, c.audio);
-    On(close, [pop, popUp] { pop->ClosePopUp(*popUp); });
+    On(close, [pop, popUp] {
+        if (pop->shopPopUp->activeSelf())
+            pop->CloseMoreMoneyPopUp();
+        else
+            pop->ClosePopUp(*popUp);
+    });
     BackPresses(c, *f.popUp, close);
     Hide(f);
 }
@@ -346,7 +367,7 @@ void StatsPopUp(World& w, Node& root, const Wiring& c) {
         Text(w, card, std::string(names[i]) + "Caption", rows[i].first, {-110, y}, 460,
              {.size = 42, .colour = kCaption, .align = TextAlign::Left});
         *rows[i].second = Text(w, card, names[i], "0", {190, y}, 300,
-                               {.size = 48, .align = TextAlign::Right, .bold = true});
+                               {.size = 48, .align = TextAlign::Right, .bold = true, .shrinkToFit = true});
         if (i + 1 < std::size(rows))
             Picture(w, card, std::string(names[i]) + "Rule", {0, y - 50}, {680, 2}, kCardEdge);
     }
@@ -361,11 +382,11 @@ void StatsPopUp(World& w, Node& root, const Wiring& c) {
 }
 
 void ControlsPopUp(World& w, Node& root, const Wiring& c) {
-    const Frame f = PopUpFrame(w, root, "ControlsPopUp", {960, 1500}, false);
+    const Frame f = PopUpFrame(w, root, "ControlsPopUp", {960, 1560}, false);
     c.popUps.ControlsPopUp = *f.popUp;
     Node& card = *f.card;
-    Text(w, card, "helpTitle", "HOW TO PLAY", {0, 650}, 800, {.size = 72, .colour = kLamp, .bold = true});
-    float y = ControlsHelp(w, card, 540);
+    Text(w, card, "helpTitle", "CONTROLS", {0, 680}, 800, {.size = 72, .colour = kLamp, .bold = true});
+    float y = ControlsHelp(w, card, 570);
     Text(w, card, "helpLAMPS", "LAMPS", {-70, y}, 700,
          {.size = 38, .colour = kLamp, .align = TextAlign::Left, .bold = true});
     const char* lamps[] = {"A failing lamp flickers, then hums.",
@@ -376,7 +397,7 @@ void ControlsPopUp(World& w, Node& root, const Wiring& c) {
         Text(w, card, "helpLamps", line, {0, y}, 840,
              {.size = 36, .colour = kText, .align = TextAlign::Left});
     }
-    CloseOnBackdrop(w, card, "controlsClose", {410, 660}, c, *f.popUp);
+    CloseOnBackdrop(w, card, "controlsClose", {410, 690}, c, *f.popUp);
     Hide(f);
 }
 
@@ -397,11 +418,13 @@ void GameOverButtons(World& w, Node& card, GameOverPopUp& over, const Wiring& c)
          &PlayerStatsButton::OnClickPlayerStatsButton);
 }
 
-void GameOverPopUpFrame(World& w, Node& root, const Wiring& c, InGameUI& hud, UIText& clock) {
+void GameOverPopUpFrame(World& w, Node& root, const Wiring& c, InGameUI& hud, UIText& clock,
+                        GameObject& lockHeading) {
     const Frame f = PopUpFrame(w, root, "gameOverPopUp", {820, 1000}, true);
     c.popUps.gameOverPopUp = *f.popUp;
     hud.gameOverPopUp = *f.popUp;
     Node& card = *f.card;
+    f.popUp->AddComponent<HeadingHandOver>().replaced = lockHeading;
     auto& over = f.popUp->AddComponent<GameOverPopUp>();
     over.panel = *f.shade;
     over.timer = clock;
@@ -412,9 +435,11 @@ void GameOverPopUpFrame(World& w, Node& root, const Wiring& c, InGameUI& hud, UI
     auto& ending = f.popUp->AddComponent<FinalScore>();
     Text(w, card, "finalScoreCaption", "SCORE", {0, 240}, 400,
          {.size = 36, .colour = kCaption, .bold = true});
-    ending.score = Text(w, card, "finalScore", "0", {0, 160}, 700, {.size = 110, .bold = true});
+    ending.score =
+        Text(w, card, "finalScore", "0", {0, 160}, 700, {.size = 110, .bold = true, .shrinkToFit = true});
     Text(w, card, "finalBestCaption", "BEST", {0, 55}, 400, {.size = 32, .colour = kCaption, .bold = true});
-    ending.best = Text(w, card, "finalBest", "0", {0, 0}, 500, {.size = 56, .colour = kLamp, .bold = true});
+    ending.best = Text(w, card, "finalBest", "0", {0, 0}, 500,
+                       {.size = 56, .colour = kLamp, .bold = true, .shrinkToFit = true});
     GameOverButtons(w, card, over, c);
     Hide(f);
 }
@@ -466,7 +491,8 @@ GamePopUps GameInterface::BuildPopUps(World& w, Node& canvas, GameObject& regist
     ShopPopUp(w, root.node(), c, settings);
     MoreMoneyPopUp(w, root.node(), c);
     UIText& clock = *canvas.gameObject().GetComponentInChildren<Timer>(true)->timeText;
-    GameOverPopUpFrame(w, root.node(), c, hud, clock);
+    GameObject& lockHeading = out.lockPanel->node().GetChild(0)->gameObject();
+    GameOverPopUpFrame(w, root.node(), c, hud, clock, lockHeading);
     StatsPopUp(w, root.node(), c);
     ControlsPopUp(w, root.node(), c);
 

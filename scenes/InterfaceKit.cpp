@@ -61,6 +61,7 @@ UIText& Text(World& w, Node& parent, const std::string& name, std::string text, 
     label.color = style.colour;
     label.alignment = style.align;
     label.bold = style.bold;
+    label.shrinkToFit = style.shrinkToFit;
     return label;
 }
 
@@ -93,10 +94,10 @@ UIButton& RoundButton(World& w, Node& parent, const std::string& name, Vector2 a
 }
 
 UIButton& CaptionedButton(World& w, Node& parent, const std::string& name, Vector2 at, float size, Art icon,
-                          const char* caption) {
+                          const char* caption, float captionWidth) {
     UIButton& button = RoundButton(w, parent, name, at, size, icon);
-    Text(w, parent, name + "Caption", caption, at - Vector2{0, size * 0.5f + 28}, size + 40,
-         {.size = 25, .colour = kCaption, .bold = true});
+    Text(w, parent, name + "Caption", caption, at - Vector2{0, size * 0.5f + 28},
+         captionWidth > 0 ? captionWidth : size + 40, {.size = 25, .colour = kCaption, .bold = true});
     return button;
 }
 
@@ -175,11 +176,12 @@ float HelpSection(World& w, Node& card, const char* heading, float y, const std:
 float ControlsHelp(World& w, Node& card, float y) {
     y = HelpSection(w, card, "KEYS", y,
                     {{"\u2190  \u2192", "move one column"},
-                     {"\u2191  or  A", "turn left"},
-                     {"D", "turn right"},
+                     {"\u2191  or  A", "turn clockwise"},
+                     {"D", "turn anticlockwise"},
                      {"\u2193", "drop fast"}});
     y = HelpSection(w, card, "GESTURES", y,
-                    {{"tap", "turn (left or right half)"},
+                    {{"tap left", "turn clockwise"},
+                     {"tap right", "turn anticlockwise"},
                      {"swipe", "move one column"},
                      {"drag", "one column per step"},
                      {"swipe down", "drop fast"}});
@@ -208,9 +210,12 @@ void AdvertControls(World& w, Node& o, PopUp& p, Vector2 at) {
         if (Ads* ads = Ads::Instance.get()) ads->RequestVideo();
     });
     p.AdsButton = advert.gameObject();
-    // Left-aligned, so that the dots grow to the right and the words stay put.
-    p.pleaseWait = Text(w, o, "pleaseWait", "Please, wait", at + Vector2{40, 0}, 420,
-                        {.size = 48, .align = TextAlign::Left});
+    // Left-aligned, so that the dots grow to the right and the words stay put: the words alone stand
+    // centred where the advert button was.
+    constexpr float kWaitBox = 420, kWaitSize = 48;
+    const float words = UIText::MeasureText("Please, wait", kWaitSize, false).x;
+    p.pleaseWait = Text(w, o, "pleaseWait", "Please, wait", at + Vector2{(kWaitBox - words) / 2, 0}, kWaitBox,
+                        {.size = kWaitSize, .align = TextAlign::Left});
     p.pleaseWait->gameObject().SetActive(false);
     UIImage& later = RoundedPanel(w, o, "ReturnLater", at - Vector2{0, 150}, {700, 100}, kDanger, 50);
     Text(w, later.node(), "ReturnLaterText", "No advert right now. Come back later!", {}, 680, {.size = 34});

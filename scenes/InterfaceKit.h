@@ -61,6 +61,7 @@ struct TextStyle {
     engine::Color colour = kText;
     engine::TextAlign align = engine::TextAlign::Center;
     bool bold = false;
+    bool shrinkToFit = false; // for a label whose text grows: a number, a count
 };
 
 engine::UIText& Text(engine::World& w, engine::Node& parent, const std::string& name, std::string text,
@@ -87,9 +88,11 @@ template <class C> C& Runs(engine::UIButton& button, void (C::*operation)()) {
 // A round button with an icon; its face takes the presses.
 engine::UIButton& RoundButton(engine::World& w, engine::Node& parent, const std::string& name,
                               engine::Vector2 at, float size, assets::Art icon);
-// A round button with its caption below it.
+// A round button with its caption below it; the caption's box is `captionWidth` wide, or a little
+// wider than the button.
 engine::UIButton& CaptionedButton(engine::World& w, engine::Node& parent, const std::string& name,
-                                  engine::Vector2 at, float size, assets::Art icon, const char* caption);
+                                  engine::Vector2 at, float size, assets::Art icon, const char* caption,
+                                  float captionWidth = 0);
 engine::UIButton& WideButton(engine::World& w, engine::Node& parent, const std::string& name,
                              engine::Vector2 at, engine::Vector2 size, const char* label, engine::Color face,
                              engine::Color ink);

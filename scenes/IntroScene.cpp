@@ -6,6 +6,7 @@
 #include "assets/ArtLibrary.h"
 #include "core/SceneIndex.h"
 #include "menus/AspectUtility.h"
+#include "menus/BarsFollowView.h"
 #include "menus/Intro.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -66,10 +67,12 @@ Camera& MainCamera(World& w) {
     Camera& camera = o.AddComponent<Camera>();
     camera.orthographicSize = 8;
     camera.backgroundColor = kIntroBackground;
-    // The bars take the menu's colour at once: the warm view fades into them as the intro ends.
+    // The bars are the view's colour, and follow it as it fades towards the menu's: on a wide
+    // window the whole screen is one colour.
     auto& aspect = o.AddComponent<AspectUtility>();
     aspect._wantedAspectRatio = AspectUtility::kPortrait;
-    aspect.bgColor = kMenuBackground;
+    aspect.bgColor = kIntroBackground;
+    o.AddComponent<BarsFollowView>().view = camera;
     return camera;
 }
 

@@ -4,12 +4,15 @@
 
 #include "assets/ArtLibrary.h"
 #include "light/LampResque.h"
+#include "light/LampToolHalo.h"
 #include "platform/GameObject.h"
 #include "platform/Node.h"
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
 #include "platform/World.h"
+#include "ui/CountBadge.h"
+#include "ui/NineSlice.h"
 
 namespace lampfall {
 namespace {
@@ -17,6 +20,9 @@ namespace {
 using namespace engine;
 
 constexpr const char* kPointNames[] = {"lampLeft", "lampCenter", "lampRight"};
+
+// Of the tool's size: the round badge, the pill it may widen to, the room at the pill's ends.
+constexpr float kBadge = 0.42f, kLongestBadge = 0.9f, kBadgePadding = 0.1f;
 
 TextureId Tex(assets::Art art) {
     return static_cast<TextureId>(art);
@@ -33,14 +39,16 @@ UIImage& Picture(World& w, Node& tool, const char* name, assets::Art art, float 
     return image;
 }
 
-// On the badge, but a child of the tool itself, so that its place is in the tool's own units.
+// On the badge, but a child of the tool itself, so that its place is in the tool's own units. Its
+// box is the badge's inner width: a long count is drawn smaller rather than past the badge's edge.
 UIText& Counter(World& w, Node& tool, Vector2 at, const LampToolSettings& s) {
     GameObject& o = w.CreateObject("CountText", &tool);
     o.node().localPosition = at;
-    o.AddComponent<UIRect>().size = {0.5f * s.size, 0.4f * s.size};
+    o.AddComponent<UIRect>().size = {kBadge * s.size - kBadgePadding * s.size, 0.4f * s.size};
     auto& text = o.AddComponent<UIText>();
     text.fontSize = 0.27f * s.size;
     text.bold = true;
+    text.shrinkToFit = true;
     text.color = s.countColor;
     return text;
 }
@@ -68,11 +76,22 @@ LampResque& BuildLampTool(World& w, Node& canvas, const LampToolSettings& s) {
     face.color = s.face;
 
     auto& tool = o.AddComponent<LampResque>();
+    // First, so the face's parts are drawn over its inner edge.
+    auto& halo = o.AddComponent<LampToolHalo>();
+    halo.tool = tool;
+    halo.halo = Picture(w, o.node(), "LampToolHalo", assets::Art::Ring, 1.3f * s.size, {});
+    halo.halo->gameObject().SetActive(false);
     tool.LampIcon =
         Picture(w, o.node(), "LampIcon", assets::Art::LampBulb, 0.6f * s.size, {0, 0.04f * s.size});
     const Vector2 badge{0.33f * s.size, -0.33f * s.size};
-    tool.LampBIcon = Picture(w, o.node(), "LampBIcon", assets::Art::Circle, 0.42f * s.size, badge);
+    tool.LampBIcon = Picture(w, o.node(), "LampBIcon", assets::Art::RoundedPanel, kBadge * s.size, badge);
+    tool.LampBIcon->gameObject().AddComponent<NineSlice>().border = kBadge * s.size / 2;
     tool.CountText = Counter(w, o.node(), badge, s);
+    auto& pill = o.AddComponent<CountBadge>();
+    pill.count = tool.CountText;
+    pill.badge = tool.LampBIcon->gameObject().GetComponent<UIRect>();
+    pill.longest = kLongestBadge * s.size;
+    pill.padding = kBadgePadding * s.size;
     tool.NormalLampColor = s.normalLampColor;
     tool.OffLampColor = s.offLampColor;
     PlacementPoints(w, canvas, tool, s);

@@ -64,6 +64,7 @@ constexpr Vector2 kInfoIconAt{0, 163.5f};
 constexpr Vector2 kSettingsAt{400, 163.5f};
 constexpr Vector2 kExitAt{-400, 163.5f};
 constexpr float kDockButton = 112;
+constexpr float kGridCaption = 260; // a caption of the settings grid may take the room between columns
 constexpr Vector2 kWindowShade{8000, 8000};
 
 // The lamps behind the menu, bottom row first: '#' a lamp, 'f' one that fails now and then.
@@ -210,7 +211,7 @@ void Wallet(const Wiring& c, Node& panel) {
     UIImage& pill = RoundedPanel(w, panel, "wallet", {0, 470}, {260, 84}, kFace.WithAlpha(0.9f), 42);
     Icon(w, pill.node(), "walletCoin", Art::Coin, {-80, 0}, 60, kLamp);
     UIText& count = Text(w, pill.node(), "coinsCount", "0", {26, 0}, 130,
-                         {.size = 44, .align = TextAlign::Left, .bold = true});
+                         {.size = 44, .align = TextAlign::Left, .bold = true, .shrinkToFit = true});
     pill.gameObject().AddComponent<Money>().coinsCount = count;
 }
 
@@ -275,7 +276,7 @@ void Dock(const Wiring& c, Node& panel, MainMenu& menu, GameObject& howTo, GameO
     menu.Settings = gear.gameObject();
 
     const Ref<GameObject> rules = howTo;
-    UIButton& info = RoundButton(w, bottom, "infoButton", kInfoIconAt, kDockButton, Art::Info);
+    UIButton& info = RoundButton(w, bottom, "infoButton", kInfoIconAt, kDockButton, Art::Question);
     Bind(c, info, [settings, rules] { settings->OpenHowToPopUp(*rules); });
     menu.infoIcon = info.gameObject();
 
@@ -345,7 +346,8 @@ PanelFrame Panel(World& w, Node& canvas, const std::string& name, Vector2 cardSi
 
 // The settings panel's mute switch: the sound-on icon, or the muted one over it while sound is off.
 void SoundSwitch(const Wiring& c, Node& grid, Vector2 at) {
-    UIButton& button = CaptionedButton(c.w, grid, "soundButton", at, 150, Art::SoundOn, "SOUND");
+    UIButton& button =
+        CaptionedButton(c.w, grid, "soundButton", at, 150, Art::SoundOn, "SOUND", kGridCaption);
     auto& sound = button.gameObject().AddComponent<SettingsMenu>();
     sound.soundOn = button.node().GetChild(0)->gameObject();
     sound.soundCross = Icon(c.w, button.node(), "soundCross", Art::SoundOff, {}, 82, kCaption).gameObject();
@@ -365,24 +367,29 @@ void SettingsPanel(const Wiring& c, Node& canvas, const PopUpObjects& p) {
     Node& g = grid.node();
     constexpr float kLeft = -270, kRight = 270, kUpper = 170, kLower = -170;
     SoundSwitch(c, g, {kLeft, kUpper});
-    Bind(c, CaptionedButton(w, g, "privacyButton", {0, kUpper}, 150, Art::Hand, "PRIVACY"),
+    Bind(c, CaptionedButton(w, g, "privacyButton", {0, kUpper}, 150, Art::Shield, "PRIVACY", kGridCaption),
          [buttons] { buttons->Privacy(); });
-    Bind(c, CaptionedButton(w, g, "developerButton", {kRight, kUpper}, 150, Art::Star, "MORE GAMES"),
+    Bind(c,
+         CaptionedButton(w, g, "developerButton", {kRight, kUpper}, 150, Art::Games, "MORE GAMES",
+                         kGridCaption),
          [buttons] { buttons->Zentrofa(); });
     // The controls and the rules open over the menu: the panel goes back to it first.
     const Ref<GameObject> controls = *p.controls;
-    Bind(c, CaptionedButton(w, g, "controlsButton", {kLeft, kLower}, 150, Art::KeyCap, "CONTROLS"),
+    Bind(c,
+         CaptionedButton(w, g, "controlsButton", {kLeft, kLower}, 150, Art::KeyCap, "CONTROLS", kGridCaption),
          [settings, controls] {
              settings->CloseSettingsPopUp();
              settings->OpenControlsPopUp(*controls);
          });
     const Ref<GameObject> howTo = *p.howTo;
-    Bind(c, CaptionedButton(w, g, "howToButton", {0, kLower}, 150, Art::LampBulb, "HOW TO PLAY"),
+    Bind(c,
+         CaptionedButton(w, g, "howToButton", {0, kLower}, 150, Art::Question, "HOW TO PLAY", kGridCaption),
          [settings, howTo] {
              settings->CloseSettingsPopUp();
              settings->OpenHowToPopUp(*howTo);
          });
-    Bind(c, CaptionedButton(w, g, "informationButton", {kRight, kLower}, 150, Art::Info, "ABOUT"),
+    Bind(c,
+         CaptionedButton(w, g, "informationButton", {kRight, kLower}, 150, Art::Info, "ABOUT", kGridCaption),
          [settings] { settings->OpenInfoPopUp(); });
 
     Bind(c, WideButton(w, *f.card, "settingsBackButton", {0, -560}, {460, 120}, "BACK", kLamp, kInk),
@@ -458,7 +465,7 @@ GameObject& MoreMoneyPopUp(const Wiring& c, Node& root, PopUp& notices) {
     AdvertControls(w, card, notices, {0, -180});
     Icon(w, card, "moreMoneyWalletCoin", Art::Coin, {-330, 390}, 50, kLamp);
     UIText& coins = Text(w, card, "moreMoneyCoins", "0", {-185, 390}, 220,
-                         {.size = 40, .align = TextAlign::Left, .bold = true});
+                         {.size = 40, .align = TextAlign::Left, .bold = true, .shrinkToFit = true});
     auto& wallet = coins.gameObject().AddComponent<Money>();
     wallet.islong = true;
     wallet.coinsCount = coins;
@@ -468,12 +475,12 @@ GameObject& MoreMoneyPopUp(const Wiring& c, Node& root, PopUp& notices) {
 
 GameObject& ControlsPopUp(const Wiring& c, Node& root) {
     World& w = c.w;
-    const Frame f = MenuPopUp(w, root, "ControlsPopUp", {960, 1240}, true);
+    const Frame f = MenuPopUp(w, root, "ControlsPopUp", {960, 1300}, true);
     Node& card = *f.card;
-    Shadowed(Text(w, card, "controlsTitle", "CONTROLS", {0, 520}, 800,
+    Shadowed(Text(w, card, "controlsTitle", "CONTROLS", {0, 550}, 800,
                   {.size = 72, .colour = kLamp, .bold = true}));
-    ControlsHelp(w, card, 410);
-    CloseButton(c, f, "controlsClose", {410, 540});
+    ControlsHelp(w, card, 440);
+    CloseButton(c, f, "controlsClose", {410, 570});
     return *f.popUp;
 }
 
@@ -492,7 +499,7 @@ GameObject& HowToPopUp(const Wiring& c, Node& root) {
     const Rule rules[] = {
         {Art::Block,
          "ROWS",
-         {"Fill a row from wall to wall to clear", "it: 120 points. Rows raise the level,",
+         {"Fill a row from wall to wall to clear it", "for 120 points. Rows raise the level,",
           "and the pieces fall faster. The game", "ends when a new piece has no room."}},
         {Art::LampBulb,
          "LAMPS FAIL",
@@ -513,7 +520,7 @@ GameObject& HowToPopUp(const Wiring& c, Node& root) {
              {.size = 40, .colour = kLamp, .align = TextAlign::Left, .bold = true});
         for (const char* line : rule.lines) {
             y -= 56;
-            Text(w, card, std::string("howToLine") + rule.heading, line, {70, y}, 700,
+            Text(w, card, std::string("howToLine") + rule.heading, line, {70, y}, 740,
                  {.size = 34, .colour = kText, .align = TextAlign::Left});
         }
         y -= 100;

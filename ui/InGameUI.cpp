@@ -6,7 +6,6 @@
 #include "core/ScoreManager.h"
 #include "economy/PrefKeys.h"
 #include "platform/FadeMask.h"
-#include "platform/Preferences.h"
 #include "ui/InterfaceTweens.h"
 
 namespace lampfall {
@@ -41,7 +40,7 @@ engine::Sequence InGameUI::EarnLight(int count) {
     co_await wait::RealSeconds(0.2);
 
     LightBulbTextAnimation->gameObject().SetActive(false);
-    const int lamps = engine::Preferences::Current().GetInt(prefkeys::Lamps.name);
+    const int lamps = StoredInt(prefkeys::Lamps);
     LightBulbText->gameObject().GetComponent<engine::UIText>()->text = std::to_string(lamps);
 }
 

@@ -5,9 +5,6 @@
 #include <cstddef>
 
 namespace lampfall {
-namespace {
-constexpr float kSeamOverlap = 4; // canvas units: a pixel of a window 480 pixels high
-} // namespace
 
 void NineSlice::ModifyMesh(engine::UIMesh& mesh) {
     // An image is one quad: bottom-left, bottom-right, top-right, top-left.
@@ -24,19 +21,22 @@ void NineSlice::ModifyMesh(engine::UIMesh& mesh) {
     const auto us = cuts(low.uv.x, high.uv.x, (high.uv.x - low.uv.x) * textureBorder);
     const auto vs = cuts(low.uv.y, high.uv.y, (high.uv.y - low.uv.y) * textureBorder);
 
-    // Each piece of an opaque panel reaches a little into its right and upper neighbours: the
-    // software renderer rounds each piece to pixels on its own, which can leave a hairline between
-    // two. A translucent panel would show that strip drawn twice as a line, so its pieces only meet.
-    // (While an opaque panel fades, the strip reads a shade stronger for the moment of the fade.)
-    const float overlap = colour.a >= 1 ? kSeamOverlap : 0.0f;
-    const auto reach = [overlap](std::size_t i) { return i < 2 ? overlap : 0.0f; };
+    // One grid of 4 x 4 corners that the nine pieces share: neighbours meet on the same edge, so no
+    // pixel is left between them nor drawn twice, and a fading panel blends once everywhere.
     mesh.Clear();
+    for (std::size_t row = 0; row < 4; ++row)
+        for (std::size_t column = 0; column < 4; ++column)
+            mesh.vertices.push_back({{xs[column], ys[row]}, colour, {us[column], vs[row]}});
+    const auto corner = [](std::size_t column, std::size_t row) {
+        return static_cast<int>(row * 4 + column);
+    };
     for (std::size_t row = 0; row < 3; ++row)
-        for (std::size_t column = 0; column < 3; ++column)
-            mesh.AddQuad({xs[column], ys[row], xs[column + 1] - xs[column] + reach(column),
-                          ys[row + 1] - ys[row] + reach(row)},
-                         colour,
-                         {us[column], vs[row + 1], us[column + 1] - us[column], vs[row] - vs[row + 1]});
+        for (std::size_t column = 0; column < 3; ++column) {
+            const int bl = corner(column, row), br = corner(column + 1, row),
+                      tr = corner(column + 1, row + 1), tl = corner(column, row + 1);
+            for (int i : {bl, br, tr, bl, tr, tl})
+                mesh.indices.push_back(i);
+        }
 }
 
 } // namespace lampfall

@@ -34,6 +34,10 @@ void BrowserLoop::FrameCallback(void* self) {
 void BrowserLoop::Frame() {
     if (ended_ || !store_.loaded()) return;
     if (!app_ && !OpenGame()) return;
+    if (reopenStore_) {
+        reopenStore_ = false;
+        app_->ReopenStore();
+    }
     if (!app_->RunOneFrame()) return End();
     store_.SaveIfChanged(App::StoreFile());
 }
@@ -54,6 +58,7 @@ bool BrowserLoop::OpenGame() {
     // Watched from now on: SDL's own handlers, registered as the game opened, see the page first.
     page_ = std::make_unique<engine::WebPage>(engine::WebPageHooks{
         .hidden = [this] { HiddenPage(); },
+        .visible = [this] { VisiblePage(); },
         .back =
             [] {
                 engine::SdlEventInjector::BackButton(true);
@@ -71,6 +76,17 @@ void BrowserLoop::HiddenPage() {
     if (ended_) return;
     if (!app_->RunOneFrame()) return End();
     store_.Save();
+}
+
+// Another tab of the game may have played while this one was out of sight, and saved when it went
+// out of sight in turn: this tab takes up the store as that one left it instead of writing its own
+// older values over it later. The store stays closed, and no frame runs, until the copy is in.
+// (This tab's own changes were saved when it was hidden.)
+void BrowserLoop::VisiblePage() {
+    if (ended_ || !app_) return;
+    engine::Preferences::SetCurrent(nullptr);
+    store_.Reload();
+    reopenStore_ = true;
 }
 
 // The game has ended: the page is going away (SDL reports the app terminating), or the game ended

@@ -2,7 +2,8 @@
 // The game in a browser. The page calls one frame of it from its animation callback; nothing of
 // ours loops, sleeps or blocks. Before the game opens its store, the player's data folder is
 // loaded from the browser's storage; after every frame that changed the store, and when the tab
-// goes out of sight, it is saved back.
+// goes out of sight, it is saved back; when the tab is in sight again, it is loaded again, since
+// another tab of the game may have saved since.
 #include <memory>
 #include <string>
 
@@ -30,6 +31,7 @@ class BrowserLoop {
     void Frame();
     bool OpenGame();
     void HiddenPage();
+    void VisiblePage();
     void End();
 
     Options options_;
@@ -37,6 +39,7 @@ class BrowserLoop {
     std::unique_ptr<App> app_;
     std::unique_ptr<engine::WebPage> page_;
     bool ended_ = false;
+    bool reopenStore_ = false; // once the folder has been loaded again
 };
 
 } // namespace lampfall

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <unordered_map>
 
@@ -38,12 +39,29 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
     return (h ^ v) * 1099511628211ull;
 }
 
-std::uint64_t BannerLook(const AdNetwork::Banner& banner, int width, int height) {
+std::uint64_t StripLook(std::initializer_list<std::uint64_t> values) {
     std::uint64_t h = 14695981039346656037ull;
-    for (const std::uint64_t v : {std::uint64_t(banner.ad.index), std::uint64_t(banner.ad.generation),
-                                  std::uint64_t(banner.edge), std::uint64_t(width), std::uint64_t(height)})
+    for (const std::uint64_t v : values)
         h = Mix(h, v);
     return std::max<std::uint64_t>(h, kDrewAdvert + 1);
+}
+
+std::uint64_t BannerLook(const AdNetwork::Banner& banner, int width, int height) {
+    return StripLook({std::uint64_t(banner.ad.index), std::uint64_t(banner.ad.generation),
+                      std::uint64_t(banner.edge), std::uint64_t(width), std::uint64_t(height)});
+}
+
+// The empty strip has no advert behind it: ~0 stands where a banner's handle would.
+std::uint64_t EmptyStripLook(const ReservedBannerStrip& strip, int width, int height) {
+    return StripLook(
+        {~std::uint64_t(0), std::uint64_t(strip.edge), std::uint64_t(width), std::uint64_t(height)});
+}
+
+SDL_Color Bytes(Color c) {
+    const auto byte = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
 int SDLCALL WatchDeviceReset(void* userdata, SDL_Event* event) {
@@ -92,7 +110,8 @@ struct SdlAdOverlay::Impl {
     bool Draw(World& world, const AdNetwork& network);
     void DrawAdvert(const AdNetwork::ShownAdvert& shown);
     void DrawBanner(const AdNetwork::Banner& banner);
-    bool DrawnOver(const AdNetwork::Banner& banner) const;
+    void DrawEmptyStrip(const ReservedBannerStrip& strip);
+    bool DrawnOver(const Rect& strip) const;
     void DrawCountdown(const AdNetwork::ShownAdvert& shown, const Rect& where);
     void DrawCloseControl(const Rect& where);
     void DrawHazardBand(SDL_FRect band);
@@ -129,17 +148,27 @@ bool SdlAdOverlay::Impl::Draw(World& world, const AdNetwork& network) {
         lastLook = kDrewAdvert;
     } else {
         const auto banner = network.banner();
-        const std::uint64_t look = banner ? BannerLook(*banner, width, height) : kDrewNothing;
+        const ReservedBannerStrip* empty = !banner && settings.reserved ? &*settings.reserved : nullptr;
+        std::uint64_t look = kDrewNothing;
+        Rect strip{};
+        if (banner) {
+            look = BannerLook(*banner, width, height);
+            strip = AdLayout::Banner(banner->size, banner->edge, width, height);
+        } else if (empty) {
+            look = EmptyStripLook(*empty, width, height);
+            strip = AdLayout::Banner(empty->size, empty->edge, width, height);
+        }
         // The strip drawn last frame may still be on a screen the renderer left as it was.
         if (look != lastLook && lastLook > kDrewAdvert) {
             renderer.RedrawNextFrame();
             renderer.Render(world);
         }
         // A screen that keeps its pixels still shows the strip unless the game's picture drew over it.
-        const bool kept = banner && look == lastLook && video.software() && !DrawnOver(*banner);
+        const bool kept = look != kDrewNothing && look == lastLook && video.software() && !DrawnOver(strip);
         lastLook = look;
-        drew = banner && !kept;
-        if (drew) DrawBanner(*banner);
+        drew = look != kDrewNothing && !kept;
+        if (drew && banner) DrawBanner(*banner);
+        if (drew && empty) DrawEmptyStrip(*empty);
     }
     SDL_RenderSetClipRect(sdl, nullptr);
     ForgetOldLabels();
@@ -223,8 +252,17 @@ void SdlAdOverlay::Impl::DrawBanner(const AdNetwork::Banner& banner) {
          strip.w * 0.9f);
 }
 
-bool SdlAdOverlay::Impl::DrawnOver(const AdNetwork::Banner& banner) const {
-    const SDL_FRect strip = ToSdl(AdLayout::Banner(banner.size, banner.edge, width, height));
+void SdlAdOverlay::Impl::DrawEmptyStrip(const ReservedBannerStrip& reserved) {
+    const SDL_FRect strip = ToSdl(AdLayout::Banner(reserved.size, reserved.edge, width, height));
+    if (strip.w < 1 || strip.h < 1) return;
+    Fill(strip, Bytes(reserved.fill));
+    const float line = std::max(1.0f, std::round(3 * unit));
+    Fill({strip.x, reserved.edge == BannerEdge::Top ? strip.y + strip.h - line : strip.y, strip.w, line},
+         Bytes(reserved.line));
+}
+
+bool SdlAdOverlay::Impl::DrawnOver(const Rect& where) const {
+    const SDL_FRect strip = ToSdl(where);
     const int first = static_cast<int>(std::floor(strip.y));
     return renderer.DrewOnRows(first, static_cast<int>(std::ceil(strip.y + strip.h)) - first);
 }

@@ -4,8 +4,11 @@
 // places come from AdLayout, which the close control's hit test uses too, so a press lands on
 // what is drawn.
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/Math.h"
+#include "platform/ads/AdTypes.h"
 #include "platform/sdl/SdlFontFiles.h"
 
 namespace engine {
@@ -15,8 +18,18 @@ class SdlRenderer;
 class SdlVideo;
 class World;
 
+// The strip a game keeps for its banner whether or not one is loaded, so that nothing moves when
+// one arrives: drawn as a plain bar of the game's own until a banner fills it.
+struct ReservedBannerStrip {
+    BannerSize size = BannerSize::FullWidth();
+    BannerEdge edge = BannerEdge::Top;
+    Color fill;
+    Color line; // along the side of the game
+};
+
 struct SdlAdOverlaySettings {
     std::string font = fontfiles::kBold;
+    std::optional<ReservedBannerStrip> reserved;
 };
 
 class SdlAdOverlay {

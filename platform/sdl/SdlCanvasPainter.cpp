@@ -45,9 +45,13 @@ struct ElementToScreen {
         ex = CanvasLayout::ToCanvas(element, canvas, {1, 0}) - origin;
         ey = CanvasLayout::ToCanvas(element, canvas, {0, 1}) - origin;
     }
+    // On whole pixels: the software renderer blits an upright quad as a rectangle, cutting each
+    // corner to a pixel on its own, so two pieces meant to meet would leave a hairline or overlap.
+    // Snapped, edges that meet in the layout meet on the screen, within an element and between two.
     SDL_FPoint operator()(Vector2 p) const {
         const Vector2 c = origin + ex * p.x + ey * p.y;
-        return {width / 2.0f + c.x * scale, top + height - (height / 2.0f + c.y * scale)};
+        return {std::round(width / 2.0f + c.x * scale),
+                std::round(top + height - (height / 2.0f + c.y * scale))};
     }
 };
 
@@ -155,7 +159,8 @@ void SdlCanvasPainter::Emit(const GameObject& element, SDL_Texture* texture, Col
                 firstIndex,
                 static_cast<int>(mesh_.indices.size()),
                 {},
-                0};
+                0,
+                &element};
     const auto drawn = vertices_.begin() + firstVertex;
     const bool transparent =
         std::all_of(drawn, vertices_.end(), [](const SDL_Vertex& v) { return v.color.a == 0; });
@@ -169,6 +174,23 @@ void SdlCanvasPainter::Emit(const GameObject& element, SDL_Texture* texture, Col
     StartQuadsTopLeft(batch);
     batch.look = LookOf(batch, picture);
     batches_.push_back(batch);
+}
+
+SDL_FRect SdlCanvasPainter::BoxOf(const GameObject& element) const {
+    const UIRect* rect = element.GetComponent<UIRect>();
+    if (!rect) return {};
+    const Rect r = rect->LocalRect();
+    const ElementToScreen toScreen(element, width_, height_, top_);
+    float x0 = 1e6f, x1 = -1e6f, y0 = 1e6f, y1 = -1e6f;
+    for (const Vector2 corner : {Vector2{r.x, r.y}, Vector2{r.x + r.width, r.y}, Vector2{r.x, r.y + r.height},
+                                 Vector2{r.x + r.width, r.y + r.height}}) {
+        const SDL_FPoint p = toScreen(corner);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // Its pixels' bounds, with a pixel of margin: the rasteriser rounds.

@@ -42,9 +42,15 @@ class SdlCanvasPainter {
         int firstVertex, vertexCount, firstIndex, indexCount;
         SDL_Rect bounds;    // every pixel its triangles can touch
         std::uint64_t look; // hash of everything that decides its pixels
+        const GameObject* element;
     };
     // Everything added since Begin, in drawing order.
     std::span<const Batch> batches() const { return batches_; }
+    std::span<const SDL_Vertex> VerticesOf(const Batch& batch) const {
+        return {vertices_.data() + batch.firstVertex, std::size_t(batch.vertexCount)};
+    }
+    // The element's rectangle on the screen, as its triangles are placed (bounding box when turned).
+    SDL_FRect BoxOf(const GameObject& element) const;
     // Draws what was added, within the rectangles (none: the whole screen).
     void Submit(std::span<const SDL_Rect> within = {});
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <typeindex>
 #include <unordered_map>
@@ -99,9 +100,20 @@ SDL_Rect Bounds(const SDL_Vertex (&quad)[4]) {
 
 } // namespace
 
+// A light is drawn in its block's sorting order: the sprite on its object or the nearest above it.
+int SortingOrderOf(const PointLight& light) {
+    for (const Node* n = &light.node(); n; n = n->parent())
+        if (const auto* block = n->gameObject().GetComponent<SpriteRenderer>()) return block->sortingOrder;
+    return std::numeric_limits<int>::max();
+}
+
 struct SdlRenderer::Impl {
     struct SpriteEntry {
         SpriteRenderer* sprite;
+        int order;
+    };
+    struct LightEntry {
+        PointLight* light;
         int order;
     };
     struct CanvasEntry {
@@ -130,7 +142,7 @@ struct SdlRenderer::Impl {
     std::unordered_map<std::type_index, Role> roles;
     std::vector<Camera*> cameras;
     std::vector<SpriteEntry> sprites;
-    std::vector<PointLight*> lights;
+    std::vector<LightEntry> lights;
     std::vector<UIButton*> buttons;
     std::vector<CanvasEntry> canvases;
     SdlCanvasPainter::Tints tints;
@@ -190,7 +202,7 @@ void SdlRenderer::Impl::Gather(World& world) {
             sprites.push_back({static_cast<SpriteRenderer*>(&c), order++});
             break;
         case Role::Light:
-            lights.push_back(static_cast<PointLight*>(&c));
+            lights.push_back({static_cast<PointLight*>(&c), SortingOrderOf(static_cast<PointLight&>(c))});
             break;
         case Role::Graphic:
             AddElement(static_cast<UIGraphic*>(&c), nullptr, c);
@@ -210,6 +222,8 @@ void SdlRenderer::Impl::Gather(World& world) {
     std::stable_sort(sprites.begin(), sprites.end(), [](const SpriteEntry& a, const SpriteEntry& b) {
         return a.sprite->sortingOrder < b.sprite->sortingOrder;
     });
+    std::stable_sort(lights.begin(), lights.end(),
+                     [](const LightEntry& a, const LightEntry& b) { return a.order < b.order; });
     std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
         return a.canvas->sortingOrder < b.canvas->sortingOrder;
     });
@@ -279,7 +293,10 @@ void SdlRenderer::Impl::BuildItems(CameraDraw& draw) {
         const float radians = node.rotation().ZDegrees() * std::numbers::pi_v<float> / 180.0f;
         const float c = std::cos(radians), sn = std::sin(radians);
         const float hw = s.size.x * scale.x / 2, hh = s.size.y * scale.y / 2;
-        SdlWorldItem item{.key = KeyOf(s.handle()), .texture = bank.art(s.texture), .color = Bytes(s.color)};
+        SdlWorldItem item{.key = KeyOf(s.handle()),
+                          .texture = bank.art(s.texture),
+                          .color = Bytes(s.color),
+                          .order = s.sortingOrder};
         // From the top-left corner, clockwise on the screen: the software renderer blits a quad in
         // this order as a rectangle and rasterises any other order as triangles, several times slower.
         const float corners[4][4] = {{-hw, hh, 0, 0}, {hw, hh, 1, 0}, {hw, -hh, 1, 1}, {-hw, -hh, 0, 1}};
@@ -290,10 +307,10 @@ void SdlRenderer::Impl::BuildItems(CameraDraw& draw) {
         }
         item.bounds = Bounds(item.quad);
         if (item.color.a == 0 || !SdlWorldPainter::Touches(item.bounds, view.viewport)) continue;
-        item.look = Hash().Add(item.quad).Add(s.texture).value();
+        item.look = Hash().Add(item.quad).Add(s.texture).Add(s.sortingOrder).value();
         spriteItems.push_back(item);
     }
-    for (PointLight* light : lights) {
+    for (const auto& [light, order] : lights) {
         // A light scales with its object, as a lamp of the small preview glows small.
         const float scale = std::abs(light->node().lossyScale().x);
         const int diameter = static_cast<int>(std::lround(2 * light->range * scale * map.ppu));
@@ -304,13 +321,13 @@ void SdlRenderer::Impl::BuildItems(CameraDraw& draw) {
         if (color.a == 0 || (color.r == 0 && color.g == 0 && color.b == 0)) continue;
         const Vector3 p = light->node().position();
         const SDL_FPoint centre = map(p.x, p.y);
-        SdlWorldItem item{.key = KeyOf(light->handle()), .color = color, .glow = true};
+        SdlWorldItem item{.key = KeyOf(light->handle()), .color = color, .order = order, .glow = true};
         item.texture = bank.glow(diameter, &item.alpha);
         // Up to the largest glow texture the glow is drawn at its own size, never resampled.
         item.bounds = {static_cast<int>(std::lround(centre.x - diameter / 2.0f)),
                        static_cast<int>(std::lround(centre.y - diameter / 2.0f)), diameter, diameter};
         if (!item.texture || !SdlWorldPainter::Touches(item.bounds, view.viewport)) continue;
-        item.look = Hash().Add(item.bounds).Add(color).value();
+        item.look = Hash().Add(item.bounds).Add(color).Add(order).value();
         glowItems.push_back(item);
     }
 }
@@ -495,6 +512,23 @@ void SdlRenderer::ReleaseCaches() {
     impl_->layers.clear();
     impl_->text.DropTextures();
     impl_->dirty.Invalidate();
+}
+
+std::vector<SdlDrawnElement> SdlRenderer::DrawnInterface() const {
+    const SdlCanvasPainter& painter = impl_->canvasPainter;
+    std::vector<SdlDrawnElement> drawn;
+    for (const SdlCanvasPainter::Batch& b : painter.batches()) {
+        const SDL_FRect box = painter.BoxOf(*b.element);
+        SdlDrawnElement& e = drawn.emplace_back();
+        e.element = b.element;
+        e.bounds = {float(b.bounds.x), float(b.bounds.y), float(b.bounds.w), float(b.bounds.h)};
+        e.box = {box.x, box.y, box.w, box.h};
+        for (const SDL_Vertex& v : painter.VerticesOf(b)) {
+            e.corners.push_back({v.position.x, v.position.y});
+            e.colours.push_back({v.color.r / 255.0f, v.color.g / 255.0f, v.color.b / 255.0f, v.color.a / 255.0f});
+        }
+    }
+    return drawn;
 }
 
 SdlRendererStats SdlRenderer::stats() const {

@@ -1,6 +1,6 @@
 #pragma once
-// Draws the world each frame: the cameras by depth (clear, sprites by sorting order, the lights'
-// additive glows above them), then every canvas by sorting order. Unchanged sprites and glows are
+// Draws the world each frame: the cameras by depth (clear, sprites by sorting order, each light's
+// additive glow above the sprites of its block's order), then every canvas by sorting order. Unchanged sprites and glows are
 // drawn from a cached layer per camera, which is what keeps a board of glowing blocks cheap on the
 // software renderer.
 #include <atomic>
@@ -47,6 +47,16 @@ struct SdlRendererStats {
     int liveGlows = 0;
 };
 
+// One interface graphic as the last frame drew it, in screen pixels from the top-left: for tests
+// and tools that look at the screen as a player does.
+struct SdlDrawnElement {
+    const GameObject* element = nullptr;
+    Rect bounds;                  // every pixel its triangles can touch
+    Rect box;                     // the element's rectangle
+    std::vector<Vector2> corners; // its triangles' vertices, on whole pixels
+    std::vector<Color> colours;   // theirs, as drawn: fades and tints applied
+};
+
 class SdlRenderer final : public FrameRenderer {
 public:
     // `art` is the game's picture table: TextureId indexes it.
@@ -77,6 +87,8 @@ public:
     void ReleaseCaches();
 
     SdlRendererStats stats() const;
+    // The interface of the last frame drawn, in drawing order.
+    std::vector<SdlDrawnElement> DrawnInterface() const;
 
 private:
     struct Impl;

@@ -126,7 +126,7 @@ Vector2 SdlTextCache::Measure(const std::string& text, float fontSize, bool bold
 
 const SdlTextCache::Label* SdlTextCache::Get(const UIText& text) {
     if (text.text.empty()) return nullptr;
-    const int pixels = PixelSize(text.fontSize);
+    const int pixels = PixelSize(text.ShownFontSize());
     TTF_Font* font = Font(pixels, text.bold);
     if (!font) return nullptr;
     Entry& e = labels_[text.handle().index];

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlWorldLayer.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -24,6 +26,26 @@ long long Area(const std::vector<SDL_Rect>& list) {
     for (const SDL_Rect& r : list)
         a += static_cast<long long>(r.w) * r.h;
     return a;
+}
+
+// The layer holds the sprites up to the lowest glow's order, and the glows below every sprite of a
+// higher order than those: there every glow lies above every sprite, as the layer draws them. What
+// lies higher (a cover over the lamps) is drawn over the layer, in order, each frame.
+std::size_t LayeredSprites(std::span<const SdlWorldItem> sprites, std::span<const SdlWorldItem> glows) {
+    if (glows.empty()) return sprites.size();
+    const int lowest = glows.front().order;
+    return std::size_t(std::find_if(sprites.begin(), sprites.end(),
+                                    [lowest](const SdlWorldItem& s) { return s.order > lowest; }) -
+                       sprites.begin());
+}
+
+// `above`: the sprites over the layer.
+std::size_t LayeredGlows(std::span<const SdlWorldItem> above, std::span<const SdlWorldItem> glows) {
+    if (above.empty()) return glows.size();
+    const int cover = above.front().order;
+    return std::size_t(std::find_if(glows.begin(), glows.end(),
+                                    [cover](const SdlWorldItem& g) { return g.order >= cover; }) -
+                       glows.begin());
 }
 
 } // namespace
@@ -73,6 +95,13 @@ void SdlWorldLayer::Draw(const SdlCameraView& view, std::span<SdlWorldItem> spri
         direct();
         return;
     }
+    const std::size_t layeredSprites = LayeredSprites(sprites, glows);
+    const std::size_t layeredGlows = LayeredGlows(sprites.subspan(layeredSprites), glows);
+    const std::span<const SdlWorldItem> overSprites = sprites.subspan(layeredSprites),
+                                        overGlows = glows.subspan(layeredGlows);
+    const std::span<SdlWorldItem> layered = sprites.first(layeredSprites),
+                                  layeredLights = glows.first(layeredGlows);
+
     const bool moved = !haveView_ || view.look != viewLook_;
     haveView_ = true;
     viewLook_ = view.look;
@@ -83,8 +112,8 @@ void SdlWorldLayer::Draw(const SdlCameraView& view, std::span<SdlWorldItem> spri
     const bool rebase = moved || !valid_;
     for (auto& [key, rec] : records_)
         rec.seen = false;
-    Track(sprites, rebase);
-    Track(glows, rebase);
+    Track(layered, rebase);
+    Track(layeredLights, rebase);
     DropUnseen();
     if (moved) {
         // A moving camera is drawn directly; the layer is built once it holds still.
@@ -93,11 +122,14 @@ void SdlWorldLayer::Draw(const SdlCameraView& view, std::span<SdlWorldItem> spri
         return;
     }
     if (valid_)
-        Update(view, sprites, glows);
+        Update(view, layered, layeredLights);
     else
-        Rebuild(view, sprites, glows);
+        Rebuild(view, layered, layeredLights);
     Target(screen_);
-    OnScreen(onScreen, [&] { Compose(view, sprites, glows); });
+    OnScreen(onScreen, [&] {
+        Compose(view, layered, layeredLights);
+        painter_.DrawInOrder(overSprites, overGlows, view.viewport);
+    });
     ++stats_.cachedFrames;
 }
 

@@ -8,7 +8,9 @@
 // any order, so a settled glow joins both by being added once; everything else that changes the
 // settled set redraws only the rectangles it touches. Each frame the scene is copied, every
 // sprite still changing is recomposed in its own rectangle (clear, the sprites there, the settled
-// glows there), and the changing glows are added last. The result is the frame a direct draw gives.
+// glows there), and the changing glows are added last. Sprites of a higher order than the glows (a
+// cover over the lamps) are not kept: they are drawn over all that each frame, with any glows of
+// their orders. The result is the frame a direct draw gives.
 #include <SDL.h>
 
 #include <cstdint>

@@ -53,9 +53,22 @@ void SdlWorldPainter::DrawDirect(const SdlCameraView& view, std::span<const SdlW
                                  std::span<const SdlWorldItem> glows) {
     Clip(view.viewport);
     if (view.clear) Fill(view.viewport, view.background);
-    for (const SdlWorldItem& item : sprites)
-        Draw(item);
-    AddGlowsToScreen(glows, view.viewport, false);
+    DrawInOrder(sprites, glows, view.viewport);
+}
+
+void SdlWorldPainter::DrawInOrder(std::span<const SdlWorldItem> sprites, std::span<const SdlWorldItem> glows,
+                                  const SDL_Rect& clip) {
+    Clip(clip);
+    std::size_t added = 0;
+    for (const SdlWorldItem& sprite : sprites) {
+        std::size_t below = added;
+        while (below < glows.size() && glows[below].order < sprite.order)
+            ++below;
+        if (below > added) AddGlowsToScreen(glows.subspan(added, below - added), clip, false);
+        added = below;
+        Draw(sprite);
+    }
+    AddGlowsToScreen(glows.subspan(added), clip, false);
 }
 
 void SdlWorldPainter::AddGlowsToScreen(std::span<const SdlWorldItem> glows, const SDL_Rect& clip,

@@ -17,6 +17,7 @@ struct SdlWorldItem {
     SDL_Texture* texture = nullptr;
     const std::uint8_t* alpha = nullptr; // glows: the texture's alpha plane, when drawn unscaled
     SDL_Color color{};                   // glows: colour x intensity
+    int order = 0;                       // sorting order: a glow's is its block's
     bool glow = false;
     bool settled = false; // kept its look long enough to be drawn from the layer
 };
@@ -47,9 +48,13 @@ class SdlWorldPainter {
     // Every item of the list that touches the rectangle, in list order.
     void DrawTouching(std::span<const SdlWorldItem> items, const SDL_Rect& r);
     void Copy(SDL_Texture* from, const SDL_Rect& r, SDL_BlendMode mode);
-    // The camera's whole view, nothing cached: the clear, the sprites, then the glows.
+    // The camera's whole view, nothing cached: the clear, then the sprites and glows in order.
     void DrawDirect(const SdlCameraView& view, std::span<const SdlWorldItem> sprites,
                     std::span<const SdlWorldItem> glows);
+    // Sprites by sorting order, each glow after the sprites of its order and below those of a higher
+    // one (both lists sorted by order), clipped.
+    void DrawInOrder(std::span<const SdlWorldItem> sprites, std::span<const SdlWorldItem> glows,
+                     const SDL_Rect& clip);
 
     static bool Touches(const SDL_Rect& a, const SDL_Rect& b) {
         return SDL_HasIntersection(&a, &b) == SDL_TRUE;

@@ -67,6 +67,7 @@ EM_JS(void, GoBack, (), { history.go(-2); });
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
     const WebPageHooks& hooks = static_cast<WebPage*>(self)->hooks();
     if (event->hidden && hooks.hidden) hooks.hidden();
+    if (!event->hidden && hooks.visible) hooks.visible();
     return EM_FALSE;
 }
 

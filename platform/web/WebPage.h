@@ -8,7 +8,8 @@
 namespace engine {
 
 struct WebPageHooks {
-    std::function<void()> hidden; // the tab went out of sight; no animation frame comes until it is back
+    std::function<void()> hidden;  // the tab went out of sight; no animation frame comes until it is back
+    std::function<void()> visible; // the tab is in sight again
     std::function<void()> back;   // the back gesture or button: the game gets it instead of losing the page
 };
 

@@ -10,7 +10,8 @@ namespace {
 EM_JS(void, MountStore, (const char* folderText), {
     let folder = UTF8ToString(folderText);
     while (folder.length > 1 && folder.endsWith("/")) folder = folder.slice(0, -1);
-    const store = Module["lampfallStore"] = {loaded: false, kept: true, saving: false, again: false, seen: ""};
+    const store = Module["lampfallStore"] = {loaded: false, kept: true, saving: false, again: false, seen: "",
+                                             reloading: false, populating: false, reloadAfterSave: false};
     try {
         FS.mkdirTree(folder);
         FS.mount(IDBFS, {}, folder);
@@ -19,8 +20,9 @@ EM_JS(void, MountStore, (const char* folderText), {
         store.loaded = true;
         return;
     }
+    // Never while the browser's copy comes in: the folder is then half of it.
     store.save = function() {
-        if (!store.kept) return;
+        if (!store.kept || !store.loaded || store.populating) return;
         if (store.saving) {
             store.again = true;
             return;
@@ -32,8 +34,26 @@ EM_JS(void, MountStore, (const char* folderText), {
             if (store.again) {
                 store.again = false;
                 store.save();
+            } else if (store.reloadAfterSave) {
+                store.reloadAfterSave = false;
+                store.populate();
             }
         });
+    };
+    store.populate = function() {
+        store.populating = true;
+        FS.syncfs(true, function(error) {
+            if (error) err("store: the browser did not give back the player's data (" + error + ")");
+            store.populating = false;
+            store.reloading = false;
+        });
+    };
+    // A save under way goes first: it holds this tab's last changes.
+    store.reload = function() {
+        if (!store.kept) return;
+        store.reloading = true;
+        if (store.saving) store.reloadAfterSave = true;
+        else store.populate();
     };
     FS.syncfs(true, function(error) {
         if (error) store.kept = false;
@@ -41,9 +61,13 @@ EM_JS(void, MountStore, (const char* folderText), {
     });
 });
 
-EM_JS(int, StoreLoaded, (), { return Module["lampfallStore"].loaded ? 1 : 0; });
+EM_JS(int, StoreLoaded, (), {
+    const store = Module["lampfallStore"];
+    return store.loaded && !store.reloading ? 1 : 0;
+});
 EM_JS(int, StoreKept, (), { return Module["lampfallStore"].kept ? 1 : 0; });
 EM_JS(void, SaveStore, (), { Module["lampfallStore"].save(); });
+EM_JS(void, ReloadStore, (), { Module["lampfallStore"].reload(); });
 
 // The file's time (to the millisecond, as the browser's storage compares it) and size.
 EM_JS(int, StoreFileChanged, (const char* fileText), {
@@ -81,6 +105,10 @@ void WebStore::SaveIfChanged(const std::string& file) {
 
 void WebStore::Save() {
     SaveStore();
+}
+
+void WebStore::Reload() {
+    ReloadStore();
 }
 
 } // namespace engine

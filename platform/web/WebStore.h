@@ -17,8 +17,8 @@ class WebStore {
     WebStore(const WebStore&) = delete;
     WebStore& operator=(const WebStore&) = delete;
 
-    // Loading is over: the folder holds what was kept, or the browser keeps nothing for this page
-    // and it starts empty.
+    // Loading (or loading again) is over: the folder holds what was kept, or the browser keeps
+    // nothing for this page and it starts empty.
     bool loaded() const;
     // False when the browser keeps nothing for this page (no IndexedDB, a private window that
     // refuses it): the game then plays without saving between visits.
@@ -28,6 +28,10 @@ class WebStore {
     void SaveIfChanged(const std::string& file);
     // Saves the folder now. One save runs at a time; a request meanwhile runs once it is done.
     void Save();
+    // Loads the folder again from the browser's storage, after the save under way if there is one:
+    // another tab of the game may have saved its own since. loaded() is false until it is in, and
+    // nothing is saved meanwhile.
+    void Reload();
 
   private:
     std::string folder_;

@@ -50,6 +50,15 @@ TEST(RewardedAdvert, TheRewardNeverWrapsAFullPurse) {
     EXPECT_EQ(g.Stored(prefkeys::Money), 2147483647);
 }
 
+TEST(RewardedAdvert, APurseEditedBelowZeroEarnsFromNone) {
+    AdsGame g([] { engine::Preferences::Current().SetInt(prefkeys::Money.name, -500); });
+    g.OpenRewardedAdvert();
+    ASSERT_TRUE(g.ads().EarnReward());
+    ASSERT_TRUE(g.ads().CloseAdvert());
+    g.Step();
+    EXPECT_EQ(g.Stored(prefkeys::Money), 150);
+}
+
 TEST(RewardedAdvert, DoesNotTouchTheInterstitialPacing) {
     AdsGame g;
     g.OpenRewardedAdvert();

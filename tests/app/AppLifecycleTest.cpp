@@ -81,7 +81,10 @@ TEST_P(AppLifecycle, GoingToTheBackgroundPausesTheGameAndFlushesTheStore) {
     EXPECT_TRUE(app->RunOneFrame());
     EXPECT_FALSE(GameUnderWay()) << "the pause pop-up holds the game";
     EXPECT_EQ(WalSize(store), 0u) << "the store was checkpointed before the app lost the screen";
-    EXPECT_EQ(engine::Preferences::OpenFile(store)->GetInt("Lamps"), 3);
+    // The running game holds its store; a copy of the file alone shows what reached it.
+    const std::string copy = store + ".copy";
+    std::filesystem::copy_file(store, copy, std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(engine::Preferences::OpenFile(copy)->GetInt("Lamps"), 3);
 }
 
 TEST_P(AppLifecycle, InTheBackgroundNoFrameRunsAndNothingSoundsUntilTheForeground) {

@@ -5,7 +5,12 @@
 #include <unistd.h>
 
 #include "app/App.h"
+#include "light/LampResque.h"
+#include "platform/PointerEvents.h"
 #include "platform/Preferences.h"
+#include "platform/World.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/headless/HeadlessRunner.h"
 
 using namespace lampfall;
 
@@ -43,4 +48,52 @@ TEST(App, CheckpointsTheStoreWhenTheGameStopsItsTimeAndNotWhilePlaying) {
     }
     engine::Preferences::SetCurrent(nullptr);
     std::filesystem::remove(store);
+}
+
+namespace {
+engine::Vector2 CentreOf(engine::World& world, const char* name) {
+    engine::Vector2 centre{-1, -1};
+    if (const engine::GameObject* object = world.Find(name))
+        engine::PointerEvents::ScreenCentre(world, *object, centre);
+    return centre;
+}
+} // namespace
+
+// The banner's strip is kept from the first frame: when the banner arrives nothing on the screen
+// moves, and a tap on the lamp tool in that very frame, aimed at the picture the player saw, lands.
+TEST(App, NothingMovesWhenTheBannerArrivesAndATapThenStillLands) {
+    Options options;
+    options.headless = true;
+    options.prefsPath = ":memory:";
+    options.seed = 1;
+    options.scene = 2;
+    options.adverts.mode = engine::AdMode::Fill;
+    options.adverts.loadDelay = 1;
+    App app(options);
+    std::string error;
+    ASSERT_TRUE(app.Open(error)) << error;
+    engine::Preferences::Current().SetInt("Lamps", 3);
+    engine::World& world = app.world();
+    for (int i = 0; i < 30; ++i)
+        app.RunOneFrame();
+    ASSERT_FALSE(engine::AdNetwork::Current().banner()) << "the banner is still loading";
+    const engine::Vector2 tool = CentreOf(world, "lampTool");
+    const engine::Vector2 pause = CentreOf(world, "pauseButton");
+    const int screenHeight = world.input().screenHeight();
+
+    while (!engine::AdNetwork::Current().banner() && world.time().realTime < 5)
+        app.RunOneFrame();
+    ASSERT_TRUE(engine::AdNetwork::Current().banner());
+    engine::HeadlessRunner finger(world);
+    finger.TouchDown(tool);
+    app.RunOneFrame();
+    finger.TouchUp(tool);
+    app.RunOneFrame();
+
+    EXPECT_EQ(world.input().screenHeight(), screenHeight);
+    EXPECT_EQ(CentreOf(world, "lampTool"), tool);
+    EXPECT_EQ(CentreOf(world, "pauseButton"), pause);
+    EXPECT_TRUE(LampResque::Instance && LampResque::Instance->isSelected)
+        << "the tap in the banner's first frame armed the lamp tool";
+    engine::Preferences::SetCurrent(nullptr);
 }

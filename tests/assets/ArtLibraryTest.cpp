@@ -26,7 +26,8 @@ const std::vector<Art> kIcons{Art::LampBulb, Art::Coin,      Art::Pause,      Ar
                               Art::SoundOff, Art::ArrowLeft, Art::ArrowRight, Art::ArrowDown, Art::Rotate,
                               Art::FreeFall, Art::Plus,      Art::Minus,      Art::Close,     Art::Home,
                               Art::Restart,  Art::Stats,     Art::Cart,       Art::Info,      Art::Settings,
-                              Art::Share,    Art::Exit,      Art::Star,       Art::Hand,      Art::KeyCap};
+                              Art::Share,    Art::Exit,      Art::Star,       Art::Hand,      Art::KeyCap,
+                              Art::Question, Art::Shield,    Art::Games};
 
 class ArtLibraryTest : public ::testing::Test {
   protected:

@@ -94,7 +94,9 @@ TEST(AspectInGame, TheGameViewKeeps9By16OverTheInterfaceAndTheBarsCarryTheNightO
     }
 }
 
-TEST(AspectInGame, TheIntroKeeps9By16WithBarsInTheMenusColour) {
+// The bars are the intro's own view colour (which then fades with it towards the menu's): no lighter
+// rectangle between darker bars.
+TEST(AspectInGame, TheIntroKeeps9By16WithBarsInItsViewsColour) {
     ResetRun(1);
     engine::World world;
     engine::HeadlessRunner run{world, kFrame};
@@ -106,7 +108,7 @@ TEST(AspectInGame, TheIntroKeeps9By16WithBarsInTheMenusColour) {
     ASSERT_NE(main, nullptr);
     ExpectRect(main->viewport, {0.341796875f, 0, 0.31640625f, 1}, "the intro's camera");
     ASSERT_NE(BackgroundOf(world), nullptr);
-    EXPECT_EQ(BackgroundOf(world)->backgroundColor, kNight);
+    EXPECT_EQ(BackgroundOf(world)->backgroundColor, main->backgroundColor);
 }
 
 TEST(AspectInGame, TapsOnAWideScreenTurnByTheHalfOfTheGameViewAndTheBarsPressNoButton) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/SceneIndex.h"
+#include "menus/AspectUtility.h"
 #include "menus/Intro.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -272,6 +273,33 @@ TEST_F(IntroTest, EverythingEndsWhereTheSceneWantsItBeforeTheMenuLoads) {
     EXPECT_EQ(logo, Vector3{});
     EXPECT_EQ(name, Vector3::One());
     EXPECT_EQ(camera, kTargetColor);
+}
+
+// On a wide window the bars beside the intro's view are the view's colour from the first frame to
+// the last, through its fade towards the menu's: no lighter rectangle between darker bars.
+TEST(IntroScene, OnAWideWindowTheBarsAreTheViewsColourThroughout) {
+    engine::World world;
+    engine::HeadlessRunner runner(world);
+    runner.SetScreenSize(1280, 720);
+    lampfall::RegisterIntroScene(world);
+    world.RegisterScene(lampfall::kMenuScene, BuildMenu);
+    world.LoadSceneImmediately(lampfall::kIntroScene);
+    const engine::Camera* view = engine::Camera::Main();
+    ASSERT_NE(view, nullptr);
+    const Color start = view->backgroundColor;
+    Color last = start;
+    for (int frame = 0; world.activeScene() == lampfall::kIntroScene && frame < 600; ++frame) {
+        runner.Step();
+        if (world.activeScene() != lampfall::kIntroScene) break;
+        ASSERT_TRUE(lampfall::AspectUtility::backgroundCam) << "bars on a wide window";
+        const Color bars = lampfall::AspectUtility::backgroundCam->backgroundColor;
+        const Color shown = last = view->backgroundColor;
+        // A frame behind at most, while the view fades.
+        EXPECT_NEAR(bars.r, shown.r, 0.01f) << "frame " << frame;
+        EXPECT_NEAR(bars.g, shown.g, 0.01f) << "frame " << frame;
+        EXPECT_NEAR(bars.b, shown.b, 0.01f) << "frame " << frame;
+    }
+    EXPECT_NE(last, start) << "the view faded on the way";
 }
 
 // The intro of the build: its logo is complete and its end opens the menu scene.

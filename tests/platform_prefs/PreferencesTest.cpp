@@ -350,14 +350,19 @@ TEST_F(PreferencesFileTest, SetsStayInTheLogUntilACheckpoint) {
     EXPECT_EQ(Preferences::OpenFile(copy.string())->GetInt("Money"), 1099);
 }
 
+// Every write failing for a while, as on a full disk.
+void FailWhile(Preferences& prefs, const bool& failing) {
+    prefs.InjectFaults(
+        [&failing](int) { return failing ? Preferences::Fault::Fail : Preferences::Fault::None; });
+}
+
 TEST_F(PreferencesFileTest, AFailedWriteIsKeptInMemoryAndSavedAtTheNextCheckpoint) {
     auto prefs = Open();
     prefs->SetInt("Money", 1);
     prefs->SetInt("Lamps", 2);
+    bool failing = true;
+    FailWhile(*prefs, failing);
     {
-        // Another connection holding the write lock makes every write of ours fail at once.
-        const RawConnection other(file_);
-        ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
         prefs->SetInt("Money", 1);
         EXPECT_THAT(Logged(), IsEmpty()) << "a set that changes nothing needs no write";
 
@@ -371,6 +376,7 @@ TEST_F(PreferencesFileTest, AFailedWriteIsKeptInMemoryAndSavedAtTheNextCheckpoin
         prefs->Checkpoint();
         EXPECT_THAT(Logged(), IsEmpty()) << "still failing: no second line";
     }
+    failing = false;
     prefs->Checkpoint();
     EXPECT_THAT(Logged(), ElementsAre(HasSubstr("works again")));
     prefs.reset();
@@ -384,12 +390,11 @@ TEST_F(PreferencesFileTest, AFailedDeleteAllIsRedoneWithoutLosingLaterSets) {
     auto prefs = Open();
     prefs->SetInt("Money", 1);
     prefs->SetInt("Lamps", 2);
-    {
-        const RawConnection other(file_);
-        ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
-        prefs->DeleteAll();
-        prefs->SetInt("highScore", 3);
-    }
+    bool failing = true;
+    FailWhile(*prefs, failing);
+    prefs->DeleteAll();
+    prefs->SetInt("highScore", 3);
+    failing = false;
     prefs->SetInt("MaxLines", 4);
     prefs->Checkpoint();
     prefs.reset();
@@ -475,12 +480,25 @@ const BrokenFileCase kBrokenFiles[] = {
          ExecOn(path, "CREATE TABLE extra(x)");
      },
      "holds table extra, table prefs"},
-    {"NewerFormat",
+    {"OtherColumnTypes",
      [](const std::string& path) {
-         MakeFullStore(path);
-         ExecOn(path, "PRAGMA user_version = 2");
+         ExecOn(path, "PRAGMA application_id = 0x4C4D5046; PRAGMA user_version = 1; CREATE TABLE prefs(key "
+                      "INTEGER PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID");
      },
-     "format version 2 is newer"},
+     "declared as CREATE TABLE prefs(key INTEGER"},
+    {"CheckThatRefusesEveryWrite",
+     [](const std::string& path) {
+         ExecOn(path, "PRAGMA application_id = 0x4C4D5046; PRAGMA user_version = 1; CREATE TABLE prefs(key "
+                      "TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value, CHECK (length(key) > 99)) "
+                      "WITHOUT ROWID");
+     },
+     "CHECK (length(key) > 99)"},
+    {"RowidTable",
+     [](const std::string& path) {
+         ExecOn(path, "PRAGMA application_id = 0x4C4D5046; PRAGMA user_version = 1; CREATE TABLE prefs(key "
+                      "TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)");
+     },
+     "instead of CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID"},
     {"NoFormatVersion",
      [](const std::string& path) {
          MakeFullStore(path);
@@ -554,6 +572,168 @@ TEST_F(PreferencesFileTest, ABrokenFileNeverReplacesOneSetAsideBefore) {
     const std::string broken = file_ + kStampOfFixedNow;
     EXPECT_EQ(ReadBytes(broken), Garbage("first "));
     EXPECT_EQ(ReadBytes(broken + "-1"), Garbage("second "));
+}
+
+TEST_F(PreferencesFileTest, AStoreOfANewerVersionIsLeftAsItIsAndNothingOfTheRunIsSaved) {
+    MakeFullStore(file_);
+    ExecOn(file_, "PRAGMA user_version = 2");
+    const std::string original = ReadBytes(file_);
+    Logged();
+
+    auto prefs = Open();
+    EXPECT_EQ(prefs->path(), "");
+    EXPECT_THAT(Logged(),
+                ElementsAre(AllOf(HasSubstr(file_), HasSubstr("written by a newer version"),
+                                  HasSubstr("format version 2"), HasSubstr("nothing of this run"))));
+    prefs->SetInt("Lamps", 3);
+    prefs.reset();
+    EXPECT_EQ(ReadBytes(file_), original);
+    EXPECT_THAT(BrokenFiles(), IsEmpty());
+}
+
+// ---- One running copy per store ----
+
+TEST_F(PreferencesFileTest, ASecondCopyOnTheStorePlaysWithoutSavingAndLeavesTheFirstCopysValues) {
+    auto first = Open();
+    first->SetInt("Money", 300);
+    Logged();
+
+    auto second = Open();
+    EXPECT_EQ(second->path(), "");
+    EXPECT_THAT(Logged(), ElementsAre(AllOf(HasSubstr(file_), HasSubstr("in use by another running copy"),
+                                            HasSubstr("nothing of this run will be saved"))));
+    // Each plays on: the second copy's rewarded advert is its own, the first copy's lamps are saved.
+    second->SetInt("Money", second->GetInt("Money") + 150);
+    first->SetInt("Lamps", 1);
+    second.reset();
+    first.reset();
+
+    auto reopened = Open();
+    EXPECT_EQ(reopened->path(), file_);
+    EXPECT_EQ(reopened->GetInt("Money"), 300);
+    EXPECT_EQ(reopened->GetInt("Lamps"), 1);
+    EXPECT_THAT(BrokenFiles(), IsEmpty());
+}
+
+TEST_F(PreferencesFileTest, NoOtherProgramWritesTheStoreWhileItIsOpen) {
+    auto prefs = Open();
+    prefs->SetInt("Money", 300);
+    const RawConnection other(file_);
+    EXPECT_NE(other.Exec("UPDATE prefs SET value = 0"), SQLITE_OK);
+    prefs.reset();
+    EXPECT_EQ(Open()->GetInt("Money"), 300);
+}
+
+// ---- Batches ----
+
+// Five changes of one event, as a game over makes them; every game beats the one before.
+void RecordAGame(Preferences& prefs) {
+    const Preferences::Batch together(prefs);
+    const int games = prefs.GetInt("numberOfGames") + 1;
+    prefs.SetFloat("timeSpent", prefs.GetFloat("timeSpent") + 60.5f);
+    prefs.SetInt("MaxLines", 10 * games);
+    prefs.SetInt("MaxLevel", games);
+    prefs.SetInt("highScore", 1000 * games);
+    prefs.SetInt("numberOfGames", games);
+}
+
+void ExpectGames(const Preferences& prefs, int games) {
+    EXPECT_EQ(prefs.GetInt("numberOfGames"), games);
+    EXPECT_EQ(prefs.GetFloat("timeSpent"), 60.5f * static_cast<float>(games));
+    EXPECT_EQ(prefs.GetInt("MaxLines"), 10 * games);
+    EXPECT_EQ(prefs.GetInt("MaxLevel"), games);
+    EXPECT_EQ(prefs.GetInt("highScore"), 1000 * games);
+}
+
+using PreferencesBatchDeathTest = PreferencesFileTest;
+
+TEST_F(PreferencesBatchDeathTest, AKillBetweenTheStatementsOfABatchLeavesNoneOfIt) {
+    // The first game's five statements, then the second game's: a kill after each of them.
+    for (int statement = 1; statement <= 10; ++statement) {
+        SCOPED_TRACE("killed after statement " + std::to_string(statement));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        EXPECT_EXIT(
+            {
+                auto prefs = Open();
+                prefs->InjectFaults([statement](int n) {
+                    return n == statement ? Preferences::Fault::KillAfter : Preferences::Fault::None;
+                });
+                RecordAGame(*prefs);
+                RecordAGame(*prefs);
+                std::exit(0);
+            },
+            ::testing::KilledBySignal(SIGKILL), "");
+        auto prefs = Open();
+        ASSERT_EQ(prefs->path(), file_);
+        ExpectGames(*prefs, statement <= 5 ? 0 : 1);
+    }
+}
+
+TEST_F(PreferencesFileTest, ABatchThatCannotBeWrittenStaysWholeInMemoryAndIsSavedWhole) {
+    {
+        auto prefs = Open();
+        RecordAGame(*prefs);
+        // The second game's third statement fails, and every one after it.
+        prefs->InjectFaults(
+            [](int n) { return n >= 8 ? Preferences::Fault::Fail : Preferences::Fault::None; });
+        RecordAGame(*prefs);
+        ExpectGames(*prefs, 2);
+        EXPECT_THAT(Logged(), ElementsAre(HasSubstr("cannot save the changes made together")));
+    }
+    Logged();
+    auto prefs = Open();
+    ExpectGames(*prefs, 1);
+
+    prefs->InjectFaults([](int n) { return n == 2 ? Preferences::Fault::Fail : Preferences::Fault::None; });
+    RecordAGame(*prefs);
+    prefs->Checkpoint();
+    prefs.reset();
+    ExpectGames(*Open(), 2);
+}
+
+TEST_F(PreferencesBatchDeathTest, AFailedBatchReachesTheFileWithTheNextSetNeverApartFromIt) {
+    EXPECT_EXIT(
+        {
+            auto prefs = Open();
+            prefs->SetInt("Money", 1000);
+            prefs->InjectFaults(
+                [](int n) { return n == 3 ? Preferences::Fault::Fail : Preferences::Fault::None; });
+            {
+                // A purchase of one lamp at 50 coins whose second statement fails...
+                const Preferences::Batch together(*prefs);
+                prefs->SetInt("Money", 950);
+                prefs->SetInt("Lamps", 1);
+            }
+            // ...then a rewarded advert, whose set works, and the process dies.
+            prefs->SetInt("Money", prefs->GetInt("Money") + 150);
+            std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    auto prefs = Open();
+    EXPECT_EQ(prefs->GetInt("Money"), 1100);
+    EXPECT_EQ(prefs->GetInt("Lamps"), 1);
+}
+
+TEST_F(PreferencesFileTest, ABatchInsideABatchIsWrittenWithTheOuterOne) {
+    auto prefs = Open();
+    int written = 0;
+    prefs->InjectFaults([&written](int n) {
+        written = n;
+        return Preferences::Fault::None;
+    });
+    {
+        const Preferences::Batch outer(*prefs);
+        prefs->SetInt("Money", 100);
+        RecordAGame(*prefs);
+        EXPECT_EQ(written, 0) << "the inner batch ended inside the outer one";
+        prefs->SetString("Sound", "Off");
+    }
+    EXPECT_EQ(written, 7);
+    prefs.reset();
+    auto reopened = Open();
+    ExpectGames(*reopened, 1);
+    EXPECT_EQ(reopened->GetInt("Money"), 100);
 }
 
 TEST_F(PreferencesFileTest, APlaceWhereNoFileCanBeMadeFallsBackToMemory) {

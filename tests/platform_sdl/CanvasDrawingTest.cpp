@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <utility>
 
 #include "SdlFixture.h"
 #include "platform/Canvas.h"
@@ -101,6 +103,54 @@ TEST_F(CanvasDrawing, MeshEffectsOnTheObjectReworkTheTrianglesWhileEnabled) {
     screen.Frames();
     EXPECT_EQ(screen.At(270 - 100, 480), (Rgb{255, 255, 255}));
     EXPECT_EQ(screen.At(270 + 100, 480), (Rgb{0, 0, 0}));
+}
+
+// Cuts its graphic into three by three pieces that share their corners, at cuts that fall between
+// pixels, as a nine-sliced panel is cut.
+class Pieces : public ComponentOf<Pieces, UIMeshEffect> {
+public:
+    void ModifyMesh(UIMesh& mesh) override {
+        const Vector2 low = mesh.vertices[0].position, high = mesh.vertices[2].position;
+        const Color colour = mesh.vertices[0].color;
+        const float xs[4] = {low.x, low.x + 21.2f, high.x - 37.3f, high.x};
+        const float ys[4] = {low.y, low.y + 41.2f, high.y - 21.3f, high.y};
+        mesh.Clear();
+        for (float y : ys)
+            for (float x : xs)
+                mesh.vertices.push_back({{x, y}, colour, {}});
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                for (int corner : {0, 1, 5, 0, 5, 4})
+                    mesh.indices.push_back(row * 4 + column + corner);
+    }
+};
+
+// Pieces that meet on an edge between pixels leave no hairline and draw no pixel twice: a half
+// transparent panel is one even shade, at every scale the window gives.
+TEST(CanvasPieces, PiecesThatShareTheirEdgesBlendOnceAtAnyScale) {
+    for (const auto& [width, height] : {std::pair{540, 960}, {390, 700}, {780, 1688}}) {
+        Screen screen({}, {}, width, height);
+        screen.AddCamera("cam", Color::Black());
+        GameObject& canvas = screen.world.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& panel = screen.world.CreateObject("panel", &canvas.node());
+        panel.node().localPosition = {13.3f, -7.7f, 0};
+        panel.AddComponent<UIRect>().size = {601.7f, 403.1f};
+        panel.AddComponent<UIImage>().color = {1, 1, 1, 0.5f};
+        panel.AddComponent<Pieces>();
+        screen.Frames();
+
+        const Rect r = CanvasLayout::ScreenRect(panel, width, height);
+        const int x0 = int(std::ceil(r.x)) + 1, x1 = int(r.x + r.width) - 1;
+        const int y0 = height - int(r.y + r.height) + 1, y1 = height - int(std::ceil(r.y)) - 1;
+        const Rgb middle = screen.At((x0 + x1) / 2, (y0 + y1) / 2);
+        EXPECT_NEAR(middle.r, 128, 1);
+        int uneven = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                uneven += screen.At(x, y) != middle;
+        EXPECT_EQ(uneven, 0) << width << " x " << height << ": pixels a shade off the panel's";
+    }
 }
 
 TEST_F(CanvasDrawing, ASliderShowsItsTrackFillAndHandle) {

@@ -2,8 +2,10 @@
 // read back from the offscreen software target.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "SdlFixture.h"
@@ -217,33 +219,100 @@ struct PathCase {
     SdlRendererSettings settings;
 };
 
+// The ways of drawing the world: plain SDL first, then our glow loop, the cached layer, and both.
+const PathCase kPaths[] = {
+    {"plain", {.cacheWorld = false, .fastGlows = false}},
+    {"glow_loop", {.cacheWorld = false, .fastGlows = true}},
+    {"cached", {.cacheWorld = true, .fastGlows = false, .settleFrames = 5}},
+    {"cached_glow_loop", {.cacheWorld = true, .fastGlows = true, .settleFrames = 5}},
+};
+
+// A screen for each way, each built alike.
+std::vector<std::unique_ptr<Screen>> ScreenPerPath(const std::function<void(Screen&)>& build) {
+    std::vector<std::unique_ptr<Screen>> screens;
+    for (const PathCase& c : kPaths) {
+        screens.push_back(std::make_unique<Screen>(c.settings));
+        build(*screens.back());
+    }
+    return screens;
+}
+
+// One frame on every screen (each world runs as the current one while it steps); the first way
+// whose picture is not the plain draw's, or none.
+const char* StepAndCompare(std::vector<std::unique_ptr<Screen>>& screens) {
+    for (auto& s : screens)
+        s->Frames();
+    for (std::size_t i = 1; i < screens.size(); ++i)
+        if (screens[i]->shot.rgba != screens[0]->shot.rgba) return kPaths[i].name;
+    return nullptr;
+}
+
 // The cached layer and our own glow loop are only ways of drawing faster: frame by frame they must
 // give exactly the picture of a plain SDL draw, while lamps flicker, a piece steps down, and items
 // join the layer and leave it.
 TEST(WorldDrawing, TheCacheAndTheGlowLoopGiveThePixelsOfAPlainDraw) {
-    const PathCase cases[] = {
-        {"plain", {.cacheWorld = false, .fastGlows = false}},
-        {"glow_loop", {.cacheWorld = false, .fastGlows = true}},
-        {"cached", {.cacheWorld = true, .fastGlows = false, .settleFrames = 5}},
-        {"cached_glow_loop", {.cacheWorld = true, .fastGlows = true, .settleFrames = 5}},
-    };
-    std::vector<std::unique_ptr<Screen>> screens;
-    for (const PathCase& c : cases) {
-        screens.push_back(std::make_unique<Screen>(c.settings));
-        BuildBoard(*screens.back());
-    }
+    std::vector<std::unique_ptr<Screen>> screens = ScreenPerPath(BuildBoard);
     for (int frame = 1; frame <= 70; ++frame) {
-        // Worlds are made one after another; each runs as the current one while it steps.
-        for (auto& s : screens)
-            s->Frames();
-        for (std::size_t i = 1; i < screens.size(); ++i)
-            ASSERT_EQ(screens[i]->shot.rgba, screens[0]->shot.rgba) << cases[i].name << " at frame " << frame;
+        const char* differs = StepAndCompare(screens);
+        ASSERT_EQ(differs, nullptr) << differs << " at frame " << frame;
     }
     const SdlRendererStats cached = screens[3]->renderer->stats();
     EXPECT_GT(cached.cachedFrames, 50u) << "the layer was in use";
     EXPECT_GT(cached.layerRegionRedraws, 0u) << "items joined and left it";
     EXPECT_GT(cached.liveGlows, 0) << "the flickering lamps were drawn fresh";
     EXPECT_LT(cached.liveGlows, 10);
+}
+
+// The cover over a menu while it loads: opaque, then fading out.
+class FadingCover : public ComponentOf<FadingCover> {
+public:
+    void Update() override {
+        if (++frame_ > 10) sprite().color.a = std::max(0.0f, 1 - float(frame_ - 10) / 40);
+    }
+    SpriteRenderer& sprite() { return *gameObject().GetComponent<SpriteRenderer>(); }
+
+private:
+    int frame_ = 0;
+};
+
+const Rgb kCover{20, 20, 40};
+Color CoverColour(float alpha) {
+    return {kCover.r / 255.0f, kCover.g / 255.0f, kCover.b / 255.0f, alpha};
+}
+
+// A lamp's glow is drawn in its block's sorting order: a sprite above the block covers the glow as
+// it covers the block, opaque or fading, drawn plainly or from the cache, and the light of a block
+// beside the cover still shines.
+TEST(WorldDrawing, ASpriteOverABlockCoversItsLightOnEveryPath) {
+    std::vector<std::unique_ptr<Screen>> screens = ScreenPerPath([](Screen& s) {
+        BuildBoard(s);
+        // Over the board's left half: 6 units wide, its right edge at x = 0.
+        AddSprite(s.world, {-3, 0, 0}, CoverColour(1), {6, 10}, 100).AddComponent<FadingCover>();
+    });
+    // The lamp at (-1.5, -1) is under the cover, the one at (1, -1) beside it.
+    const Vector2 covered = ScreenOf({-1.5f, -1}), beside = ScreenOf({1, -1});
+    for (int frame = 1; frame <= 60; ++frame) {
+        const char* differs = StepAndCompare(screens);
+        ASSERT_EQ(differs, nullptr) << differs << " at frame " << frame;
+        if (frame <= 10) {
+            ASSERT_EQ(screens[0]->AtScreen(covered.x, covered.y), kCover) << "frame " << frame;
+            ASSERT_EQ(screens[0]->AtScreen(covered.x + 30, covered.y + 30), kCover)
+                << "its glow, frame " << frame;
+            ASSERT_GT(screens[0]->AtScreen(beside.x, beside.y).b, 200) << "frame " << frame;
+        }
+    }
+    // Half faded, the cover blends over the lamp and its glow together, once.
+    Screen bare;
+    BuildBoard(bare);
+    bare.Frames(30);
+    const Rgb lit = bare.AtScreen(covered.x + 30, covered.y + 30);
+    Screen half;
+    BuildBoard(half);
+    AddSprite(half.world, {-3, 0, 0}, CoverColour(0.5f), {6, 10}, 100);
+    half.Frames(30);
+    const Rgb seen = half.AtScreen(covered.x + 30, covered.y + 30);
+    EXPECT_NEAR(seen.r, (lit.r + kCover.r) / 2, 2);
+    EXPECT_NEAR(seen.b, (lit.b + kCover.b) / 2, 2);
 }
 
 TEST(WorldDrawing, ALostDeviceMakesEveryTextureAgain) {

@@ -180,28 +180,36 @@ TEST(Program, DumpWritesTheStateAsJson) {
 }
 
 TEST(Program, HeadlessScreenshotShowsTheGlowOfALamp) {
-    const std::string png = TempFile("start.png");
-    const ProgramRun run =
-        Lampfall({"--headless", "--prefs", ":memory:", "--scene", "1", "--frames", "2", "--screenshot", png});
-    ASSERT_EQ(run.status, 0) << run.err;
-    int w = 0, h = 0, n = 0;
-    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &n, 4);
-    ASSERT_NE(pixels, nullptr);
-    ASSERT_EQ(w, 540);
-    ASSERT_EQ(h, 960);
-    auto at = [&](int x, int y) { // y counted from the top, as the file stores it
-        const unsigned char* p = pixels + (std::size_t(y) * w + x) * 4;
-        return std::array<int, 3>{p[0], p[1], p[2]};
-    };
     // The menu's lamps stand in a stack below the middle, the piece that has just landed on top
     // (camera size 8: 60 pixels a unit; its top row, at y = -3, is 180 pixels below the centre).
-    // In the second frame the cover still hides the tiles and the menu is not yet shown, but their
-    // light comes through: on the piece the glow lights the dark background warmly; far from every
-    // lamp the background stays dark.
-    const auto glow = at(270, 480 + 180);
-    const auto dark = at(20, 200);
-    EXPECT_GT(glow[0], 80) << "red of the glow";
-    EXPECT_GT(glow[0], glow[2] + 30) << "the glow is warm";
-    EXPECT_LT(dark[0] + dark[1] + dark[2], 60);
-    stbi_image_free(pixels);
+    // In the second frame the cover still hides the lamps, their light with them; once the menu
+    // is revealed the glow lights the dark background warmly; far from every lamp it stays dark.
+    struct Shot {
+        const char* frames;
+        std::array<int, 3> onThePiece, farAway;
+    };
+    std::vector<Shot> shots;
+    for (const char* frames : {"2", "45"}) {
+        const std::string png = TempFile((std::string("start-") + frames + ".png").c_str());
+        const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--scene", "1", "--ad-fill", "0",
+                                         "--frames", frames, "--screenshot", png});
+        ASSERT_EQ(run.status, 0) << run.err;
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &n, 4);
+        ASSERT_NE(pixels, nullptr);
+        ASSERT_EQ(w, 540);
+        ASSERT_EQ(h, 960);
+        auto at = [&](int x, int y) { // y counted from the top, as the file stores it
+            const unsigned char* p = pixels + (std::size_t(y) * w + x) * 4;
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+        shots.push_back({frames, at(270, 480 + 180), at(20, 200)});
+        stbi_image_free(pixels);
+    }
+    const Shot &covered = shots[0], &revealed = shots[1];
+    EXPECT_EQ(covered.onThePiece, covered.farAway) << "the cover hides the lamps and their light";
+    EXPECT_LT(covered.farAway[0] + covered.farAway[1] + covered.farAway[2], 60);
+    EXPECT_GT(revealed.onThePiece[0], 80) << "red of the glow";
+    EXPECT_GT(revealed.onThePiece[0], revealed.onThePiece[2] + 30) << "the glow is warm";
+    EXPECT_LT(revealed.farAway[0] + revealed.farAway[1] + revealed.farAway[2], 60);
 }

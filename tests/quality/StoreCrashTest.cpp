@@ -5,12 +5,6 @@
 // hold exactly what some point of the write sequence left: no value torn, none from the future.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -23,9 +17,8 @@
 #include "economy/PrefKeys.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "tests/quality/ProgramProcess.h"
 #include "tests/quality/QualityProgram.h"
-
-extern char** environ;
 
 namespace lampfalltest {
 namespace {
@@ -101,33 +94,6 @@ std::string WriterScript(const fs::path& folder, int run) {
     return path.string();
 }
 
-struct Writer {
-    pid_t pid = -1;
-    int reports = -1; // the read end of its standard output
-};
-
-// The program, no shell: `lampfall --headless --seed 1 --prefs STORE --script SCRIPT`.
-Writer StartWriter(const std::string& store, const std::string& script, const std::string& errors) {
-    int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0) return {};
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_adddup2(&files, pipeEnds[1], 1);
-    posix_spawn_file_actions_addopen(&files, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> args{LAMPFALL_EXE, "--headless", "--seed",   "1",
-                                  "--prefs",    store,        "--script", script};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    Writer writer;
-    if (posix_spawn(&writer.pid, LAMPFALL_EXE, &files, nullptr, argv.data(), environ) != 0) writer.pid = -1;
-    posix_spawn_file_actions_destroy(&files);
-    close(pipeEnds[1]);
-    writer.reports = pipeEnds[0];
-    return writer;
-}
-
 // Blocks until at least `rounds` reports have come, or the writer's output ends; the whole reports
 // read.
 int ReadReports(int fd, int rounds) {
@@ -194,13 +160,12 @@ TEST(StoreCrash, KilledWhileWritingTheStoreOpensAndKeepsEveryFinishedSetWhole) {
         const int wanted = std::bernoulli_distribution(0.2)(random)
                                ? 0
                                : std::uniform_int_distribution<int>(1, kLatestKill)(random);
-        Writer writer = StartWriter(store.string(), script, errors.string());
+        ProgramProcess writer = StartProgram(
+            {"--headless", "--seed", "1", "--prefs", store.string(), "--script", script}, errors.string());
         ASSERT_GT(writer.pid, 0) << "cannot start " << LAMPFALL_EXE;
-        const int confirmed = wanted > 0 ? ReadReports(writer.reports, wanted) : 0;
+        const int confirmed = wanted > 0 ? ReadReports(writer.output, wanted) : 0;
         kill(writer.pid, SIGKILL);
-        int status = 0;
-        waitpid(writer.pid, &status, 0);
-        close(writer.reports);
+        const int status = WaitForEnd(writer);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "run " << run << ": the writer ended before the kill; aim the kill earlier";
         // One read may bring a report more than was waited for; every whole line counts.

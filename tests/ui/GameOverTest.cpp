@@ -9,6 +9,7 @@
 #include "core/GameOverState.h"
 #include "core/Levels.h"
 #include "core/Lines.h"
+#include "platform/CanvasLayout.h"
 #include "platform/PointerEvents.h"
 #include "ui/ButtonsTetris.h"
 
@@ -230,4 +231,27 @@ TEST(ButtonsTetris, ResetGameLoadsTheMenuAtOnce) {
     EXPECT_EQ(g.timeScale(), 1);
     g.run.Step();
     EXPECT_EQ(g.world.activeScene(), kMenuScene);
+}
+
+// The lock panel shows "GAME OVER" through the sweep; the pop-up's heading then drops into its
+// place. In no frame do both show.
+TEST(GameOverPopUp, ItsHeadingTakesThePlaceOfTheLockPanelsWithoutShowingTwice) {
+    UiGame g;
+    g.StartPlay();
+    g.grid().StartSequence(g.grid().ClearBoardGameOverSequence());
+    const auto shown = [&](const engine::GameObject& o) {
+        return o.activeInHierarchy() && engine::CanvasLayout::FadeAlpha(o) > 0;
+    };
+    engine::GameObject& lock = *g.grid().lockPanel;
+    const engine::GameObject& lockHeading = lock.node().GetChild(0)->gameObject();
+    const engine::GameObject& heading = g.popUps().gameOverPopUp->GetComponent<GameOverPopUp>()->gameOverText->gameObject();
+    bool lockSeen = false, popUpSeen = false;
+    for (int frame = 0; frame < 4 * kFramesPerSecond; ++frame) {
+        g.run.Step();
+        lockSeen = lockSeen || shown(lockHeading);
+        popUpSeen = popUpSeen || shown(heading);
+        EXPECT_FALSE(shown(lockHeading) && shown(heading)) << "frame " << frame;
+    }
+    EXPECT_TRUE(lockSeen);
+    EXPECT_TRUE(popUpSeen);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <set>
+#include <utility>
 
 #include "platform/UIMesh.h"
 #include "platform/World.h"
@@ -11,25 +12,36 @@ using engine::UIMesh;
 
 namespace {
 
-// The right edge of the bottom-left piece, cut from a 400 x 200 panel with corners of 40.
-float FirstPieceRight(Color colour) {
+// A 400 x 200 panel with corners of 40, cut as the renderer gets it.
+UIMesh Sliced(Color colour) {
     engine::World world;
     auto& slice = world.CreateObject("panel").AddComponent<lampfall::NineSlice>();
     UIMesh mesh;
     mesh.AddQuad({0, 0, 400, 200}, colour);
     slice.ModifyMesh(mesh);
-    EXPECT_EQ(mesh.vertices.size(), 36u); // nine quads
-    float right = 0;
-    for (int i = 0; i < 4; ++i)
-        right = std::max(right, mesh.vertices[std::size_t(i)].position.x);
-    return right;
+    return mesh;
 }
 
 } // namespace
 
-// An opaque panel's pieces reach into their neighbours so no hairline shows between them; a
-// translucent panel's only meet, since the strip drawn twice would show as a line across it.
-TEST(NineSlice, OnlyAnOpaquePanelsPiecesOverlap) {
-    EXPECT_GT(FirstPieceRight({0.1f, 0.1f, 0.2f, 1}), 40);
-    EXPECT_FLOAT_EQ(FirstPieceRight({0.1f, 0.1f, 0.2f, 0.7f}), 40);
+// Whatever its alpha, a panel's nine pieces are one mesh on a shared grid of corners: neighbours
+// meet on the same edge, with no strip drawn twice (a line across a fading panel) and no gap.
+TEST(NineSlice, ThePiecesShareTheirCornersWhateverThePanelsAlpha) {
+    for (const Color colour : {Color{0.1f, 0.1f, 0.2f, 1}, Color{0.1f, 0.1f, 0.2f, 0.7f}}) {
+        const UIMesh mesh = Sliced(colour);
+        ASSERT_EQ(mesh.vertices.size(), 16u) << "a 4 x 4 grid of corners";
+        ASSERT_EQ(mesh.indices.size(), 9u * 6u) << "nine quads";
+        std::set<std::pair<float, float>> corners, grid;
+        for (const engine::UIVertex& v : mesh.vertices)
+            corners.insert({v.position.x, v.position.y});
+        for (float x : {0, 40, 360, 400})
+            for (float y : {0, 40, 160, 200})
+                grid.insert({x, y});
+        EXPECT_EQ(corners, grid);
+        // The picture is cut at the same grid: its corners keep their share of it.
+        EXPECT_FLOAT_EQ(mesh.vertices[5].uv.x, 0.25f);
+        EXPECT_FLOAT_EQ(mesh.vertices[5].uv.y, 0.75f) << "v runs down the picture";
+        EXPECT_FLOAT_EQ(mesh.vertices[10].uv.x, 0.75f);
+        EXPECT_FLOAT_EQ(mesh.vertices[10].uv.y, 0.25f);
+    }
 }

@@ -3,6 +3,7 @@
 
 #include "ads/Ads.h"
 #include "assets/SoundLibrary.h"
+#include "platform/UIMesh.h"
 #include "platform/ads/AdNetworkDouble.h"
 
 using namespace lampfall;
@@ -115,6 +116,22 @@ TEST(DelayedOpeners, ControlsShowOverThePausePopUpAndGoBackToIt) {
     EXPECT_EQ(g.timeScale(), 0);
 }
 
+// The pause pop-up's CONTROLS button opens a pop-up headed as its caption says (the heading is its
+// largest text).
+TEST(DelayedOpeners, TheControlsCaptionIsTheHeadingOfWhatItOpens) {
+    PlayingGame g;
+    g.Click("pauseButton");
+    const std::string caption = g.Label("controlsButtonCaption");
+    g.Click("controlsButton");
+    g.run.Step(kSecond);
+    ASSERT_NE(g.ui().activePopUp.get(), nullptr);
+    const engine::UIText* heading = nullptr;
+    for (const engine::UIText* text : g.ui().activePopUp->GetComponentsInChildren<engine::UIText>())
+        if (!heading || text->fontSize > heading->fontSize) heading = text;
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->text, caption);
+}
+
 // Resuming in the second before the statistics show: the closing pause pop-up must not take the
 // statistics pop-up's place as the open one, or nothing could close it again.
 TEST(DelayedOpeners, AResumeJustBeforeTheStatisticsShowLeavesThemClosable) {
@@ -186,6 +203,31 @@ TEST(MoreMoney, TheMoreCoinsButtonShowsItInPlaceOfTheShopASecondLater) {
     EXPECT_FALSE(g.ui().panel->activeSelf());
 }
 
+// "NOT ENOUGH COINS" over the shop: one close cross shows, where the shop's was, and closing it
+// leaves the shop as it stands: its shade never drops, time never runs, nothing fades in anew.
+TEST(MoreMoney, OverTheShopItsOneCrossClosesItAndLeavesTheShopAsItStands) {
+    PlayingGame g;
+    g.Store(prefkeys::Money, 0);
+    g.Click("shopButton");
+    g.Wait(0.5);
+    g.Click("buyButton");
+    g.Wait(0.5);
+    ASSERT_TRUE(g.popUps().noMoneyText->activeSelf());
+    const engine::GameObject& shopShade = g.popUps().shopPopUpPanel->gameObject();
+    const float shade = g.popUps().shopPopUpPanel->color.a;
+
+    g.Click("shopClose"); // where the shop's cross was: the more-money pop-up's own is on top
+    for (int frame = 0; frame < FramesOf(0.6); ++frame) {
+        EXPECT_EQ(g.MaskAlpha(shopShade), 1) << "frame " << frame;
+        EXPECT_FLOAT_EQ(g.popUps().shopPopUpPanel->color.a, shade) << "frame " << frame;
+        EXPECT_EQ(g.timeScale(), 0) << "frame " << frame;
+        g.run.Step();
+    }
+    EXPECT_FALSE(g.popUps().moreMoneyPopUp->activeSelf());
+    EXPECT_TRUE(g.popUps().shopPopUp->activeSelf());
+    EXPECT_EQ(g.ActivePopUp(), "shopPopUp");
+}
+
 TEST(MoreMoney, AfterItsAnimatedCloseAShowingWithoutAnimationIsStillVisible) {
     PlayingGame g;
     g.Store(prefkeys::Money, 0);
@@ -224,6 +266,29 @@ TEST(WaitingNotice, CyclesItsDotsEveryHalfSecondInPlaceOfTheAdvertButton) {
     EXPECT_EQ(p.pleaseWait->text, "Please, wait") << "from the start whenever it is shown";
     g.run.Step(kSecond / 2);
     EXPECT_EQ(p.pleaseWait->text, "Please, wait.") << "one cycle only: the earlier one has ended";
+}
+
+// The words stand centred where the advert button was, and the dots grow to their right: the
+// notice's start never moves.
+TEST(WaitingNotice, ItsWordsStandCentredAndItsStartStaysPutAsTheDotsGrow) {
+    PlayingGame g;
+    PopUp& p = g.popUps();
+    p.ActivateMoreMoneyPopUp(false);
+    const float button = p.AdsButton->node().position().x;
+    p.PleaseWait(true);
+    const engine::UIText& notice = *p.pleaseWait;
+    const auto drawn = [&] {
+        engine::UIMesh mesh;
+        notice.PopulateMesh(mesh);
+        const float x = notice.node().position().x;
+        return std::pair{x + mesh.vertices[0].position.x, x + mesh.vertices[1].position.x};
+    };
+    const auto [start, end] = drawn();
+    EXPECT_NEAR((start + end) / 2, button, 1.0f) << "\"" << notice.text << "\" is centred on the button";
+    for (int step = 0; step < 4; ++step) {
+        g.run.Step(kSecond / 2);
+        EXPECT_FLOAT_EQ(drawn().first, start) << notice.text;
+    }
 }
 
 TEST(WaitingNotice, WithNoAdvertToLoadTheButtonShowsTheReturnLaterNoticeForTwoSeconds) {

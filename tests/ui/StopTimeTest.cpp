@@ -73,7 +73,7 @@ TEST(StopTime, FollowsEveryPopUpThatStopsTheGame) {
         {"that more-money pop-up closed with the general close: the shop opens again",
          [](UiGame& g) {
              ShopShortOfCoins(g);
-             g.Click("moreMoneyClose");
+             g.popUps().ClosePopUp(*g.popUps().moreMoneyPopUp);
          },
          "shopPopUp", true, 0},
         {"shop closed",

@@ -2,7 +2,8 @@
 // PATH), driven by playwright-core, loads the site from a server on localhost in a phone-sized
 // portrait page with touch, starts a game by a tap, watches a piece fall, hides the tab, pauses with
 // the back gesture and resumes with Escape, plays the game to its end with the keys, reloads the
-// page and finds the stored statistics still there. Screenshots of each stage go to LAMPFALL_WEB_SHOTS.
+// page and finds the stored statistics still there; then plays a game in a second tab and finds it
+// in the first tab once that is back in sight. Screenshots of each stage go to LAMPFALL_WEB_SHOTS.
 //
 //   LAMPFALL_WEB_SITE=build/web/site LAMPFALL_WEB_SHOTS=build/web/shots node --test web/test/
 //   (scripts/test-web sets them, and NODE_PATH to the web cache's playwright-core);
@@ -81,6 +82,17 @@ async function storeSaved(page) {
   });
 }
 
+// Drops pieces until the store counts `games` games played to their end; the state then.
+async function playUntilGames(page, games) {
+  for (let press = 0; press < 200; ++press) {
+    await page.keyboard.press("ArrowDown");
+    await page.waitForTimeout(120);
+    const s = await state(page);
+    if (s && s.prefs.numberOfGames >= games) return s;
+  }
+  assert.fail(`game ${games} did not end within 200 drops`);
+}
+
 function lowestRow(piece) {
   return Math.min(...piece.cells.map(function (cell) { return cell[1]; }));
 }
@@ -148,11 +160,14 @@ test("the web build plays in Chromium on a phone-sized page and keeps its store 
   await t.test("a hidden tab pauses the game, as a phone pauses an app in the background", async function () {
     await setHidden(page, true);
     const hidden = await state(page);
-    assert.ok(objectNamed(hidden, "resumeButton"), "the pause pop-up opened as the tab went out of sight");
+    // Opened, though still faded out: no frame runs to fade it in until the tab is back.
+    assert.equal(hidden.ui.activePopUp, "pausePopUp", "the pause pop-up opened as the tab went out of sight");
     await page.waitForTimeout(500);
     assert.equal((await state(page)).frame, hidden.frame, "no frame runs while the tab is hidden");
     await setHidden(page, false);
-    const back = await waitForState(page, "frames again", function (s) { return s.frame > hidden.frame + 5; }, 5);
+    const back = await waitForState(page, "frames again, and RESUME in sight", function (s) {
+      return s.frame > hidden.frame + 5 && objectNamed(s, "resumeButton");
+    }, 5);
     assert.equal(back.timeScale, 0, "back in sight, the game waits for the player");
     await tap(page, back, "resumeButton");
     await waitForState(page, "the game going on", function (s) { return s.timeScale > 0 && s.game.isGameActive; });
@@ -173,17 +188,7 @@ test("the web build plays in Chromium on a phone-sized page and keeps its store 
   });
 
   await t.test("a game played to its end is counted in the store", async function () {
-    const over = async function () {
-      const s = await state(page);
-      return s && s.prefs.numberOfGames >= 1 ? s : null;
-    };
-    let ended = null;
-    for (let press = 0; press < 200 && !ended; ++press) {
-      await page.keyboard.press("ArrowDown");
-      await page.waitForTimeout(120);
-      ended = await over();
-    }
-    assert.ok(ended, "the game ended within 200 drops");
+    const ended = await playUntilGames(page, 1);
     assert.equal(ended.prefs.numberOfGames, 1);
     await storeSaved(page);
     await page.screenshot({ path: path.join(shots, "game-over.png") });
@@ -194,6 +199,33 @@ test("the web build plays in Chromium on a phone-sized page and keeps its store 
       assert.equal(again.prefs[key], ended.prefs[key], `${key} survived the reload`);
     await waitForState(page, "the menu after the reload", function (s) { return s.scene === 1; });
     await page.screenshot({ path: path.join(shots, "reloaded.png") });
+  });
+
+  await t.test("a tab back in sight takes up what another tab of the game saved meanwhile", async function () {
+    // The player turns to a second tab of the game and plays a game there.
+    await setHidden(page, true);
+    await storeSaved(page);
+    const second = await context.newPage();
+    second.on("pageerror", function (error) { problems.push("second tab: " + error.message); });
+    await second.goto(url);
+    const menu = await waitForState(second, "the second tab's menu", function (s) { return s.scene === 1 && objectNamed(s, "play"); });
+    assert.equal(menu.prefs.numberOfGames, 1, "the second tab starts from the store the first one saved");
+    await tap(second, menu, "play");
+    await waitForState(second, "a game in the second tab", function (s) {
+      return s.scene === 2 && s.game && s.game.isGameActive && s.piece;
+    });
+    const played = await playUntilGames(second, 2);
+    await setHidden(second, true);
+    await storeSaved(second);
+
+    // Back in the first tab, which still held one game in its own copy of the store.
+    await setHidden(page, false);
+    const back = await waitForState(page, "the first tab with the second tab's game", function (s) {
+      return s.prefs.numberOfGames === 2;
+    }, 10);
+    for (const key of ["numberOfGames", "timeSpent", "highScore", "MaxLevel"])
+      assert.equal(back.prefs[key], played.prefs[key], `${key} as the second tab left it`);
+    await second.close();
   });
 
   assert.deepEqual(problems, [], "no error on the page");

@@ -1,0 +1,12 @@
+#include "menus/BarsFollowView.h"
+
+#include "menus/AspectUtility.h"
+
+namespace lampfall {
+
+void BarsFollowView::Update() {
+    if (view && AspectUtility::backgroundCam)
+        AspectUtility::backgroundCam->backgroundColor = view->backgroundColor;
+}
+
+} // namespace lampfall

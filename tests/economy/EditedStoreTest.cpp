@@ -1,0 +1,94 @@
+// A store a player edited by hand: coins or lamps below zero count as none everywhere the game
+// shows or spends them, a time that is not a number counts as none, and the game's next write of
+// the key puts a value it counted from into the file.
+#include "tests/ui/InterfaceFixture.h"
+
+#include <limits>
+
+#include "core/Timer.h"
+#include "light/LampResque.h"
+
+using namespace lampfall;
+using namespace lampfalltest;
+
+namespace {
+
+struct EditedGame : UiGame {
+    EditedGame(int coins, int lamps)
+        : UiGame([coins, lamps] {
+              engine::Preferences::Current().SetInt(prefkeys::Money.name, coins);
+              engine::Preferences::Current().SetInt(prefkeys::Lamps.name, lamps);
+          }) {
+        StartPlay();
+    }
+    LampResque& tool() { return *LampResque::Instance; }
+    BuyObjects& buy() { return *popUps().shopPopUpObjects->gameObject().GetComponent<BuyObjects>(); }
+};
+
+float StoredTime() {
+    return engine::Preferences::Current().GetFloat(prefkeys::TimeSpent.name, -1.0f);
+}
+
+const int kEditedCounts[] = {-1, -500, std::numeric_limits<int>::min()};
+
+} // namespace
+
+TEST(EditedStore, CoinsAndLampsBelowZeroShowAsNoneAndBuyNothing) {
+    for (const int edited : kEditedCounts) {
+        SCOPED_TRACE(edited);
+        EditedGame g(edited, edited);
+        EXPECT_EQ(g.Label("coinsCount"), "0");
+        EXPECT_EQ(g.tool().CountText->text, "0");
+        g.Click("shopButton");
+        g.Wait(0.5);
+        EXPECT_EQ(g.Label("shopCoins"), "0");
+        g.Click("buyButton");
+        EXPECT_EQ(g.ActivePopUp(), "moreMoneyPopUp") << "too few coins for one lamp";
+        EXPECT_EQ(g.Stored(prefkeys::Lamps), edited) << "nothing written yet";
+    }
+}
+
+TEST(EditedStore, TheNextWriteStartsFromNone) {
+    for (const int edited : kEditedCounts) {
+        SCOPED_TRACE(edited);
+        EditedGame g(edited, edited);
+        g.score().OnScore(240, 2);
+        EXPECT_EQ(g.Stored(prefkeys::Lamps), 2) << "two rows, two lamps";
+
+        g.Store(prefkeys::Lamps, edited);
+        g.Click("shopButton");
+        g.Wait(0.5);
+        g.buy().priceByOne = 0;
+        g.Click("buyButton");
+        EXPECT_EQ(g.Stored(prefkeys::Money), 0);
+        EXPECT_EQ(g.Stored(prefkeys::Lamps), 1);
+    }
+}
+
+TEST(EditedStore, ATimeThatIsNotAFiniteNumberCountsAsNone) {
+    for (const float edited :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(edited);
+        const auto editedStore = [edited] {
+            engine::Preferences::Current().SetFloat(prefkeys::TimeSpent.name, edited);
+        };
+        {
+            UiGame g(editedStore);
+            g.run.Step();
+            Timer::timespend = 0;
+            engine::GameObject& stats = *g.popUps().playerStatsPopUp;
+            stats.node().parent()->gameObject().SetActive(true);
+            stats.SetActive(true);
+            EXPECT_EQ(stats.GetComponent<StatsUI>()->timeSpent->text, "00:00:00");
+            EXPECT_EQ(StoredTime(), 0.0f);
+        }
+        UiGame g(editedStore);
+        g.StartPlay();
+        g.Wait(3);
+        const float played = Timer::timespend;
+        g.EndTheGame();
+        EXPECT_GE(StoredTime(), played) << "the game's time, counted from none";
+        EXPECT_LT(StoredTime(), played + 5.0f);
+    }
+}
