@@ -95,6 +95,7 @@ void Ads::SubscribeInterstitial(engine::InterstitialAd& ad) {
     ad.OnLoaded = [this] { InterstitialLoaded(); };
     ad.OnFailedToLoad = [this](const engine::AdFailure&) { InterstitialFailedToLoad(); };
     ad.OnOpening = [this] { InterstitialOpening(); };
+    ad.OnFailedToShow = [this](const engine::AdFailure&) { InterstitialFailedToShow(); };
     ad.OnClosed = [this] { InterstitialClosed(); };
 }
 
@@ -112,7 +113,20 @@ void Ads::InterstitialFailedToLoad() {
 
 void Ads::InterstitialOpening() {
     interstitialShowing = true;
+    interstitialShowFailures = 0;
     timescale = world().time().timeScale;
+}
+
+// A failed show has used the advert up and no close follows, so nothing else would ever replace
+// it: a new one is asked for at once, then later and later while shows keep failing. The game
+// never left the screen, so its time scale stays as it is.
+void Ads::InterstitialFailedToShow() {
+    interstitialShowing = false;
+    ++interstitialShowFailures;
+    if (interstitialShowFailures == 1)
+        RequestInterstitial();
+    else
+        Invoke([this] { RequestInterstitial(); }, RetryDelay(interstitialShowFailures - 1));
 }
 
 // Replaces the advert from inside its own handler: the SDK runs handlers through a copy.
@@ -135,7 +149,19 @@ void Ads::RequestBanner() {
     if (bannerAd) return;
     auto& banner = bannerAd.Replace(std::make_unique<engine::BannerAd>(
         engine::AdUnits::kBanner, kBannerSize, kBannerEdge));
-    banner.Load(engine::AdLoadRequest{});
+    banner.OnLoaded = [this] { bannerRetryAttempt = 0; };
+    banner.OnFailedToLoad = [this](const engine::AdFailure&) { BannerFailedToLoad(); };
+    LoadBanner();
+}
+
+void Ads::LoadBanner() {
+    if (bannerAd) bannerAd->Load(engine::AdLoadRequest{});
+}
+
+// The same banner asks again, as the interstitial does, or a run could go without one.
+void Ads::BannerFailedToLoad() {
+    ++bannerRetryAttempt;
+    Invoke([this] { LoadBanner(); }, RetryDelay(bannerRetryAttempt));
 }
 
 // ---------------------------------------------------------------- rewarded

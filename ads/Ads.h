@@ -26,13 +26,16 @@ class Ads : public engine::ComponentOf<Ads> {
     static int ADCount;
     int i = 0; // follows ADCount; nothing reads it
     int interstitialRetryAttempt = 0;
+    int interstitialShowFailures = 0; // failed shows since the last one that opened
+    int bannerRetryAttempt = 0;       // banner load failures since the last successful load
     AdSlot<engine::InterstitialAd> interstitialAd;
     AdSlot<engine::RewardedAd> rewardVideoAd;
     AdSlot<engine::BannerAd> bannerAd;
     bool interstitialShowing = false;
     float timescale = 1;
 
-    // Game seconds before the next load after this many failures in a row: 2, 4, ... 64.
+    // Game seconds before the next load after this many failures in a row: 2, 4, ... 64. Failed
+    // shows and the banner's loads back off the same way.
     static float RetryDelay(int failures);
 
     void Awake() override;
@@ -55,7 +58,11 @@ class Ads : public engine::ComponentOf<Ads> {
     void InterstitialLoaded();
     void InterstitialFailedToLoad();
     void InterstitialOpening();
+    void InterstitialFailedToShow();
     void InterstitialClosed();
+
+    void LoadBanner();
+    void BannerFailedToLoad();
 
     void SubscribeRewarded(engine::RewardedAd& ad);
     void RewardedLoaded();

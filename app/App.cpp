@@ -114,7 +114,11 @@ bool App::Open(std::string& error) {
                                    .offscreen = options_.headless,
                                    .fullscreen = options_.fullscreen};
     video_ = engine::SdlVideo::Open(video, &error);
-    if (!video_) return false;
+    if (!video_) {
+        if (!options_.headless)
+            error += "\nlampfall: to run without a window: --headless with --frames N or --script FILE";
+        return false;
+    }
     renderer_ = std::make_unique<engine::SdlRenderer>(*video_, assets::ArtLibrary::MakeAll());
     events_ = std::make_unique<engine::SdlEvents>(*video_);
     pacer_ =
@@ -194,6 +198,8 @@ bool App::RunOneFrame() {
     LeaveRoomForTheBanner();
     if (autoplay_) autoplay_->Act();
     adverts_->RunFrame(options_.headless ? options_.frameSeconds : delta_);
+    // A frame that ends the run shows nothing more and waits for no next frame.
+    if (quit_) return false;
     CheckpointAtQuietMoments();
     if (!options_.headless) {
         // A frame that drew nothing leaves the screen as presented last.
@@ -330,8 +336,10 @@ void App::Finish(int& status) {
         std::cerr << error << '\n';
         status = status == kExitOk ? kExitFailed : status;
     }
-    // Closing the store checkpoints it, at a quiet moment.
+    // Closing the store checkpoints it, at a quiet moment. It closes first: nothing of the run
+    // waits on the sound system.
     engine::Preferences::SetCurrent(nullptr);
+    if (audio_) audio_->CloseForProcessEnd();
 }
 
 } // namespace lampfall

@@ -7,6 +7,8 @@
 #include <limits>
 #include <vector>
 
+#include "core/SceneIndex.h"
+
 namespace lampfall {
 
 namespace {
@@ -74,10 +76,10 @@ const std::array kOptionForms{
                "the preferences store file (default: in the user's data folder; memory with --autoplay; "
                ":memory: keeps nothing)",
                "a file name", [](Options& o, std::string_view v) { return SetPath(o.prefsPath, v); }},
-    OptionForm{"--scene", "N", "build index of the first scene (default 0)", "a whole number from 0",
+    OptionForm{"--scene", "N", "build index of the first scene (default 0)", "a build index from 0 to 2",
                [](Options& o, std::string_view v) {
                    const auto scene = ParseNumber<int>(v);
-                   if (!scene || *scene < 0) return false;
+                   if (!scene || *scene < 0 || *scene >= kSceneCount) return false;
                    o.scene = *scene;
                    return true;
                }},

@@ -450,6 +450,9 @@ std::string_view CompareOpText(CompareOp op) {
 }
 
 ParsedLine ParseScriptLine(std::string_view line, int lineNumber) {
+    if (line.size() > kMaxScriptLineBytes)
+        return {.command = {},
+                .error = "the line is longer than " + std::to_string(kMaxScriptLineBytes) + " bytes"};
     const Words words = SplitWords(line);
     if (words.tokens.empty()) return {};
     try {

@@ -7,6 +7,7 @@
 // ("Play # 2", "") when they hold a '#' or must be empty; a '#' outside such quotes starts a comment.
 #include "app/Json.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -124,6 +125,11 @@ struct ParsedScript {
     std::vector<ScriptCommand> commands;
     std::optional<ScriptError> error;
 };
+
+// A script's bounds: what is larger is refused with its FILE:LINE (a line) or FILE (a file) rather
+// than read into memory. The longest commands, pref strings of a few thousand bytes, stay far below.
+inline constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+inline constexpr std::size_t kMaxScriptLineBytes = 64 * 1024;
 
 // Accepts LF or CRLF line ends and a leading UTF-8 byte order mark.
 ParsedScript ParseScript(std::string_view text, std::string_view fileName);

@@ -1,12 +1,12 @@
 #include "app/ScriptRunner.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 #include <type_traits>
 
@@ -51,6 +51,22 @@ std::string_view ActionWord(PointerAction action) {
         return "click";
     }
     return "click";
+}
+
+// The next line of the stream without its end, false at the end of the stream. Of a line longer
+// than a script's line may be, one byte too many is kept, so that it is refused as too long, and
+// the rest is skipped: a stream without line ends takes no more memory than a line.
+bool ReadBoundedLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf& source = *in.rdbuf();
+    for (int c = source.sbumpc();; c = source.sbumpc()) {
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return !line.empty();
+        }
+        if (c == '\n') return true;
+        if (line.size() <= kMaxScriptLineBytes) line.push_back(static_cast<char>(c));
+    }
 }
 
 // A sum of frame times lands a hair below the exact total (60 x 1/60 < 1); that must not cost a frame.
@@ -121,7 +137,7 @@ void ScriptRunner::RunLine(std::string_view line) {
 
 int ScriptRunner::RunLines(std::istream& in) {
     std::string line;
-    while (!stopped_ && std::getline(in, line))
+    while (!stopped_ && ReadBoundedLine(in, line))
         RunLine(line);
     return exitStatus_;
 }
@@ -266,16 +282,27 @@ ParsedScript ReadScriptFile(const std::string& path) {
             .commands = {},
             .error = ScriptError{.line = 0, .message = path + ": cannot read the script: " + reason}};
     };
-    // A folder opens like a file here and would read as an empty script that passes.
+    // A folder opens like a file here and would read as an empty script that passes; a device or a
+    // pipe may never end. Standard input has its own mode, "-".
     std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) return unreadable("it is a folder");
+    const std::filesystem::file_status status = std::filesystem::status(path, ignored);
+    if (std::filesystem::is_directory(status)) return unreadable("it is a folder");
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return unreadable("it is not a regular file (for standard input use --script -)");
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) return unreadable(errno ? std::strerror(errno) : "cannot open it");
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read as it comes rather than by the size the file claims, and no further than the bound.
+    std::string text;
+    std::array<char, 64 * 1024> chunk;
+    do {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes)
+            return unreadable("it is larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MB");
+    } while (in);
     if (in.bad()) return unreadable(errno ? std::strerror(errno) : "read failed");
-    return ParseScript(text.str(), path);
+    return ParseScript(text, path);
 }
 
 } // namespace lampfall

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/App.h"
+#include "app/RunGuarded.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web/BrowserLoop.h"
 #endif
@@ -38,10 +39,10 @@ int RunProgram(int argc, char** argv) {
 #ifdef LAMPFALL_SDL_MAIN
 // SDL's Android activity loads the game as libmain.so and calls SDL_main by name, once SDL is set up.
 extern "C" __attribute__((visibility("default"))) int SDL_main(int argc, char** argv) {
-    return RunProgram(argc, argv);
+    return lampfall::RunGuarded([&] { return RunProgram(argc, argv); }, std::cerr);
 }
 #else
 int main(int argc, char** argv) {
-    return RunProgram(argc, argv);
+    return lampfall::RunGuarded([&] { return RunProgram(argc, argv); }, std::cerr);
 }
 #endif

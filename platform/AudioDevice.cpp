@@ -11,11 +11,25 @@ void RecordingAudioDevice::LoadClips(const std::vector<Clip>& clips) {
 }
 
 VoiceId RecordingAudioDevice::Play(ClipId clip, float volume, bool loop) {
-    played_.push_back({clip, volume, loop, master_});
+    recent_.push_back({clip, volume, loop, master_});
+    if (recent_.size() > kRecentPlays) recent_.pop_front();
+    ++plays_;
+    ++playsByClip_[clip];
     const double length = clip < clipSeconds_.size() ? clipSeconds_[clip] : 0.0;
     const VoiceId id = next_++;
     if (length > 0 || loop) voices_.push_back({id, clip, volume, loop, length});
     return id;
+}
+
+std::uint64_t RecordingAudioDevice::playCount(ClipId clip) const {
+    const auto found = playsByClip_.find(clip);
+    return found == playsByClip_.end() ? 0 : found->second;
+}
+
+void RecordingAudioDevice::ClearRecord() {
+    recent_.clear();
+    playsByClip_.clear();
+    plays_ = 0;
 }
 
 void RecordingAudioDevice::Stop(VoiceId voice) {

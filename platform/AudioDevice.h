@@ -1,6 +1,8 @@
 #pragma once
 // Where sound sources play: the SDL mixer in the window, a recorder in headless runs and tests.
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <vector>
 
 #include "platform/Media.h"
@@ -28,6 +30,8 @@ public:
 };
 
 // Plays nothing, keeps a record of what was played, and times clips by the frames' real time.
+// The record is what tests read and stays the same size however long a run goes: how often each
+// clip was played, and the last few plays.
 class RecordingAudioDevice final : public AudioDevice {
 public:
     struct Played {
@@ -36,6 +40,7 @@ public:
         bool loop;
         float masterVolume;
     };
+    static constexpr std::size_t kRecentPlays = 64;
 
     void LoadClips(const std::vector<Clip>& clips) override;
     VoiceId Play(ClipId clip, float volume, bool loop) override;
@@ -46,8 +51,11 @@ public:
     void SetPaused(bool paused) override { paused_ = paused; }
     void Advance(double realSeconds) override;
 
-    const std::vector<Played>& played() const { return played_; }
-    void ClearRecord() { played_.clear(); }
+    // Since the last ClearRecord: the last kRecentPlays plays, oldest first, and the counts of all.
+    const std::deque<Played>& recentPlays() const { return recent_; }
+    std::uint64_t playCount() const { return plays_; }
+    std::uint64_t playCount(ClipId clip) const;
+    void ClearRecord();
     float masterVolume() const { return master_; }
     bool paused() const { return paused_; }
     std::size_t playingCount() const { return voices_.size(); }
@@ -62,7 +70,9 @@ private:
     };
     std::vector<double> clipSeconds_;
     std::vector<Voice> voices_;
-    std::vector<Played> played_;
+    std::deque<Played> recent_;
+    std::map<ClipId, std::uint64_t> playsByClip_;
+    std::uint64_t plays_ = 0;
     VoiceId next_ = 1;
     float master_ = 1;
     bool paused_ = false;

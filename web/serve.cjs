@@ -18,32 +18,60 @@ const kTypes = {
   ".png": "image/png",
 };
 
+// No file of the site has a longer name; anything longer is no request of the game's.
+const kLongestPath = 1024;
+
+// The file of the site a request names, or why there is none: "bad" for a path that is not one
+// (a bad escape, a NUL, far too long), "none" for one that leads outside the site.
+function siteFile(root, url) {
+  if (url.length > kLongestPath) return { fault: "bad" };
+  let name;
+  try {
+    name = decodeURIComponent(new URL(url, "http://localhost").pathname);
+  } catch (e) {
+    return { fault: "bad" };
+  }
+  if (name.includes("\0")) return { fault: "bad" };
+  if (name.split("/").includes("..")) return { fault: "none" };
+  if (name.endsWith("/")) name += "index.html";
+  const file = path.join(root, path.normalize(name));
+  if (!file.startsWith(root + path.sep)) return { fault: "none" };
+  return { file };
+}
+
+function notFound(response) {
+  response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
+}
+
+// Whatever a request holds, it gets an answer and the server stays up: a request that cannot be
+// served is a 400 (not a path) or a 404 (no file of the site).
 function handler(root) {
   return function (request, response) {
-    let name;
     try {
-      name = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-    } catch (e) {
-      response.writeHead(400).end();
-      return;
-    }
-    if (name.endsWith("/")) name += "index.html";
-    const file = path.join(root, path.normalize(name));
-    if (!file.startsWith(root + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    fs.readFile(file, function (error, body) {
-      if (error) {
-        response.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
+      const { file, fault } = siteFile(root, request.url);
+      if (fault === "bad") {
+        response.writeHead(400, { "Content-Type": "text/plain" }).end("bad request\n");
         return;
       }
-      response.writeHead(200, {
-        "Content-Type": kTypes[path.extname(file)] || "application/octet-stream",
-        "Cache-Control": "no-cache",
+      if (fault) {
+        notFound(response);
+        return;
+      }
+      fs.readFile(file, function (error, body) {
+        if (error) {
+          notFound(response);
+          return;
+        }
+        response.writeHead(200, {
+          "Content-Type": kTypes[path.extname(file)] || "application/octet-stream",
+          "Cache-Control": "no-cache",
+        });
+        response.end(body);
       });
-      response.end(body);
-    });
+    } catch (e) {
+      if (!response.headersSent) response.writeHead(400);
+      response.end();
+    }
   };
 }
 
@@ -51,6 +79,11 @@ function handler(root) {
 function serve(site, port) {
   const root = path.resolve(site);
   const server = http.createServer(handler(root));
+  // A request node cannot even read (a broken request line, headers past its limit) is a 400 too.
+  server.on("clientError", function (error, socket) {
+    if (socket.writable) socket.end("HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n");
+    else socket.destroy();
+  });
   return new Promise(function (resolve, reject) {
     server.once("error", reject);
     server.listen(port, "127.0.0.1", function () { resolve(server); });

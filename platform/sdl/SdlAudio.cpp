@@ -64,12 +64,26 @@ bool SdlAudio::Open() {
 }
 
 SdlAudio::~SdlAudio() {
-    if (open_) {
-        Mix_HaltChannel(-1);
-        FreeChunks();
-        Mix_CloseAudio();
-    }
+    CloseDevice();
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::CloseForProcessEnd() {
+    CloseDevice();
+    subsystem_ = false;
+}
+
+bool SdlAudio::SoundSystemRunning() {
+    return SDL_WasInit(SDL_INIT_AUDIO) != 0;
+}
+
+// Sounds still playing stop first, so the mixer never reads a clip being freed.
+void SdlAudio::CloseDevice() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    FreeChunks();
+    Mix_CloseAudio();
+    open_ = false;
 }
 
 void SdlAudio::FreeChunks() {

@@ -45,8 +45,17 @@ public:
     // False when no device could be opened and sounds are only timed, not heard.
     bool audible() const { return open_; }
 
+    // At the end of the process: the sound stops and the device closes now, while SDL's sound
+    // system is left to the process's end. Taking it down joins SDL's threads, among them ALSA's
+    // device watcher, which sleeps a tenth of a second at a time and every few seconds lists every
+    // sound device: a quit that lands in a listing waits for all of it.
+    void CloseForProcessEnd();
+    // SDL's sound system is up.
+    static bool SoundSystemRunning();
+
 private:
     static constexpr int kMaxChannels = 256;
+    void CloseDevice();
     void FreeChunks();
     int FreeChannel();
     int ChannelOf(VoiceId voice) const;

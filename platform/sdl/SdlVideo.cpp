@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "platform/Log.h"
@@ -31,6 +32,15 @@ void SetCommonHints() {
     // before the loop sees will-enter-background: the loop pauses the game and checkpoints the
     // store first, then draws nothing and sleeps on events by itself.
     SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
+}
+
+// The drivers SDL falls back on when no display answers: a window there is never seen. Named by
+// the player (SDL_VIDEODRIVER), as the tests do, they are what was asked for.
+bool FoundNoDisplay() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked && *asked) return false;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    return driver == "offscreen" || driver == "dummy";
 }
 
 } // namespace
@@ -61,6 +71,12 @@ bool SdlVideo::OpenOffscreen(const SdlVideoSettings& settings) {
 bool SdlVideo::OpenWindow(const SdlVideoSettings& settings) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     subsystem_ = SDL_INIT_VIDEO;
+    if (FoundNoDisplay()) {
+        SDL_SetError("no display was found (neither DISPLAY nor WAYLAND_DISPLAY leads to one); SDL "
+                     "offers only its %s video driver, whose window nobody sees",
+                     SDL_GetCurrentVideoDriver());
+        return false;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

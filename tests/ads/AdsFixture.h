@@ -68,6 +68,15 @@ struct AdsGame : TestNetwork, lampfalltest::UiGame {
         Step();
         ASSERT_TRUE(lampfall::AdsTimer::Finished);
     }
+    // Fails the oldest load of this kind; the game seconds, one frame at a time, until the
+    // controller asks again (70 s at the most).
+    double FailAndTimeTheRetry(AdKind kind) {
+        EXPECT_TRUE(ads().FailLoad(kind));
+        const double failedAt = world.time().time;
+        for (int i = 0; i < 70 * kSecond && !ads().HasPendingLoad(kind); ++i)
+            Step();
+        return world.time().time - failedAt;
+    }
     bool ShowAsked(AdKind kind) {
         const auto show = ads().pendingShow();
         return show && show->kind == kind;

@@ -66,16 +66,8 @@ TEST(InterstitialPacing, OnceRunOutThePermissionWaitsForTheNextBreak) {
 
 TEST(InterstitialRetries, DoubleFromTwoSecondsUpToSixtyFourOnGameTimeAndStartAgainAfterASuccess) {
     AdsGame g;
-    // Game time, one frame at a time, until the controller asks again.
-    auto failAndTimeTheRetry = [&g] {
-        EXPECT_TRUE(g.ads().FailLoad(AdKind::Interstitial));
-        const double failedAt = g.world.time().time;
-        for (int i = 0; i < 70 * kSecond && !g.ads().HasPendingLoad(AdKind::Interstitial); ++i)
-            g.Step();
-        return g.world.time().time - failedAt;
-    };
     for (double expected : {2, 4, 8, 16, 32, 64, 64}) {
-        EXPECT_NEAR(failAndTimeTheRetry(), expected, 1e-9);
+        EXPECT_NEAR(g.FailAndTimeTheRetry(AdKind::Interstitial), expected, 1e-9);
         EXPECT_EQ(g.controller().interstitialShowing, false);
     }
     EXPECT_EQ(g.controller().interstitialRetryAttempt, 7);
@@ -90,7 +82,7 @@ TEST(InterstitialRetries, DoubleFromTwoSecondsUpToSixtyFourOnGameTimeAndStartAga
     g.Step();
     ASSERT_TRUE(g.ads().CloseAdvert());
     g.Step();
-    EXPECT_NEAR(failAndTimeTheRetry(), 2, 1e-9) << "a success starts the delays again";
+    EXPECT_NEAR(g.FailAndTimeTheRetry(AdKind::Interstitial), 2, 1e-9) << "a success starts the delays again";
 }
 
 TEST(InterstitialRetries, DoNotRunWhileTimeStandsStill) {
@@ -104,6 +96,71 @@ TEST(InterstitialRetries, DoNotRunWhileTimeStandsStill) {
     g.Press("resumeButton");
     g.WaitReal(2.1);
     EXPECT_TRUE(g.ads().HasPendingLoad(AdKind::Interstitial));
+}
+
+TEST(InterstitialFailedShows, LeaveTheTimeScaleAsTheyFoundItAndAskForANewOneAtOnce) {
+    for (const float scale : {1.0f, 0.0f}) {
+        SCOPED_TRACE(scale);
+        AdsGame g;
+        g.InterstitialDue();
+        g.controller().timescale = 0.5f; // saved by some earlier advert
+        g.world.time().timeScale = scale;
+        g.controller().DisplayInterstitial();
+        ASSERT_TRUE(g.ads().FailShow());
+        g.Step();
+        EXPECT_FALSE(g.controller().interstitialShowing);
+        EXPECT_EQ(g.timeScale(), scale);
+        EXPECT_TRUE(g.ads().HasPendingLoad(AdKind::Interstitial)) << "the used-up one is replaced";
+        EXPECT_TRUE(AdsTimer::Finished) << "nothing was seen: the next break may show one";
+    }
+}
+
+TEST(InterstitialFailedShows, InARowAskAgainLaterAndLaterUntilOneOpens) {
+    AdsGame g;
+    g.InterstitialDue();
+    // Game time from the failure until the controller asks for a new one.
+    auto failTheShowAndTimeTheReload = [&g] {
+        g.controller().DisplayInterstitial();
+        EXPECT_TRUE(g.ads().FailShow());
+        const double failedAt = g.world.time().time;
+        for (int i = 0; i < 70 * kSecond && !g.ads().HasPendingLoad(AdKind::Interstitial); ++i)
+            g.Step();
+        const double waited = g.world.time().time - failedAt;
+        EXPECT_TRUE(g.ads().FillLoad(AdKind::Interstitial));
+        g.Step();
+        return waited;
+    };
+    // The first is replaced in the frame that hears of it.
+    for (double expected : {1.0 / kSecond, 2.0, 4.0, 8.0})
+        EXPECT_NEAR(failTheShowAndTimeTheReload(), expected, 1e-9);
+
+    g.controller().DisplayInterstitial();
+    ASSERT_TRUE(g.ads().OpenAdvert());
+    g.Step();
+    ASSERT_TRUE(g.ads().CloseAdvert());
+    g.Step();
+    ASSERT_TRUE(g.ads().FillLoad(AdKind::Interstitial));
+    g.Step();
+    AdsTimer::Timer = AdsTimer::kInterval;
+    g.Step();
+    EXPECT_NEAR(failTheShowAndTimeTheReload(), 1.0 / kSecond, 1e-9) << "one that opened starts again";
+}
+
+TEST(InterstitialFailedShows, TheNextPauseOffersTheNewOne) {
+    AdsGame g;
+    g.PlayUntilActive();
+    g.InterstitialDue();
+    g.Press("pauseButton");
+    ASSERT_TRUE(g.ShowAsked(AdKind::Interstitial));
+    ASSERT_TRUE(g.ads().FailShow());
+    g.WaitReal(1.5);
+    EXPECT_EQ(g.ActivePopUp(), "pausePopUp") << "the pause goes on without it";
+    EXPECT_EQ(g.timeScale(), 0);
+    g.Press("resumeButton");
+    ASSERT_TRUE(g.ads().FillLoad(AdKind::Interstitial));
+    g.WaitReal(1.5);
+    g.Press("pauseButton");
+    EXPECT_TRUE(g.ShowAsked(AdKind::Interstitial));
 }
 
 TEST(InterstitialTimeScale, TheScaleAtOpeningComesBackAtClosing) {
@@ -227,5 +284,17 @@ TEST(Banner, AskedForOnceAcrossTheTopAtFullWidth) {
     g.world.LoadScene(kGameScene);
     g.Step(2);
     EXPECT_FALSE(g.ads().HasPendingLoad(AdKind::Banner)) << "a second request does nothing";
+    EXPECT_TRUE(g.ads().banner());
+}
+
+TEST(Banner, AFailedLoadIsAskedForAgainLaterAndLaterOnGameTimeUntilOneFills) {
+    AdsGame g;
+    for (double expected : {2, 4, 8, 16, 32, 64, 64})
+        EXPECT_NEAR(g.FailAndTimeTheRetry(AdKind::Banner), expected, 1e-9);
+    ASSERT_TRUE(g.ads().FillLoad(AdKind::Banner));
+    g.Step();
+    EXPECT_TRUE(g.ads().banner());
+    g.Step(70 * kSecond);
+    EXPECT_FALSE(g.ads().HasPendingLoad(AdKind::Banner)) << "a banner that is up stays";
     EXPECT_TRUE(g.ads().banner());
 }

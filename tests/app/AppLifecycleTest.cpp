@@ -207,4 +207,35 @@ INSTANTIATE_TEST_SUITE_P(App, AppSound,
                                                      true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Quitting ends the process without waiting on SDL's sound system (its threads go with the
+// process), and only once the store is closed with every write of the run in its file.
+TEST(AppExit, EscapeOnTheMenuClosesTheStoreWithEverythingAndLeavesTheSoundSystemToTheProcessEnd) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string store = TempStore("app-exit");
+    std::filesystem::remove(store);
+    Options options;
+    options.prefsPath = store;
+    options.seed = 1;
+    options.scene = 1;
+    options.frames = 600; // a bound, should Escape not quit
+    {
+        App app(options);
+        std::string error;
+        ASSERT_TRUE(app.Open(error)) << error;
+        for (int i = 0; i < 30; ++i)
+            app.RunOneFrame();
+        engine::Preferences::Current().SetInt("Money", 450);
+        Inject::KeyPress(engine::Key::Escape, true);
+        Inject::KeyPress(engine::Key::Escape, false);
+        EXPECT_EQ(app.Run(), kExitOk);
+        EXPECT_LT(app.world().time().frameCount, 40u) << "Escape ended the run";
+    }
+    EXPECT_TRUE(engine::SdlAudio::SoundSystemRunning());
+    EXPECT_EQ(WalSize(store), 0u) << "the log was folded into the file";
+    EXPECT_EQ(engine::Preferences::OpenFile(store)->GetInt("Money"), 450);
+    for (const char* side : {"", "-wal", "-shm"})
+        std::filesystem::remove(store + side);
+}
+
 } // namespace

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "TestScene.h"
 #include "platform/Random.h"
@@ -27,8 +29,8 @@ struct ScriptRunner_ : testing::Test {
     std::ostringstream out, err;
     std::unique_ptr<ScriptRunner> runner = std::make_unique<ScriptRunner>(scene.world, dump, Settings());
 
-    ScriptRunnerSettings Settings() {
-        return {.scriptName = "test.lfs",
+    ScriptRunnerSettings Settings(std::string scriptName = "test.lfs") {
+        return {.scriptName = std::move(scriptName),
                 .stepFrame = [this] { scene.run.Step(); },
                 .stopRequested = {},
                 .screenshot = {},
@@ -268,13 +270,7 @@ TEST_F(ScriptRunner_, ShotHandsTheFileToTheRendererAndReportsItsFault) {
 // --- line at a time
 
 TEST_F(ScriptRunner_, LineAtATimeRunsEachLineAtOnceAndReportsFaultsWithoutStopping) {
-    runner = std::make_unique<ScriptRunner>(scene.world, dump,
-                                            ScriptRunnerSettings{.scriptName = "stdin",
-                                                                 .stepFrame = [this] { scene.run.Step(); },
-                                                                 .stopRequested = {},
-                                                                 .screenshot = {},
-                                                                 .standardOutput = &out,
-                                                                 .errors = &err});
+    runner = std::make_unique<ScriptRunner>(scene.world, dump, Settings("stdin"));
     runner->RunLine("frames 2");
     EXPECT_EQ(frames(), 2u);
     runner->RunLine("fram 3");
@@ -292,6 +288,18 @@ TEST_F(ScriptRunner_, LineAtATimeRunsEachLineAtOnceAndReportsFaultsWithoutStoppi
     ASSERT_TRUE(state.has_value()) << out.str();
     EXPECT_EQ(state->at("frame"), 2);
     EXPECT_EQ(runner->exitStatus(), 2) << "a line that could not be read counts worst";
+}
+
+// A stream without line ends (standard input from a device) takes no more memory than a line: the
+// overlong line is refused and skipped, and the session goes on.
+TEST_F(ScriptRunner_, LineAtATimeRefusesAnOverlongLineAndGoesOn) {
+    std::istringstream in("frames 1\n" + std::string(1'000'000, 'x') + "\nframes 2\n" +
+                          std::string(kMaxScriptLineBytes + 1, '\0'));
+    runner = std::make_unique<ScriptRunner>(scene.world, dump, Settings("stdin"));
+    EXPECT_EQ(runner->RunLines(in), 2);
+    EXPECT_EQ(frames(), 3u);
+    EXPECT_EQ(err.str(), "stdin: line 2: the line is longer than 65536 bytes\n"
+                         "stdin: line 4: the line is longer than 65536 bytes\n");
 }
 
 TEST_F(ScriptRunner_, LineAtATimeFromAStreamAnswersEachDumpWithALine) {
@@ -381,6 +389,30 @@ TEST(ReadScriptFile, ParsesTheFileOrSaysWhyItCannotBeRead) {
               missing + ": cannot read the script: No such file or directory");
     EXPECT_EQ(ReadScriptFile(folder.string()).error->message,
               folder.string() + ": cannot read the script: it is a folder");
+}
+
+// A device or a pipe may never end, and a file can be of any size: neither is read into memory.
+TEST(ReadScriptFile, RefusesWhatIsNotARegularFileAndAFileLargerThanAScriptMayBe) {
+    EXPECT_EQ(
+        ReadScriptFile("/dev/zero").error->message,
+        "/dev/zero: cannot read the script: it is not a regular file (for standard input use --script -)");
+
+    const std::string file =
+        (std::filesystem::path(testing::TempDir()) / "lampfall_large_script.lfs").string();
+    const std::string comment = "#" + std::string(kMaxScriptLineBytes - 2, '-') + "\n";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "frames 1\n";
+        for (std::size_t written = 0; written < kMaxScriptBytes; written += comment.size())
+            out << comment;
+    }
+    EXPECT_EQ(ReadScriptFile(file).error->message,
+              file + ": cannot read the script: it is larger than 16 MB");
+    std::filesystem::resize_file(file, kMaxScriptBytes);
+    const ParsedScript largest = ReadScriptFile(file);
+    EXPECT_FALSE(largest.error.has_value()) << largest.error->message;
+    EXPECT_EQ(largest.commands.size(), 1u);
+    std::filesystem::remove(file);
 }
 
 } // namespace

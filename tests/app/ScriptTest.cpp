@@ -332,8 +332,19 @@ INSTANTIATE_TEST_SUITE_P(
         FileErrorCase{"frames 1\n\nframes x\nframes y\n", 3,
                       "level.txt:3: frames needs a whole number, got 'x'"},
         FileErrorCase{"frames 1\r\n\r\nframes x\r\n", 3, "level.txt:3: frames needs a whole number, got 'x'"},
-        FileErrorCase{
-            "wait 1\nkey Esc", 2,
-            "level.txt:2: unknown key 'Esc', expected one of Left, Right, Up, Down, A, D, Escape"}));
+        FileErrorCase{"wait 1\nkey Esc", 2,
+                      "level.txt:2: unknown key 'Esc', expected one of Left, Right, Up, Down, A, D, Escape"},
+        FileErrorCase{"frames 1\nframes 2 #" + std::string(kMaxScriptLineBytes, '-') + "\n", 2,
+                      "level.txt:2: the line is longer than 65536 bytes"},
+        FileErrorCase{std::string(3 * kMaxScriptLineBytes, '\0'), 1,
+                      "level.txt:1: the line is longer than 65536 bytes"}));
+
+TEST(ScriptFile, ALineAsLongAsALineMayBeIsRead) {
+    const std::string command = "frames 2 #";
+    const ParsedScript script =
+        ParseScript(command + std::string(kMaxScriptLineBytes - command.size(), '-') + "\n", "level.txt");
+    ASSERT_FALSE(script.error.has_value()) << script.error->message;
+    EXPECT_EQ(script.commands.size(), 1u);
+}
 
 } // namespace

@@ -124,8 +124,8 @@ TEST(PlayOperations, EachCutsOffItsOwnSourceOnly) {
         }
         g.world.recorder().ClearRecord();
         (audio.*c.play)();
-        ASSERT_EQ(g.world.recorder().played().size(), 1u) << c.operation;
-        EXPECT_EQ(g.world.recorder().played().front().clip, Clip(c.clip)) << c.operation;
+        ASSERT_EQ(g.world.recorder().recentPlays().size(), 1u) << c.operation;
+        EXPECT_EQ(g.world.recorder().recentPlays().front().clip, Clip(c.clip)) << c.operation;
         for (int s = 0; s < 3; ++s) {
             const engine::AudioSource& source = *sources[s];
             EXPECT_TRUE(source.isPlaying()) << c.operation << " source " << s;
@@ -143,7 +143,7 @@ TEST(PlayOperations, TheSilentOnesPlayNothing) {
     g.audio().PlaySplashScreenSound();
     g.audio().PlayPopUpOpenSound();
     g.audio().PlayPopUpCloseSound();
-    EXPECT_TRUE(g.world.recorder().played().empty());
+    EXPECT_TRUE(g.world.recorder().recentPlays().empty());
 }
 
 TEST(PlayOperations, WithSoundOffTheyStillPlayButNothingIsHeard) {
@@ -152,8 +152,8 @@ TEST(PlayOperations, WithSoundOffTheyStillPlayButNothingIsHeard) {
     g.world.recorder().ClearRecord();
     g.audio().PlayLineClearSound();
     g.audio().PlayUIClick();
-    ASSERT_EQ(g.world.recorder().played().size(), 2u);
-    for (const auto& played : g.world.recorder().played())
+    ASSERT_EQ(g.world.recorder().recentPlays().size(), 2u);
+    for (const auto& played : g.world.recorder().recentPlays())
         EXPECT_EQ(played.masterVolume, 0);
 }
 

@@ -169,10 +169,7 @@ class Game {
     }
 
     int Played(assets::Sound sound) {
-        const auto& played = world.recorder().played();
-        return static_cast<int>(std::count_if(played.begin(), played.end(), [&](const auto& p) {
-            return p.clip == static_cast<engine::ClipId>(sound);
-        }));
+        return static_cast<int>(world.recorder().playCount(static_cast<engine::ClipId>(sound)));
     }
 
     // Every recorded block stands on its cell, within a hair.

@@ -25,14 +25,19 @@ TEST(Play, WithNoAdvertDueTheGameSceneLoadsInTheNextFrameAndNoAdvertIsAskedFor) 
     EXPECT_EQ(m.ads->counts().showsRequested, 0);
 }
 
-TEST(Play, WithAnInterstitialOnTheScreenItWaitsAndGoesOnInTheFirstFrameAfterItCloses) {
-    Menu m;
+// The interstitial is loaded and the pacing has run out when the player presses play.
+void ClickPlayWithAnInterstitialDue(Menu& m) {
     m.Revealed();
     ASSERT_TRUE(m.ads->FillLoad(AdKind::Interstitial));
     m.Step();
     lampfall::AdsTimer::Timer = lampfall::AdsTimer::kInterval;
     m.Step();
     m.Click("play");
+}
+
+TEST(Play, WithAnInterstitialOnTheScreenItWaitsAndGoesOnInTheFirstFrameAfterItCloses) {
+    Menu m;
+    ClickPlayWithAnInterstitialDue(m);
     ASSERT_TRUE(m.ads->pendingShow()) << "the interstitial is due and loaded";
     ASSERT_TRUE(m.ads->OpenAdvert());
     m.Step(3 * kSecond);
@@ -41,6 +46,19 @@ TEST(Play, WithAnInterstitialOnTheScreenItWaitsAndGoesOnInTheFirstFrameAfterItCl
     ASSERT_TRUE(m.ads->CloseAdvert());
     m.Step();
     EXPECT_EQ(m.world.activeScene(), lampfall::kGameScene);
+}
+
+TEST(Play, AnInterstitialThatFailsToShowLetsTheGameLoadAndIsReplaced) {
+    Menu m;
+    ClickPlayWithAnInterstitialDue(m);
+    ASSERT_TRUE(m.ads->FailShow());
+    m.Step();
+    EXPECT_EQ(m.world.activeScene(), lampfall::kGameScene);
+    EXPECT_FALSE(lampfall::Ads::Instance->interstitialShowing);
+    ASSERT_TRUE(m.ads->FillLoad(AdKind::Interstitial)) << "a new one was asked for";
+    m.Step();
+    lampfall::Ads::Instance->DisplayInterstitial();
+    EXPECT_TRUE(m.ads->pendingShow()) << "and is there for the next break";
 }
 
 // ---------------------------------------------------------------- links

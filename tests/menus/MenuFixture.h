@@ -140,10 +140,7 @@ struct Menu : Platform {
     int Quits() const { return app->quitRequests(); }
     const std::vector<std::string>& Urls() const { return app->openedUrls(); }
     int Played(assets::Sound sound) {
-        const auto& played = world.recorder().played();
-        return static_cast<int>(std::count_if(played.begin(), played.end(), [&](const auto& p) {
-            return p.clip == static_cast<engine::ClipId>(sound);
-        }));
+        return static_cast<int>(world.recorder().playCount(static_cast<engine::ClipId>(sound)));
     }
 
   private:

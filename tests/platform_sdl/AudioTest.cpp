@@ -202,4 +202,21 @@ TEST(SdlAudioFallback, TimesClipsByTheFramesRealTime) {
     EXPECT_FALSE(audio.IsPlaying(v));
 }
 
+// The end of the process waits for nothing of SDL's sound system: the sound stops and the device
+// closes, but the system (its threads) is left up for the process's end to take down. It stays up
+// for the rest of this process, so this comes last.
+TEST(SdlAudioAtProcessEnd, StopsTheSoundAndLeavesSdlsSoundSystemToTheProcessEnd) {
+    {
+        SdlAudio audio({.driver = "dummy"});
+        ASSERT_TRUE(audio.audible());
+        audio.LoadClips(LongClips());
+        const VoiceId playing = audio.Play(0, 1, true);
+        ASSERT_TRUE(audio.IsPlaying(playing));
+        audio.CloseForProcessEnd();
+        EXPECT_FALSE(audio.audible());
+        EXPECT_FALSE(audio.IsPlaying(playing));
+    }
+    EXPECT_TRUE(SdlAudio::SoundSystemRunning());
+}
+
 } // namespace

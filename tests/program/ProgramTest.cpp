@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -39,8 +41,10 @@ std::string ReadFile(const std::filesystem::path& p) {
 }
 
 // Runs the program with these arguments (no shell), its output captured through files; `dataHome`
-// stands in for the user's data folder (SDL finds its pref path under XDG_DATA_HOME).
-ProgramRun Lampfall(std::vector<std::string> args, const std::string& dataHome = {}) {
+// stands in for the user's data folder (SDL finds its pref path under XDG_DATA_HOME), and the
+// variables named in `unset` are left out of its environment.
+ProgramRun Lampfall(std::vector<std::string> args, const std::string& dataHome = {},
+                    const std::vector<std::string>& unset = {}) {
     const auto dir = std::filesystem::path(testing::TempDir()) /
                      ("lampfall-run-" + std::to_string(getpid()) + "-" +
                       testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -55,9 +59,15 @@ ProgramRun Lampfall(std::vector<std::string> args, const std::string& dataHome =
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<std::string> variables;
-    for (char** v = environ; *v; ++v)
-        if (dataHome.empty() || !std::string_view(*v).starts_with("XDG_DATA_HOME="))
-            variables.emplace_back(*v);
+    const auto named = [](std::string_view variable, const std::string& name) {
+        return variable.starts_with(name + "=");
+    };
+    for (char** v = environ; *v; ++v) {
+        const bool dropped =
+            (!dataHome.empty() && named(*v, "XDG_DATA_HOME")) ||
+            std::any_of(unset.begin(), unset.end(), [&](const std::string& name) { return named(*v, name); });
+        if (!dropped) variables.emplace_back(*v);
+    }
     if (!dataHome.empty()) variables.push_back("XDG_DATA_HOME=" + dataHome);
     std::vector<char*> envp;
     for (auto& v : variables)
@@ -170,6 +180,52 @@ TEST(Program, BadOptionsAndBadScriptsExitTwo) {
     const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--script", bad});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find(":2: unknown command 'jump'"), std::string::npos) << run.err;
+}
+
+// What cannot be a script, a script too large, and a scene the build does not have are refused at
+// once, with the reason, as a bad command line.
+TEST(Program, ADeviceAHugeScriptAndAMissingSceneExitTwoAtOnce) {
+    const ProgramRun device = Lampfall({"--headless", "--prefs", ":memory:", "--script", "/dev/zero"});
+    EXPECT_EQ(device.status, 2);
+    EXPECT_NE(device.err.find("/dev/zero: cannot read the script: it is not a regular file"),
+              std::string::npos)
+        << device.err;
+
+    const std::string huge = TempFile("huge-script.txt");
+    std::ofstream(huge) << "frames 1\n";
+    std::filesystem::resize_file(huge, 17 * 1024 * 1024);
+    const ProgramRun large = Lampfall({"--headless", "--prefs", ":memory:", "--script", huge});
+    std::filesystem::remove(huge);
+    EXPECT_EQ(large.status, 2);
+    EXPECT_NE(large.err.find(": cannot read the script: it is larger than 16 MB"), std::string::npos)
+        << large.err;
+
+    const ProgramRun scene =
+        Lampfall({"--headless", "--prefs", ":memory:", "--frames", "1", "--scene", "99"});
+    EXPECT_EQ(scene.status, 2);
+    EXPECT_NE(scene.err.find("--scene needs a build index from 0 to 2, got '99'"), std::string::npos)
+        << scene.err;
+}
+
+// On a machine without a display SDL would fall back on a driver that shows nothing, and the
+// window would run unseen for ever. Unless the player named that driver, the run says why it stops.
+TEST(Program, AWindowRunWithNoDisplaySaysSoAndExitsOne) {
+    const std::vector<std::string> noDisplay = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+    const ProgramRun run = Lampfall({"--prefs", ":memory:", "--frames", "3"}, {}, noDisplay);
+    if (run.status == 0 && run.err.find("video: offscreen") == std::string::npos &&
+        run.err.find("video: dummy") == std::string::npos)
+        GTEST_SKIP() << "SDL found a display here after all: " << run.err;
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("lampfall: no display was found"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--headless"), std::string::npos) << "how to run without one: " << run.err;
+
+    const ProgramRun headless =
+        Lampfall({"--headless", "--prefs", ":memory:", "--frames", "3"}, {}, noDisplay);
+    EXPECT_EQ(headless.status, 0) << headless.err;
+    setenv("SDL_VIDEODRIVER", "dummy", 0); // as the test presets name it
+    const ProgramRun named =
+        Lampfall({"--prefs", ":memory:", "--frames", "3"}, {}, {"DISPLAY", "WAYLAND_DISPLAY"});
+    EXPECT_EQ(named.status, 0) << "SDL_VIDEODRIVER named the driver: " << named.err;
 }
 
 TEST(Program, DumpWritesTheStateAsJson) {

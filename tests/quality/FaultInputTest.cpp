@@ -1,6 +1,9 @@
 // Random input for many frames across every scene of the build: keys, touches with one or two
 // fingers (some off the screen), clicks on whatever the screen lists, and scene changes. Nothing may
-// crash or trip a sanitizer, and every rule of GameInvariants holds after every frame.
+// crash or trip a sanitizer, and every rule of GameInvariants holds after every frame. Random keys
+// alone never fill a row, so stretches of pure noise take turns with stretches where the built-in
+// player plays through a thinner noise: rows clear there while lamps fail, pop-ups open and
+// fingers land anywhere.
 #include <random>
 
 #include "tests/quality/QualityProgram.h"
@@ -22,6 +25,13 @@ struct FaultMix {
     double click = 0.08;
     double sceneChange = 0.002;
 };
+
+// The noise under the built-in player: enough to knock its pieces about and open pop-ups on it,
+// little enough that its rows still fill.
+constexpr FaultMix kUnderPlay{.key = 0.01, .touch = 0.02, .click = 0.01, .sceneChange = 0};
+
+// Noise and play take turns in stretches of this many frames, noise first.
+constexpr std::uint64_t kStretchFrames = 1000;
 
 // A player with no idea what it is doing, but a steady hand: every touch that goes down comes up.
 class RandomInput {
@@ -103,9 +113,17 @@ TEST_P(FaultInput, NoCrashAndEveryRuleHoldsAfterEveryFrame) {
     options.scene = run.startScene;
     QualityProgram program(options);
     RandomInput input(program.world(), run.seed);
+    lampfall::AutoplaySettings play;
+    play.seed = run.seed;
+    lampfall::Autoplay player(program.world(), play);
 
     for (std::uint64_t frame = 0; frame < frames; ++frame) {
-        input.BeforeFrame({});
+        const bool playing = frame / kStretchFrames % 2 == 1;
+        // Noise leaves the screen anywhere (a panel over the menu's play button, the intro held
+        // still by a pop-up's stopped time): the player's stretch begins in a new game.
+        if (playing && frame % kStretchFrames == 0) program.world().LoadScene(lampfall::kGameScene);
+        input.BeforeFrame(playing ? kUnderPlay : FaultMix{});
+        if (playing) player.Act();
         if (!program.Step()) break;
     }
 
@@ -113,9 +131,14 @@ TEST_P(FaultInput, NoCrashAndEveryRuleHoldsAfterEveryFrame) {
     std::cout << "fault input, seed " << run.seed << ": " << f.frames << " frames, " << input.clicks()
               << " clicks, " << input.sceneChanges() << " scene changes asked, " << f.gameScenesLoaded
               << " game loads, " << f.otherScenesLoaded << " other loads, " << f.gamesOver << " games over, "
-              << f.rowsCleared << " rows\n";
+              << f.rowsCleared << " rows, " << f.lampsSpent
+              << " lamps spent; player: " << player.stats().piecesPlanned << " pieces, "
+              << player.stats().popUpsOpened << " pop-ups opened\n";
     EXPECT_FALSE(program.broken());
     EXPECT_EQ(f.frames, frames);
+    if (frames >= 2 * kStretchFrames) {
+        EXPECT_GT(f.rowsCleared, 0) << "the rules were never checked while rows cleared";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FaultInput,

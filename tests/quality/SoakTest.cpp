@@ -2,10 +2,14 @@
 // every frame. CI plays a few short games (the player misplaces a piece now and then, so games end
 // soon); scripts/soak plays long ones at full skill through the same test, by setting
 // LAMPFALL_SOAK_GAMES, LAMPFALL_SOAK_SEED, LAMPFALL_SOAK_BLUNDERS (per thousand pieces),
-// LAMPFALL_SOAK_MAX_FRAMES and LAMPFALL_SOAK_MIN_LEVEL.
+// LAMPFALL_SOAK_MAX_FRAMES and LAMPFALL_SOAK_MIN_LEVEL. With LAMPFALL_SOAK_RSS_SLACK_KB it also checks
+// that the resident memory levels off: its peak in the last tenth of the run stays within that
+// slack of its peak in the first tenth (a sanitizer's quarantine grows on its own, hence a knob).
 #include "tests/quality/QualityProgram.h"
+#include "tests/quality/ResidentMemory.h"
 
 #include <limits>
+#include <optional>
 
 #include "core/SceneIndex.h"
 #include "platform/World.h"
@@ -19,6 +23,7 @@ struct SoakPlan {
     int blundersPerThousand = 120;
     std::uint64_t maxFrames = 400'000;
     int minLevel = 0; // the highest level some game must reach
+    std::optional<std::uint64_t> rssSlackKb; // none: the memory is shown, not checked
 
     static SoakPlan FromEnvironment() {
         SoakPlan plan;
@@ -29,6 +34,7 @@ struct SoakPlan {
         plan.maxFrames = Knob("LAMPFALL_SOAK_MAX_FRAMES", plan.maxFrames);
         plan.minLevel =
             static_cast<int>(Knob("LAMPFALL_SOAK_MIN_LEVEL", static_cast<std::uint64_t>(plan.minLevel)));
+        if (const std::uint64_t slack = Knob("LAMPFALL_SOAK_RSS_SLACK_KB", 0)) plan.rssSlackKb = slack;
         return plan;
     }
 };
@@ -63,9 +69,12 @@ TEST(Soak, TheBuiltInPlayerPlaysWholeGamesAndEveryRuleHoldsAfterEveryFrame) {
     player->settings().shopChance = 0.04;
 
     WayOut wayOut;
+    ResidentMemory memory;
+    constexpr std::uint64_t kFramesPerSample = 1000;
     bool stuck = false;
     while (program.figures().gamesOver < plan.games && program.figures().frames < plan.maxFrames &&
            program.Step()) {
+        if (program.figures().frames % kFramesPerSample == 0) memory.Sample();
         // Once per finished game, after the player has looked for a control in vain.
         if (player->stuckAtGameOver() && !stuck && !program.world().sceneLoadPending())
             wayOut.Take(program.world());
@@ -85,6 +94,9 @@ TEST(Soak, TheBuiltInPlayerPlaysWholeGamesAndEveryRuleHoldsAfterEveryFrame) {
               << f.rewards << "; shop: " << s.shopVisits << " visits, " << s.purchases << " purchases, "
               << s.advertsRequested << " adverts asked for, " << s.rewardedWatched
               << " watched for a reward, " << s.advertsClosed << " full-screen adverts closed\n";
+    if (memory.measured())
+        std::cout << "soak memory: resident peak " << memory.firstTenthPeakKb() << " kB in the first tenth, "
+                  << memory.lastTenthPeakKb() << " kB in the last (" << memory.samples() << " samples)\n";
     EXPECT_FALSE(program.broken());
     EXPECT_GE(f.gamesOver, plan.games) << "the games did not end within " << plan.maxFrames << " frames";
     EXPECT_GE(f.highestLevel, plan.minLevel);
@@ -95,6 +107,11 @@ TEST(Soak, TheBuiltInPlayerPlaysWholeGamesAndEveryRuleHoldsAfterEveryFrame) {
     // Each reward the rules saw is an advert the player watched; the run may end under the last.
     EXPECT_GE(f.rewards, s.rewardedWatched);
     EXPECT_LE(f.rewards, s.rewardedWatched + 1);
+    if (plan.rssSlackKb) {
+        ASSERT_TRUE(memory.measured()) << "too short a run, or no /proc, to follow the memory";
+        EXPECT_LE(memory.lastTenthPeakKb(), memory.firstTenthPeakKb() + *plan.rssSlackKb)
+            << "the resident memory still grows at the end of the run";
+    }
 }
 
 } // namespace
