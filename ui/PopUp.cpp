@@ -108,7 +108,11 @@ void PopUp::ActivateShopPopUp() {
     uitween::Rise(shopPopUpObjects->gameObject(), 0.4f);
 }
 
+// A close already under way is not started again: a second sink from part-way down would leave the
+// shop's contents lower at every later opening.
 void PopUp::CloseShopPopUp() {
+    if (shopClosing_) return;
+    shopClosing_ = true;
     uitween::ImageFadeOut(*shopPopUpPanel);
     uitween::Scale(shopPopUpCircle->gameObject(), 0.95f, 0.1f, Ease::OutCubic);
     Sink(shopPopUpObjects->gameObject());
@@ -124,6 +128,7 @@ void PopUp::CloseShopPopUp() {
             self->SetStopTime(false);
         }
         self->isInShop = false;
+        self->shopClosing_ = false;
         shop->SetActive(false);
     });
 }
@@ -142,6 +147,8 @@ void PopUp::ActivateMoreMoneyPopUp(bool noMoney) {
 }
 
 void PopUp::CloseMoreMoneyPopUp() {
+    if (moreMoneyClosing_) return; // as the shop's close
+    moreMoneyClosing_ = true;
     uitween::ImageFadeOut(*moreMoneyPopUpPanel);
     Sink(moreMoneyPopUpObjects->gameObject());
     const Ref<GameObject> moreMoney = moreMoneyPopUp;
@@ -149,6 +156,7 @@ void PopUp::CloseMoreMoneyPopUp() {
     const Ref<PopUp> self = this;
     MaskFadeOut(moreMoneyPopUpPanel->gameObject(), [moreMoney, objects, self] {
         objects->node().localPosition.y += kSlide;
+        self->moreMoneyClosing_ = false;
         moreMoney->SetActive(false);
         UIManager& ui = UI();
         if (!self->shopPopUp->activeSelf()) {

@@ -95,7 +95,9 @@ class PopUp : public engine::ComponentOf<PopUp> {
 
     bool _stopTime = false;
     StatsCover statsCover_;
-    int waitingCycle_ = 0; // the waiting-dots cycle that may still write the label
+    int waitingCycle_ = 0;          // the waiting-dots cycle that may still write the label
+    bool shopClosing_ = false;      // from a close of the shop until it is hidden
+    bool moreMoneyClosing_ = false; // the same for the more-money pop-up
 };
 
 } // namespace lampfall

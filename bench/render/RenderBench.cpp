@@ -1,24 +1,34 @@
-// Frame costs of the SDL renderer on the software renderer at 540 x 960 (the offscreen target, as
-// headless runs and machines without a GPU draw), each beside the empty frame: a clear and a
-// present. The board is the game's worst steady case: 140 glowing blocks, a few of them
-// flickering, the HUD labels and the preview.
+// Frame costs of the SDL renderer on the software renderer at 540 x 960, each beside the empty
+// frame: a clear and a present. The target is in a window's pixel format (RGB888, as the X11 window
+// surface is), so every picture drawn pays the conversion a window pays; headless screenshots draw
+// in ARGB8888, which spares it.
 //
-// Counter `x_empty` is the frame's cost over the empty frame's, measured in the same run.
+// Every benchmark times each frame alone and reports medians: `median_ms` its frame, `empty_ms` the
+// empty frame measured right after it in the same process, `x_empty` the one over the other, and
+// `load` the machine's load average over the last minute, as the figures depend on it.
+//
+// BM_Board draws a synthetic board: 140 glowing blocks, a few of them flickering, HUD labels and
+// the preview.
 //
 // BM_GameBoard draws the real game scene on its worst steady board (bench/logic/WorstCaseGame:
-// every row but the top nearly full, the lamps given failing and humming, the HUD's notices
-// playing, with or without the combo flash); its time is the drawing alone (the renderer's pass
-// and the present), not the game's logic, which logic_bench measures.
+// 117 locked lamps, every row but the top nearly full, the lamps given failing and humming, the HUD's
+// notices playing, with or without the combo flash); its time is the drawing alone (the renderer's
+// pass and the present), not the game's logic, which logic_bench measures.
 //
 // BM_MenuScene draws the real menu (build index 1) as the window shows it, nobody touching it: past
 // its reveal, the banner strip up, the title and a few lamps flickering. Its time is the renderer's
 // pass, the advert overlay and the present.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Samples.h"
 #include "WorstCaseGame.h"
@@ -52,6 +62,10 @@ constexpr int kColumns = 10, kRows = 14;
 constexpr float kBlock = 0.5f;     // world units: 48 pixels at this camera
 constexpr float kGlowRange = 0.6f; // glows 115 pixels across, overlapping their neighbours
 constexpr double kFrame = 1.0 / 60;
+
+std::unique_ptr<SdlVideo> OpenScreen() {
+    return SdlVideo::Open({.offscreen = true, .offscreenFormat = ScreenFormat::Rgb888});
+}
 
 // A lamp tile: white, rounded, a little darker at the rim, tinted by the sprite colour.
 Image BlockImage() {
@@ -93,7 +107,7 @@ struct Board {
     std::unique_ptr<SdlRenderer> renderer;
 
     Board(int flickering, bool withBoard, SdlRendererSettings settings) {
-        video = SdlVideo::Open({.offscreen = true});
+        video = OpenScreen();
         world = std::make_unique<World>();
         renderer =
             std::make_unique<SdlRenderer>(*video, std::vector<Image>{BlockImage()}, std::move(settings));
@@ -162,43 +176,60 @@ struct Board {
     }
 };
 
-double g_emptyFrameNs = 0;
-
-template <class F> double MeanNs(benchmark::State& state, F frame) {
-    double total = 0;
+// Each iteration's own time, for the medians; the benchmark library's time is the same sum.
+template <class F> benchsupport::Samples TimeFrames(benchmark::State& state, F frame) {
+    benchsupport::Samples samples;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        frame();
-        total += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = frame();
+        state.SetIterationTime(seconds);
+        samples.Add(seconds);
     }
-    return state.iterations() ? total / double(state.iterations()) : 0;
+    return samples;
 }
 
-double EmptyFrameNs() {
-    if (g_emptyFrameNs > 0) return g_emptyFrameNs;
-    auto video = SdlVideo::Open({.offscreen = true});
-    const int n = 300;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i) {
-        video->Clear(0.02f, 0.02f, 0.05f);
-        video->Present();
-    }
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / n;
+double EmptyFrameSeconds(SdlVideo& video) {
+    return benchsupport::Seconds([&] {
+        video.Clear(0.02f, 0.02f, 0.05f);
+        video.Present();
+    });
+}
+
+// The baseline, measured after each benchmark in the same process so both see the same machine.
+double EmptyFrameMedian() {
+    auto video = OpenScreen();
+    constexpr int kFrames = 300;
+    for (int i = 0; i < kFrames / 10; ++i)
+        EmptyFrameSeconds(*video);
+    benchsupport::Samples samples;
+    for (int i = 0; i < kFrames; ++i)
+        samples.Add(EmptyFrameSeconds(*video));
+    return samples.Median();
+}
+
+double LoadAverage() {
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+void ReportBesideEmpty(benchmark::State& state, benchsupport::Samples& samples) {
+    const double median = samples.Median(), empty = EmptyFrameMedian();
+    state.counters["median_ms"] = median * 1e3;
+    state.counters["empty_ms"] = empty * 1e3;
+    state.counters["x_empty"] = empty > 0 ? median / empty : 0;
+    state.counters["load"] = LoadAverage();
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
-    auto video = SdlVideo::Open({.offscreen = true});
-    g_emptyFrameNs = MeanNs(state, [&] {
-        video->Clear(0.02f, 0.02f, 0.05f);
-        video->Present();
-    });
-    state.counters["x_empty"] = 1;
+    auto video = OpenScreen();
+    benchsupport::Samples samples = TimeFrames(state, [&] { return EmptyFrameSeconds(*video); });
+    ReportBesideEmpty(state, samples);
 }
 
 void RunBoard(benchmark::State& state, int flickering, bool withBoard, SdlRendererSettings settings = {}) {
     Board board(flickering, withBoard, std::move(settings));
-    const double ns = MeanNs(state, [&] { board.Frame(); });
-    state.counters["x_empty"] = ns / EmptyFrameNs();
+    benchsupport::Samples samples =
+        TimeFrames(state, [&] { return benchsupport::Seconds([&] { board.Frame(); }); });
+    ReportBesideEmpty(state, samples);
     const SdlRendererStats s = board.renderer->stats();
     state.counters["rebuilds"] = double(s.layerRebuilds);
     state.counters["live"] = double(s.liveSprites + s.liveGlows);
@@ -265,27 +296,20 @@ struct GameBoard {
 constexpr int kGameSettleFrames = 30;
 
 void BM_GameBoard(benchmark::State& state) {
-    auto video = SdlVideo::Open({.offscreen = true});
+    auto video = OpenScreen();
     const int failing = int(state.range(0));
     const bool comboFlash = state.range(1) != 0;
     std::unique_ptr<GameBoard> board;
-    benchsupport::Samples samples;
-    double total = 0;
-    for (auto _ : state) {
+    benchsupport::Samples samples = TimeFrames(state, [&] {
         if (!board || board->game->hummingFramesLeft() <= 0) {
             board.reset();
             board = std::make_unique<GameBoard>(*video, failing, comboFlash);
             for (int i = 0; i < kGameSettleFrames; ++i)
                 board->Frame(*video);
         }
-        const double seconds = board->Frame(*video);
-        state.SetIterationTime(seconds);
-        samples.Add(seconds);
-        total += seconds;
-    }
-    const double meanNs = state.iterations() ? total * 1e9 / double(state.iterations()) : 0;
-    state.counters["x_empty"] = meanNs / EmptyFrameNs();
-    state.counters["median_ms"] = samples.Median() * 1e3;
+        return board->Frame(*video);
+    });
+    ReportBesideEmpty(state, samples);
     state.counters["humming"] = board ? board->game->Count().humming : 0;
     if (!board) return;
     const SdlRendererStats s = board->renderer->stats();
@@ -294,6 +318,7 @@ void BM_GameBoard(benchmark::State& state) {
     state.counters["direct"] = double(s.directFrames);
     state.counters["texts"] = double(s.textTexturesMade);
     state.counters["unchanged"] = double(s.unchangedFrames);
+    state.counters["partial"] = double(s.partialFrames);
     state.counters["frames"] = double(s.frames);
 }
 
@@ -312,7 +337,7 @@ struct MenuScreen {
         Random::Seed(1);
         Log::SetQuiet(true);
         AdNetwork::Install(std::make_unique<LocalAdNetwork>(LocalAdSettings{.mode = AdMode::Fill}, 1));
-        video = SdlVideo::Open({.offscreen = true});
+        video = OpenScreen();
         renderer = std::make_unique<SdlRenderer>(*video, assets::ArtLibrary::MakeAll());
         timed = std::make_unique<TimedRenderer>(*renderer);
         overlay = std::make_unique<SdlAdOverlay>(*video, *renderer);
@@ -358,17 +383,8 @@ void BM_MenuScene(benchmark::State& state) {
     for (int i = 0; i < kMenuSettleFrames; ++i)
         menu.Frame();
     const SdlRendererStats before = menu.renderer->stats();
-    benchsupport::Samples samples;
-    double total = 0;
-    for (auto _ : state) {
-        const double seconds = menu.Frame();
-        state.SetIterationTime(seconds);
-        samples.Add(seconds);
-        total += seconds;
-    }
-    const double meanNs = state.iterations() ? total * 1e9 / double(state.iterations()) : 0;
-    state.counters["x_empty"] = meanNs / EmptyFrameNs();
-    state.counters["median_ms"] = samples.Median() * 1e3;
+    benchsupport::Samples samples = TimeFrames(state, [&] { return menu.Frame(); });
+    ReportBesideEmpty(state, samples);
     const SdlRendererStats s = menu.renderer->stats();
     state.counters["unchanged"] = double(s.unchangedFrames - before.unchangedFrames);
     state.counters["partial"] = double(s.partialFrames - before.partialFrames);
@@ -377,17 +393,55 @@ void BM_MenuScene(benchmark::State& state) {
     state.counters["live"] = double(s.liveSprites + s.liveGlows);
 }
 
+// For counting instructions, which a shared machine's load does not change: a fixed number of
+// frames after settling, the collection switched on around this function only
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*DrawCountedFrames*').
+[[gnu::noinline]] void DrawCountedFrames(const std::function<void()>& frame, int frames) {
+    for (int i = 0; i < frames; ++i)
+        frame();
+}
+
+// `--count-frames=N[,failing[,combo]]`: N frames of the worst board, for callgrind (failing -1: the
+// empty clear and present, the baseline); without it, the benchmarks.
+bool CountFrames(int argc, char** argv) {
+    constexpr std::string_view kFlag = "--count-frames=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!arg.starts_with(kFlag)) continue;
+        int frames = 0, failing = 20, combo = 0;
+        std::sscanf(argv[i] + kFlag.size(), "%d,%d,%d", &frames, &failing, &combo);
+        auto video = OpenScreen();
+        if (failing < 0) {
+            DrawCountedFrames([&] { EmptyFrameSeconds(*video); }, frames);
+            return true;
+        }
+        GameBoard board(*video, failing, combo != 0);
+        for (int f = 0; f < kGameSettleFrames; ++f)
+            board.Frame(*video);
+        DrawCountedFrames([&] { board.Frame(*video); }, std::min(frames, board.game->hummingFramesLeft()));
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
-BENCHMARK(BM_EmptyFrame);
-BENCHMARK(BM_EmptyScene);
-BENCHMARK(BM_Board)->ArgName("flickering")->Arg(0)->Arg(3)->Arg(20);
-BENCHMARK(BM_BoardUncached)->ArgName("flickering")->Arg(3);
-BENCHMARK(BM_BoardPlainSdl)->ArgName("flickering")->Arg(3);
+BENCHMARK(BM_EmptyFrame)->UseManualTime();
+BENCHMARK(BM_EmptyScene)->UseManualTime();
+BENCHMARK(BM_Board)->ArgName("flickering")->Arg(0)->Arg(3)->Arg(20)->UseManualTime();
+BENCHMARK(BM_BoardUncached)->ArgName("flickering")->Arg(3)->UseManualTime();
+BENCHMARK(BM_BoardPlainSdl)->ArgName("flickering")->Arg(3)->UseManualTime();
 // The combo flash (a translucent image over the whole field, for 0.45 s after four rows at once) is
 // the one notice that costs much to draw; it is measured with and without.
 BENCHMARK(BM_GameBoard)->ArgNames({"failing", "combo"})->ArgsProduct({{0, 3, 20}, {0, 1}})->UseManualTime();
 
 BENCHMARK(BM_MenuScene)->UseManualTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (CountFrames(argc, argv)) return 0;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

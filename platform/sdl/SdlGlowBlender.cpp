@@ -44,6 +44,21 @@ void AddRow(std::uint32_t* dst, const std::uint8_t* alpha, int n, const std::arr
         dst[x] = AddSaturated(dst[x], lut[alpha[x]]);
 }
 
+// The source's alpha is left out: an additive copy keeps the screen's own.
+void AddOpaqueRow(std::uint32_t* dst, const std::uint32_t* src, int n) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+    for (; x + 4 <= n; x += 4) {
+        auto* p = reinterpret_cast<__m128i*>(dst + x);
+        const __m128i s = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), colour);
+        _mm_storeu_si128(p, _mm_adds_epu8(_mm_loadu_si128(p), s));
+    }
+#endif
+    for (; x < n; ++x)
+        dst[x] = AddSaturated(dst[x], src[x]);
+}
+
 } // namespace
 
 bool SdlGlowBlender::Supports(const SDL_Surface* target) {
@@ -66,6 +81,23 @@ bool SdlGlowBlender::Add(SDL_Surface* target, const SDL_Rect& clip, const SDL_Re
         const std::uint8_t* plane =
             alpha + std::size_t(y - at.y) * std::size_t(at.w) + std::size_t(area.x - at.x);
         AddRow(row + area.x, plane, area.w, lut);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
+}
+
+bool SdlGlowBlender::AddOpaque(SDL_Surface* target, const SDL_Rect& clip, const std::uint32_t* pixels,
+                               int pitch) {
+    if (!pixels || !Supports(target)) return false;
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&clip, &whole, &area)) return true;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) + y * target->pitch);
+        AddOpaqueRow(row + area.x, pixels + std::size_t(y) * std::size_t(pitch) + std::size_t(area.x),
+                     area.w);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return true;

@@ -15,6 +15,9 @@ public:
     // one this loop knows; then the caller draws the glow through SDL.
     static bool Add(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& at, const std::uint8_t* alpha,
                     SDL_Color color);
+    // Adds a picture of the target's size, rows of `pitch` pixels in the same layout, within `clip`:
+    // SDL's additive copy of an opaque picture, which a layer of glows on black is.
+    static bool AddOpaque(SDL_Surface* target, const SDL_Rect& clip, const std::uint32_t* pixels, int pitch);
     static bool Supports(const SDL_Surface* target);
 };
 

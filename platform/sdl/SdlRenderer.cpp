@@ -403,6 +403,7 @@ void SdlRenderer::Impl::Frame(World& world) {
     bank.Trim();
     SDL_Surface* softwareScreen = video.softwareScreen();
     painter.SetScreenSurface(settings.fastGlows ? softwareScreen : nullptr);
+    painter.SetPlainFills(settings.plainFills);
     text.BeginFrame(CanvasLayout::Scale(width, height));
     Gather(world);
     BuildCameraDraws();
@@ -534,6 +535,7 @@ std::vector<SdlDrawnElement> SdlRenderer::DrawnInterface() const {
 SdlRendererStats SdlRenderer::stats() const {
     SdlRendererStats s = impl_->stats;
     s.textTexturesMade = impl_->text.texturesMade();
+    s.textsMeasured = impl_->text.measuredCount();
     s.layerRebuilds = impl_->layerStats.rebuilds;
     s.layerRegionRedraws = impl_->layerStats.regionRedraws;
     s.directFrames = impl_->layerStats.directFrames;

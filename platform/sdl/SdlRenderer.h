@@ -24,6 +24,9 @@ struct SdlRendererSettings {
     // On the software renderer, glows are added to the screen by our own loop (same pixels, a
     // fraction of SDL's cost).
     bool fastGlows = true;
+    // Opaque upright rectangles of one colour with corners on whole pixels filled rather than
+    // rasterised as triangles: the same pixels.
+    bool plainFills = true;
     // Frames a sprite or light must keep its look before it is drawn from the cache; the ones
     // changing (a flickering lamp, a falling piece) are drawn fresh each frame meanwhile.
     int settleFrames = 30;
@@ -36,6 +39,7 @@ struct SdlRendererSettings {
 struct SdlRendererStats {
     std::uint64_t frames = 0;
     std::uint64_t textTexturesMade = 0;
+    std::uint64_t textsMeasured = 0; // sizes of texts kept by the text cache now
     std::uint64_t layerRebuilds = 0;      // whole cached layers drawn again
     std::uint64_t layerRegionRedraws = 0; // rectangles of a layer drawn again
     std::uint64_t directFrames = 0;       // camera views drawn without the cache

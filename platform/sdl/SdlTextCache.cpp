@@ -119,6 +119,9 @@ Vector2 SdlTextCache::Measure(const std::string& text, float fontSize, bool bold
             start = end + 1;
         }
         const int height = TTF_FontHeight(font) + int(lines - 1) * TTF_FontLineSkip(font);
+        // Bounded here as well as at a frame's start: a headless run measures (a clock, a growing
+        // count) but draws no frame, and would keep every text it ever measured.
+        if (measured_.size() >= kMaxMeasured) measured_.clear();
         it = measured_.emplace(std::move(key), Vector2{float(widest), float(height)}).first;
     }
     return it->second * (1 / scale_);

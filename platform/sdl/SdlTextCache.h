@@ -42,6 +42,8 @@ class SdlTextCache {
     // The size of a text in canvas units, measured with the font at its drawn pixel size.
     Vector2 Measure(const std::string& text, float fontSize, bool bold);
 
+    // Texts whose size is kept; never more than a few thousand.
+    std::size_t measuredCount() const { return measured_.size(); }
     // Textures made so far: a label seen again unchanged makes none.
     std::uint64_t texturesMade() const { return made_; }
     // After a device reset: every picture is made again when next drawn.

@@ -60,8 +60,9 @@ bool SdlVideo::OpenOffscreen(const SdlVideoSettings& settings) {
     // No video driver is needed to draw on a surface; events still work for quitting.
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return false;
     subsystem_ = SDL_INIT_EVENTS;
-    surface_ =
-        SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    const Uint32 format =
+        settings.offscreenFormat == ScreenFormat::Rgb888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, format);
     if (!surface_) return false;
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     software_ = true;

@@ -16,6 +16,11 @@ struct PixelSize {
     friend constexpr bool operator==(PixelSize, PixelSize) = default;
 };
 
+// The offscreen target's pixel layout. Screenshots are taken in Argb8888; a window's surface is
+// commonly Rgb888 (X11), which costs every blit a conversion, so a benchmark that is to stand for a
+// window draws in that.
+enum class ScreenFormat { Argb8888, Rgb888 };
+
 struct SdlVideoSettings {
     int width = 540; // window size in window coordinates, or the offscreen size in pixels
     int height = 960;
@@ -23,6 +28,7 @@ struct SdlVideoSettings {
     bool fullscreen = false; // desktop fullscreen
     bool vsync = true;
     bool forceSoftware = false;
+    ScreenFormat offscreenFormat = ScreenFormat::Argb8888;
     std::string title = "Lampfall";
 };
 

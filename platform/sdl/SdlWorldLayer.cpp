@@ -59,14 +59,16 @@ SdlWorldLayer::~SdlWorldLayer() {
 }
 
 bool SdlWorldLayer::EnsureTextures(int width, int height) {
-    if (scene_ && glows_ && width == width_ && height == height_) return true;
+    const std::uint32_t format = painter_.LayerFormat();
+    if (scene_ && glows_ && width == width_ && height == height_ && format == format_) return true;
     if (scene_) SDL_DestroyTexture(scene_);
     if (glows_) SDL_DestroyTexture(glows_);
     SDL_Renderer* r = painter_.renderer();
-    scene_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    glows_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    scene_ = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    glows_ = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, width, height);
     width_ = width;
     height_ = height;
+    format_ = format;
     valid_ = false;
     return scene_ && glows_;
 }
@@ -203,6 +205,7 @@ void SdlWorldLayer::Rebuild(const SdlCameraView& view, std::span<const SdlWorldI
             rec.layerBounds = item.bounds;
         }
     valid_ = true;
+    glowPixelsKnown_ = false;
     ++stats_.rebuilds;
 }
 
@@ -232,6 +235,7 @@ void SdlWorldLayer::Update(const SdlCameraView& view, std::span<const SdlWorldIt
     }
     // A glow joins by being added. Rectangles redrawn afterwards are recomputed from scratch, so a
     // glow that reaches into one is not counted twice there.
+    if (!joining_.empty() || !dirtyGlows_.empty()) glowPixelsKnown_ = false;
     Target(glows_);
     for (const SdlWorldItem* g : joining_) {
         painter_.Clip(view.viewport);
@@ -265,8 +269,23 @@ void SdlWorldLayer::RedrawScene(const SDL_Rect& r, const SdlCameraView& view,
     painter_.Copy(glows_, r, SDL_BLENDMODE_ADD);
 }
 
+// The layer is opaque black with glows added, which is what lets our loop add it as SDL would.
+const std::uint32_t* SdlWorldLayer::GlowPixels() {
+    if (!painter_.AddsOnScreenItself()) return nullptr;
+    if (!glowPixelsKnown_) {
+        glowPixels_.resize(std::size_t(width_) * std::size_t(height_));
+        const SDL_Rect all{0, 0, width_, height_};
+        Target(glows_);
+        glowPixelsKnown_ =
+            SDL_RenderReadPixels(painter_.renderer(), &all, format_, glowPixels_.data(), width_ * 4) == 0;
+        Target(screen_);
+    }
+    return glowPixelsKnown_ ? glowPixels_.data() : nullptr;
+}
+
 void SdlWorldLayer::Compose(const SdlCameraView& view, std::span<const SdlWorldItem> sprites,
                             std::span<const SdlWorldItem> glows) {
+    const std::uint32_t* glowPixels = GlowPixels();
     painter_.Clip(view.viewport);
     painter_.Copy(scene_, view.viewport, SDL_BLENDMODE_NONE);
     stats_.liveSprites = stats_.liveGlows = 0;
@@ -279,7 +298,7 @@ void SdlWorldLayer::Compose(const SdlCameraView& view, std::span<const SdlWorldI
         painter_.Clip(r);
         painter_.Fill(r, view.background);
         painter_.DrawTouching(sprites, r);
-        painter_.Copy(glows_, r, SDL_BLENDMODE_ADD);
+        painter_.AddLayer(glows_, glowPixels, width_, r);
     }
     for (const SdlWorldItem& g : glows)
         stats_.liveGlows += g.settled ? 0 : 1;

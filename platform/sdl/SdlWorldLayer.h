@@ -71,6 +71,9 @@ class SdlWorldLayer {
     void Target(SDL_Texture* texture);
     // `draw` once within each rectangle of the screen.
     template <class F> void OnScreen(std::span<const SDL_Rect> rects, F&& draw);
+    // The glows layer's pixels for our own additive loop, read back once after each change; none
+    // where SDL adds the layer itself.
+    const std::uint32_t* GlowPixels();
     void MarkGlows(const SDL_Rect& r);
     void MarkScene(const SDL_Rect& r);
 
@@ -81,6 +84,7 @@ class SdlWorldLayer {
     SDL_Texture* glows_ = nullptr;
     SDL_Texture* screen_ = nullptr; // the target the frame is drawn on
     int width_ = 0, height_ = 0;
+    std::uint32_t format_ = 0;
     bool valid_ = false;
     bool haveView_ = false;
     std::uint64_t viewLook_ = 0;
@@ -88,6 +92,8 @@ class SdlWorldLayer {
     std::unordered_map<std::uint64_t, Record> records_;
     std::vector<SDL_Rect> dirtyGlows_, dirtyScene_;
     std::vector<const SdlWorldItem*> joining_; // glows that settled this frame
+    std::vector<std::uint32_t> glowPixels_;
+    bool glowPixelsKnown_ = false;
 };
 
 } // namespace engine

@@ -36,6 +36,8 @@ class SdlWorldPainter {
     SDL_Renderer* renderer() const { return renderer_; }
     // The software renderer's screen, into which glows are added by our own loop; none otherwise.
     void SetScreenSurface(SDL_Surface* surface) { screenSurface_ = surface; }
+    // Opaque upright rectangles of one colour on whole pixels are filled, not rasterised.
+    void SetPlainFills(bool on) { plainFills_ = on; }
     // Every clip on the screen from now on lies within `limit` (the part of the screen this frame
     // draws again); none: the whole screen. Drawing on a layer texture is never limited.
     void SetLimit(const SDL_Rect* limit);
@@ -48,6 +50,16 @@ class SdlWorldPainter {
     // Every item of the list that touches the rectangle, in list order.
     void DrawTouching(std::span<const SdlWorldItem> items, const SDL_Rect& r);
     void Copy(SDL_Texture* from, const SDL_Rect& r, SDL_BlendMode mode);
+    // A layer of glows added where `r` lies, clipped: by our loop from `pixels` (the layer's, rows
+    // of `pitch` pixels, none when not at hand) on a software screen, otherwise through SDL.
+    void AddLayer(SDL_Texture* layer, const std::uint32_t* pixels, int pitch, const SDL_Rect& r);
+    // Whether AddLayer can use the layer's pixels: drawing on the software screen by our loop.
+    bool AddsOnScreenItself() const;
+    // The pixel format for layers copied to the screen: the software screen's own where our loops
+    // know it, so a copy is a plain one and not a conversion per pixel; otherwise ARGB8888. The
+    // pixels come out the same: blending never reads the target's alpha, and a screen without an
+    // alpha channel keeps none from the layer either.
+    std::uint32_t LayerFormat() const;
     // The camera's whole view, nothing cached: the clear, then the sprites and glows in order.
     void DrawDirect(const SdlCameraView& view, std::span<const SdlWorldItem> sprites,
                     std::span<const SdlWorldItem> glows);
@@ -61,8 +73,11 @@ class SdlWorldPainter {
     }
 
   private:
+    static bool PlainRect(const SDL_Vertex (&quad)[4], SDL_Rect* rect);
+
     SDL_Renderer* renderer_;
     SDL_Surface* screenSurface_ = nullptr;
+    bool plainFills_ = true;
     bool limited_ = false;
     SDL_Rect limit_{};
     SDL_Rect clip_{}; // the clip in force, as set last

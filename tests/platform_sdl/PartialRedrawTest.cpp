@@ -109,9 +109,18 @@ Image Tile() {
     return image;
 }
 
-class PartialRedraw : public ::testing::Test {
+std::size_t DifferingBytes(const Image& a, const Image& b) {
+    if (a.rgba.size() != b.rgba.size()) return std::max(a.rgba.size(), b.rgba.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); ++i)
+        differing += a.rgba[i] != b.rgba[i];
+    return differing;
+}
+
+// The screen formats drawn on: the screenshots' ARGB8888 and a window's RGB888.
+class PartialRedraw : public ::testing::TestWithParam<ScreenFormat> {
   protected:
-    PartialRedraw() : screen({}, {Tile()}) {
+    PartialRedraw() : screen({}, {Tile()}, sdltest::kWidth, sdltest::kHeight, GetParam()) {
         screen.AddCamera();
         GameObject& c = screen.world.CreateObject("Canvas");
         c.AddComponent<Canvas>();
@@ -145,17 +154,14 @@ class PartialRedraw : public ::testing::Test {
         screen.renderer->RedrawNextFrame();
         screen.renderer->Render(screen.world);
         const Image whole = SdlScreenshot::Capture(*screen.video);
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < whole.rgba.size(); ++i)
-            differing += partial.rgba[i] != whole.rgba[i];
-        EXPECT_EQ(differing, 0u) << when;
+        EXPECT_EQ(DifferingBytes(partial, whole), 0u) << when;
     }
 
     Screen screen;
     Node* canvas = nullptr;
 };
 
-TEST_F(PartialRedraw, WhatChangesIsDrawnAgainAndTheScreenShowsWhatAWholeRedrawShows) {
+TEST_P(PartialRedraw, WhatChangesIsDrawnAgainAndTheScreenShowsWhatAWholeRedrawShows) {
     std::vector<SpriteRenderer*> lamps;
     for (int i = 0; i < 5; ++i)
         lamps.push_back(&AddLamp({-2.0f + i, -3, 0}));
@@ -205,7 +211,7 @@ TEST_F(PartialRedraw, WhatChangesIsDrawnAgainAndTheScreenShowsWhatAWholeRedrawSh
     EXPECT_GE(after.unchangedFrames - before.unchangedFrames, 1u) << "the frame with no change drew nothing";
 }
 
-TEST_F(PartialRedraw, AFullyTransparentGraphicDrawsNothingAndChangesNothing) {
+TEST_P(PartialRedraw, AFullyTransparentGraphicDrawsNothingAndChangesNothing) {
     AddImage({0, 0}, {400, 400}, Color::White());
     UIImage& clear = AddImage({0, 0}, {300, 300}, {1, 0, 0, 0});
     screen.Frames(3);
@@ -220,7 +226,7 @@ TEST_F(PartialRedraw, AFullyTransparentGraphicDrawsNothingAndChangesNothing) {
     EXPECT_EQ(screen.At(270, 480), (sdltest::Rgb{0, 0, 255}));
 }
 
-TEST_F(PartialRedraw, AChangedLayoutIsDrawnWhole) {
+TEST_P(PartialRedraw, AChangedLayoutIsDrawnWhole) {
     AddImage({0, 0}, {400, 400}, Color::White());
     screen.Frames(3);
     const auto before = screen.renderer->stats();
@@ -233,7 +239,7 @@ TEST_F(PartialRedraw, AChangedLayoutIsDrawnWhole) {
     EXPECT_TRUE(screen.renderer->DrewOnRows(0, 10)) << "down to the top rows";
 }
 
-TEST_F(PartialRedraw, ALabelBlinkingBetweenTwoColoursKeepsBothPictures) {
+TEST_P(PartialRedraw, ALabelBlinkingBetweenTwoColoursKeepsBothPictures) {
     UIText& label = screen.world.CreateObject("label", canvas).AddComponent<UIText>();
     label.gameObject().AddComponent<UIRect>().size = {900, 200};
     label.text = "Lampfall";
@@ -244,6 +250,81 @@ TEST_F(PartialRedraw, ALabelBlinkingBetweenTwoColoursKeepsBothPictures) {
         ExpectSameAsWhole("a blink");
     }
     EXPECT_EQ(screen.renderer->stats().textTexturesMade, 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenFormats, PartialRedraw,
+                         ::testing::Values(ScreenFormat::Argb8888, ScreenFormat::Rgb888));
+
+// A board of lamps, settled into the world's layer, a few of them flickering (each composed afresh
+// over the layer every frame), on opaque rectangles, under an opaque panel and a translucent one.
+void BuildFlickeringBoard(Screen& screen) {
+    screen.AddCamera();
+    World& world = screen.world;
+    // The frame's corners fall between pixels, the well's on whole ones.
+    const struct {
+        Vector2 size;
+        Color color;
+    } backs[] = {{{5.23f, 7.21f}, {0.3f, 0.3f, 0.4f, 1}}, {{5, 7}, {0.1f, 0.12f, 0.2f, 1}}};
+    for (const auto& back : backs) {
+        GameObject& o = world.CreateObject("well");
+        o.node().localPosition = {0, -0.5f, 0};
+        auto& fill = o.AddComponent<SpriteRenderer>();
+        fill.size = back.size;
+        fill.color = back.color;
+        fill.sortingOrder = -1;
+    }
+    for (int i = 0; i < 40; ++i) {
+        GameObject& lamp = world.CreateObject("lamp");
+        lamp.node().localPosition = {-2.25f + 0.5f * float(i % 10), -3.5f + 0.5f * float(i / 10), 0};
+        auto& sprite = lamp.AddComponent<SpriteRenderer>();
+        sprite.texture = 0;
+        sprite.size = {0.5f, 0.5f};
+        sprite.color = {1, 0.8f, 0.3f, 0.9f};
+        auto& light = lamp.AddComponent<PointLight>();
+        light.color = {1, 0.7f, 0.3f, 1};
+        light.range = 0.6f;
+        light.intensity = 0.7f;
+    }
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    const Color panels[] = {{0.2f, 0.2f, 0.3f, 1}, {0.9f, 0.9f, 1, 0.4f}};
+    for (int i = 0; i < 2; ++i) {
+        GameObject& panel = world.CreateObject("panel", &canvas.node());
+        panel.node().localPosition = {-100.0f + 200 * float(i), -700, 0};
+        panel.AddComponent<UIRect>().size = {300, 400};
+        panel.AddComponent<UIImage>().color = panels[i];
+    }
+}
+
+void Flicker(Screen& screen, int frame) {
+    int lamp = 0;
+    screen.world.ForEachComponent<SpriteRenderer>([&](SpriteRenderer& s) {
+        if (s.texture == kNoTexture || lamp++ % 7 != 3) return;
+        s.color = s.color.WithAlpha(0.4f + 0.1f * float(frame % 6));
+        s.gameObject().GetComponent<PointLight>()->intensity = 0.3f + 0.1f * float(frame % 5);
+    });
+}
+
+// Our own ways (the glows and the glow layer added into a software screen by our loops, opaque
+// rectangles filled) against SDL drawing everything itself.
+TEST(OwnDrawing, GivesSdlsPixelsInEitherScreenFormat) {
+    for (const ScreenFormat format : {ScreenFormat::Argb8888, ScreenFormat::Rgb888}) {
+        Screen own({}, {Tile()}, sdltest::kWidth, sdltest::kHeight, format);
+        Screen sdl({.fastGlows = false, .plainFills = false}, {Tile()}, sdltest::kWidth, sdltest::kHeight,
+                   format);
+        for (Screen* s : {&own, &sdl})
+            BuildFlickeringBoard(*s);
+        for (int frame = 0; frame < 45; ++frame) {
+            for (Screen* s : {&own, &sdl}) {
+                Flicker(*s, frame);
+                s->Frames();
+            }
+            ASSERT_EQ(DifferingBytes(own.shot, sdl.shot), 0u)
+                << "format " << int(format) << ", frame " << frame;
+        }
+        EXPECT_GT(own.renderer->stats().liveSprites, 0) << "flickering lamps composed over the layer";
+        EXPECT_GT(own.renderer->stats().cachedFrames, 0u);
+    }
 }
 
 } // namespace

@@ -30,11 +30,13 @@ inline int Byte(float v) {
 }
 
 class Screen {
-public:
+  public:
     explicit Screen(engine::SdlRendererSettings settings = {}, std::vector<engine::Image> art = {},
-                    int width = kWidth, int height = kHeight)
+                    int width = kWidth, int height = kHeight,
+                    engine::ScreenFormat format = engine::ScreenFormat::Argb8888)
         : height_(height) {
-        video = engine::SdlVideo::Open({.width = width, .height = height, .offscreen = true});
+        video = engine::SdlVideo::Open(
+            {.width = width, .height = height, .offscreen = true, .offscreenFormat = format});
         if (!video) throw std::runtime_error("no offscreen video");
         renderer = std::make_unique<engine::SdlRenderer>(*video, std::move(art), std::move(settings));
         world.SetRenderer(renderer.get());

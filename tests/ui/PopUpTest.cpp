@@ -364,3 +364,49 @@ TEST(MoreMoney, AShopClosedJustBeforeItShowsLeavesItOpenAndClosable) {
     EXPECT_EQ(g.timeScale(), 1);
     EXPECT_FALSE(g.ui().panel->activeSelf());
 }
+
+// A close pressed twice within its 0.2 s (a double tap, the back key twice) closes once: the sinking
+// contents come back to their resting place, and every later opening shows them there.
+struct DoubleClose {
+    const char* name;
+    void (*open)(PlayingGame&);
+    const char* close;
+    engine::Ref<engine::UIRect> PopUp::*objects;
+};
+
+class PopUpClosedTwice : public ::testing::TestWithParam<DoubleClose> {};
+
+TEST_P(PopUpClosedTwice, ComesBackToItsRestingPlace) {
+    const DoubleClose& c = GetParam();
+    PlayingGame g;
+    engine::GameObject& objects = (g.popUps().*c.objects)->gameObject();
+    const float restingY = objects.node().localPosition.y;
+    for (int round = 0; round < 2; ++round) {
+        c.open(g);
+        g.Wait(0.6);
+        g.Click(c.close);
+        g.run.Step(3);
+        g.Click(c.close);
+        g.Wait(0.5);
+        EXPECT_FLOAT_EQ(objects.node().localPosition.y, restingY) << "round " << round;
+    }
+    c.open(g);
+    g.Wait(0.6);
+    EXPECT_FLOAT_EQ(objects.node().localPosition.y, restingY) << "opened again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, PopUpClosedTwice,
+                         ::testing::Values(DoubleClose{"shop", [](PlayingGame& g) { g.Click("shopButton"); },
+                                                       "shopClose", &PopUp::shopPopUpObjects},
+                                           DoubleClose{"moreMoneyOverTheShop",
+                                                       [](PlayingGame& g) {
+                                                           g.Store(prefkeys::Money, 0);
+                                                           if (!g.popUps().shopPopUp->activeSelf())
+                                                               g.Click("shopButton");
+                                                           g.Wait(0.5);
+                                                           g.Click("buyButton");
+                                                       },
+                                                       "moreMoneyClose", &PopUp::moreMoneyPopUpObjects}),
+                         [](const ::testing::TestParamInfo<DoubleClose>& info) {
+                             return std::string(info.param.name);
+                         });
