@@ -170,7 +170,10 @@ test("the web build plays in Chromium on a phone-sized page and keeps its store 
     }, 5);
     assert.equal(back.timeScale, 0, "back in sight, the game waits for the player");
     await tap(page, back, "resumeButton");
-    await waitForState(page, "the game going on", function (s) { return s.timeScale > 0 && s.game.isGameActive; });
+    // Going on once the pause pop-up is gone: while it closes, a back press is its own (resume).
+    await waitForState(page, "the game going on", function (s) {
+      return s.timeScale > 0 && s.game.isGameActive && s.ui.activePopUp === null;
+    });
   });
 
   await t.test("the back gesture pauses the game and the page stays; Escape resumes it", async function () {
