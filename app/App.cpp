@@ -72,12 +72,12 @@ void WriteAdNetwork(Json& state) {
     const engine::AdNetwork& network = engine::AdNetwork::Current();
     const engine::AdNetwork::ShownAdvert* shown = network.shown();
     const engine::AdNetwork::Counts& counts = network.counts();
-    Json section = Json::Object();
-    section.Set("showing", shown ? Json(engine::AdKindName(shown->kind)) : Json());
-    section.Set("unit", shown ? Json(shown->unit) : Json());
-    section.Set("secondsLeft", shown ? Json(shown->secondsLeft()) : Json());
-    section.Set("rewardEarned", shown ? Json(shown->rewardEarned) : Json());
-    section.Set("banner", network.banner().has_value());
+    Json& section = state["adNetwork"] = Json::object();
+    section["showing"] = shown ? Json(engine::AdKindName(shown->kind)) : Json();
+    section["unit"] = shown ? Json(shown->unit) : Json();
+    section["secondsLeft"] = shown ? Json(shown->secondsLeft()) : Json();
+    section["rewardEarned"] = shown ? Json(shown->rewardEarned) : Json();
+    section["banner"] = network.banner().has_value();
     for (const auto& [name, count] : {std::pair{"loadsRequested", counts.loadsRequested},
                                       {"loadsFilled", counts.loadsFilled},
                                       {"loadsFailed", counts.loadsFailed},
@@ -86,8 +86,7 @@ void WriteAdNetwork(Json& state) {
                                       {"showsFailed", counts.showsFailed},
                                       {"rewards", counts.rewards},
                                       {"closed", counts.closed}})
-        section.Set(name, count);
-    state.Set("adNetwork", std::move(section));
+        section[name] = count;
 }
 } // namespace
 

@@ -1,10 +1,9 @@
 #include "app/Options.h"
 
-#include <algorithm>
+#include <CLI/CLI.hpp>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "core/SceneIndex.h"
@@ -64,8 +63,10 @@ struct OptionForm {
 
 // Later options (autoplay, advert settings) are one more row each; the usage is made from here.
 const std::array kOptionForms{
-    OptionForm{"--headless", "", "no window and no sound card; frames of --dt seconds", "",
-               [](Options& o, std::string_view) { return o.headless = true; }},
+    OptionForm{"--headless", "",
+               "no window and no sound card; frames of --dt seconds; needs --frames or --script to know when "
+               "to stop",
+               "", [](Options& o, std::string_view) { return o.headless = true; }},
     OptionForm{"--seed", "N", "seed of the random generator (default: from the clock)",
                "a whole number from 0 to 4294967295",
                [](Options& o, std::string_view v) {
@@ -76,22 +77,26 @@ const std::array kOptionForms{
                "the preferences store file (default: in the user's data folder; memory with --autoplay; "
                ":memory: keeps nothing)",
                "a file name", [](Options& o, std::string_view v) { return SetPath(o.prefsPath, v); }},
-    OptionForm{"--scene", "N", "build index of the first scene (default 0)", "a build index from 0 to 2",
+    OptionForm{"--scene", "N", "build index of the first scene, 0 to 2 (default 0)",
+               "a build index from 0 to 2",
                [](Options& o, std::string_view v) {
                    const auto scene = ParseNumber<int>(v);
                    if (!scene || *scene < 0 || *scene >= kSceneCount) return false;
                    o.scene = *scene;
                    return true;
                }},
-    OptionForm{"--script", "FILE", "play the script FILE; '-' runs commands from standard input as they come",
+    OptionForm{"--script", "FILE",
+               "play the script FILE, a regular file; '-' runs commands from standard input as they come",
                "a file name or -", [](Options& o, std::string_view v) { return SetPath(o.scriptPath, v); }},
     OptionForm{"--frames", "N", "stop after N frames", "a whole number from 0",
                [](Options& o, std::string_view v) {
                    o.frames = ParseNumber<std::uint64_t>(v);
                    return o.frames.has_value();
                }},
-    OptionForm{"--dt", "S", "seconds a frame in headless and scripted runs (default 1/60)",
-               "a number of seconds above 0 and at most 1", SetFrameSeconds},
+    OptionForm{
+        "--dt", "S",
+        "seconds a frame in headless and scripted runs (default 1/60; a frame never counts more than 1/3 s)",
+        "a number of seconds above 0 and at most 1", SetFrameSeconds},
     OptionForm{"--dump", "FILE", "write the state as JSON at exit; '-' is standard output",
                "a file name or -", [](Options& o, std::string_view v) { return SetPath(o.dumpPath, v); }},
     OptionForm{"--screenshot", "FILE", "write the last frame as a PNG at exit", "a file name",
@@ -126,79 +131,106 @@ const std::array kOptionForms{
                [](Options& o, std::string_view) { return o.autoplay = true; }},
 };
 
-const OptionForm* FindForm(std::string_view name) {
-    for (const OptionForm& form : kOptionForms) {
-        if (form.name == name) return &form;
-    }
-    return nullptr;
-}
-
 std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
-ParsedOptions Stop(int status, std::string message) {
-    return {.options = {}, .exitStatus = status, .message = std::move(message)};
-}
-
-ParsedOptions Fault(const std::string& what) {
-    return Stop(kExitUsage, "lampfall: " + what + "\n\n" + UsageText());
-}
-
 std::string Synopsis(const OptionForm& form) {
-    return form.valueName.empty() ? std::string(form.name)
-                                  : std::string(form.name) + " " + std::string(form.valueName);
+    return std::string(form.name) + " " + std::string(form.valueName);
 }
 
-// Walks the arguments once; the first fault or --help ends the walk.
-class ArgumentWalk {
-  public:
-    explicit ArgumentWalk(std::span<const std::string_view> args) : args_(args) {}
+// A value is checked by its form as it is read, so the first fault on the line is the one reported.
+void Apply(const OptionForm& form, Options& options, const std::string& value) {
+    if (value.empty())
+        throw CLI::ValidationError(std::string(form.name) + " needs a value: " + Synopsis(form));
+    if (!form.apply(options, value)) {
+        throw CLI::ValidationError(std::string(form.name) + " needs " + std::string(form.expected) +
+                                   ", got " + Quoted(value));
+    }
+}
 
-    ParsedOptions Run() {
-        ParsedOptions parsed;
-        while (next_ < args_.size()) {
-            const std::string_view arg = args_[next_++];
-            if (arg == "--help" || arg == "-h") return Stop(kExitOk, UsageText());
-            if (!arg.starts_with("--")) return Fault("unexpected argument " + Quoted(arg));
-            if (auto fault = Take(arg, parsed.options)) return Fault(*fault);
+// CLI11 walks the arguments ("--seed 7" or "--seed=7"; a later repeat replaces an earlier value) and
+// writes the usage; the forms above say what each value may be.
+class Parser {
+  public:
+    explicit Parser(Options& options) {
+        app_.set_help_flag();
+        for (const OptionForm& form : kOptionForms) {
+            if (form.valueName.empty()) {
+                app_.add_flag_callback(
+                        std::string(form.name), [&form, &options] { form.apply(options, {}); },
+                        std::string(form.help))
+                    ->disable_flag_override();
+            } else {
+                // An optional value, so that "--seed --headless" is a missing value rather than a seed.
+                app_.add_option_function<std::string>(
+                        std::string(form.name),
+                        [&form, &options](const std::string& v) { Apply(form, options, v); },
+                        std::string(form.help))
+                    ->option_text(std::string(form.valueName))
+                    ->expected(0, 1)
+                    ->trigger_on_parse();
+            }
         }
-        return parsed;
+        app_.add_flag_callback(
+                "-h,--help", [] { throw CLI::CallForHelp(); }, "show this text and stop")
+            ->trigger_on_parse();
+        app_.footer(
+            "Exit status: 0 done, 1 a script expectation or command failed or the run could not go on, 2 "
+            "a bad command line or script.");
     }
 
-  private:
-    // The fault, if any, of one option and its value.
-    std::optional<std::string> Take(std::string_view arg, Options& options) {
-        const std::size_t equals = arg.find('=');
-        const std::string_view name = arg.substr(0, equals);
-        const OptionForm* form = FindForm(name);
-        if (!form) return "unknown option " + Quoted(arg);
-        if (form->valueName.empty()) {
-            if (equals != std::string_view::npos)
-                return std::string(name) + " takes no value, got " + Quoted(arg);
-            form->apply(options, {});
-            return std::nullopt;
+    // The fault, if any; throws CLI::CallForHelp at --help.
+    std::optional<std::string> Parse(std::span<const std::string_view> args) {
+        // CLI11 takes the arguments last first.
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        try {
+            app_.parse(reversed);
+        } catch (const CLI::ExtrasError&) {
+            const std::string first = app_.remaining().front();
+            return (first.starts_with("--") ? "unknown option " : "unexpected argument ") + Quoted(first);
+        } catch (const CLI::ArgumentMismatch& mismatch) {
+            return SwitchGivenAValue(args).value_or(mismatch.what());
+        } catch (const CLI::CallForHelp&) {
+            throw;
+        } catch (const CLI::ParseError& fault) {
+            return fault.what();
         }
-        std::optional<std::string_view> value;
-        if (equals != std::string_view::npos) {
-            value = arg.substr(equals + 1);
-        } else if (next_ < args_.size() && !args_[next_].starts_with("--")) {
-            value = args_[next_++];
-        }
-        if (!value) return std::string(name) + " needs a value: " + Synopsis(*form);
-        if (!form->apply(options, *value))
-            return std::string(name) + " needs " + std::string(form->expected) + ", got " + Quoted(*value);
         return std::nullopt;
     }
 
-    std::span<const std::string_view> args_;
-    std::size_t next_ = 0;
+    std::string Usage() const { return app_.help(); }
+
+  private:
+    // CLI11 names the switch but not what was written.
+    static std::optional<std::string> SwitchGivenAValue(std::span<const std::string_view> args) {
+        for (const std::string_view arg : args) {
+            const std::string_view name = arg.substr(0, arg.find('='));
+            for (const OptionForm& form : kOptionForms) {
+                if (form.valueName.empty() && form.name == name && name != arg)
+                    return std::string(name) + " takes no value, got " + Quoted(arg);
+            }
+        }
+        return std::nullopt;
+    }
+
+    CLI::App app_{"", "lampfall"};
 };
 
 } // namespace
 
 ParsedOptions ParseOptions(std::span<const std::string_view> args) {
-    return ArgumentWalk(args).Run();
+    ParsedOptions parsed;
+    Parser parser(parsed.options);
+    try {
+        if (auto fault = parser.Parse(args))
+            return {.options = {},
+                    .exitStatus = kExitUsage,
+                    .message = "lampfall: " + *fault + "\n\n" + UsageText()};
+    } catch (const CLI::CallForHelp&) {
+        return {.options = {}, .exitStatus = kExitOk, .message = UsageText()};
+    }
+    return parsed;
 }
 
 ParsedOptions ParseOptions(int argc, const char* const* argv) {
@@ -209,20 +241,8 @@ ParsedOptions ParseOptions(int argc, const char* const* argv) {
 }
 
 std::string UsageText() {
-    std::size_t width = std::string_view("--help").size();
-    for (const OptionForm& form : kOptionForms)
-        width = std::max(width, Synopsis(form).size());
-
-    std::string text = "usage: lampfall [options]\n\n";
-    const auto line = [&](const std::string& synopsis, std::string_view help) {
-        text += "  " + synopsis + std::string(width - synopsis.size() + 2, ' ') + std::string(help) + "\n";
-    };
-    for (const OptionForm& form : kOptionForms)
-        line(Synopsis(form), form.help);
-    line("--help", "show this text and stop");
-    text +=
-        "\nExit status: 0 done, 1 a script expectation or command failed, 2 a bad command line or script.\n";
-    return text;
+    Options unused;
+    return Parser(unused).Usage();
 }
 
 } // namespace lampfall

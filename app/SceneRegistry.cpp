@@ -15,32 +15,30 @@ namespace lampfall {
 namespace {
 
 Json PieceJson(const GameSnapshot::Piece& piece) {
-    Json cells = Json::Array();
-    for (const auto& cell : piece.cells) cells.Push(Json::Array().Push(cell[0]).Push(cell[1]));
-    return Json::Object()
-        .Set("kind", std::string(1, piece.kind))
-        .Set("cells", std::move(cells))
-        .Set("interval", piece.interval);
+    Json cells = Json::array();
+    for (const auto& cell : piece.cells)
+        cells.push_back(Json::array({cell[0], cell[1]}));
+    return Json::object(
+        {{"kind", std::string(1, piece.kind)}, {"cells", std::move(cells)}, {"interval", piece.interval}});
 }
 
 // The game scene's sections: absent while another scene runs.
 void WriteGame(Json& state) {
     GameSnapshot s;
     if (!GameSnapshot::Take(s)) return;
-    state.Set("game", Json::Object()
-                          .Set("state", s.state)
-                          .Set("isGameActive", s.isGameActive)
-                          .Set("score", s.score)
-                          .Set("highScore", s.highScore)
-                          .Set("level", s.level)
-                          .Set("lines", s.lines)
-                          .Set("clock", s.clock)
-                          .Set("timespend", s.timespend));
-    state.Set("piece", s.piece ? PieceJson(*s.piece) : Json());
-    state.Set("preview", s.preview ? Json(std::string(1, *s.preview)) : Json());
-    Json grid = Json::Array();
-    for (const std::string& row : s.grid) grid.Push(row);
-    state.Set("grid", std::move(grid));
+    state["game"] = Json::object({{"state", s.state},
+                                  {"isGameActive", s.isGameActive},
+                                  {"score", s.score},
+                                  {"highScore", s.highScore},
+                                  {"level", s.level},
+                                  {"lines", s.lines},
+                                  {"clock", s.clock},
+                                  {"timespend", s.timespend}});
+    state["piece"] = s.piece ? PieceJson(*s.piece) : Json();
+    state["preview"] = s.preview ? Json(std::string(1, *s.preview)) : Json();
+    Json& grid = state["grid"] = Json::array();
+    for (const std::string& row : s.grid)
+        grid.push_back(row);
 }
 
 // The light mechanic's sections: the failure cycle, and the lamp tool (null in a scene without one).
@@ -48,21 +46,20 @@ void WriteLight(Json& state) {
     GameSnapshot s;
     if (!GameSnapshot::Take(s)) return;
     if (s.light)
-        state.Set("light",
-                  Json::Object().Set("wasSelected", s.light->wasSelected).Set("select", s.light->select));
+        state["light"] = Json::object({{"wasSelected", s.light->wasSelected}, {"select", s.light->select}});
     if (!s.lampTool) {
-        state.Set("lampTool", Json());
+        state["lampTool"] = Json();
         return;
     }
-    state.Set("lampTool", Json::Object()
-                              .Set("isSelected", s.lampTool->isSelected)
-                              .Set("isSelecting", s.lampTool->isSelecting)
-                              .Set("count", s.lampTool->count ? Json(*s.lampTool->count) : Json()));
+    state["lampTool"] = Json::object({{"isSelected", s.lampTool->isSelected},
+                                      {"isSelecting", s.lampTool->isSelecting},
+                                      {"count", s.lampTool->count ? Json(*s.lampTool->count) : Json()}});
 }
 
 Json LabelsJson(const UISnapshot::Labels& labels) {
-    Json out = Json::Object();
-    for (const auto& [field, text] : labels) out.Set(field, text);
+    Json out = Json::object();
+    for (const auto& [field, text] : labels)
+        out[field] = text;
     return out;
 }
 
@@ -70,45 +67,42 @@ Json LabelsJson(const UISnapshot::Labels& labels) {
 void WriteUI(Json& state) {
     UISnapshot s;
     if (!UISnapshot::Take(s)) return;
-    state.Set("ui", Json::Object()
-                        .Set("activePopUp", s.activePopUp ? Json(*s.activePopUp) : Json())
-                        .Set("stopTime", s.stopTime)
-                        .Set("isInShop", s.isInShop)
-                        .Set("isStatsCleared", s.isStatsCleared)
-                        .Set("hud", LabelsJson(s.hud))
-                        .Set("stats", LabelsJson(s.stats))
-                        .Set("shop", Json::Object().Set("butCount", s.butCount).Set("price", s.price)));
+    state["ui"] = Json::object({{"activePopUp", s.activePopUp ? Json(*s.activePopUp) : Json()},
+                                {"stopTime", s.stopTime},
+                                {"isInShop", s.isInShop},
+                                {"isStatsCleared", s.isStatsCleared},
+                                {"hud", LabelsJson(s.hud)},
+                                {"stats", LabelsJson(s.stats)},
+                                {"shop", Json::object({{"butCount", s.butCount}, {"price", s.price}})}});
 }
 
 // The advert controller of the run: null until one has started.
 void WriteAds(Json& state) {
     const Ads* ads = Ads::Instance.get();
     if (!ads) {
-        state.Set("ads", Json());
+        state["ads"] = Json();
         return;
     }
-    state.Set("ads", Json::Object()
-                         .Set("interstitialShowing", ads->interstitialShowing)
-                         .Set("timerFinished", AdsTimer::Finished)
-                         .Set("interstitialRetryAttempt", ads->interstitialRetryAttempt)
-                         .Set("rewardedLoaded", ads->rewardVideoAd && ads->rewardVideoAd->IsLoaded()));
+    state["ads"] = Json::object({{"interstitialShowing", ads->interstitialShowing},
+                                 {"timerFinished", AdsTimer::Finished},
+                                 {"interstitialRetryAttempt", ads->interstitialRetryAttempt},
+                                 {"rewardedLoaded", ads->rewardVideoAd && ads->rewardVideoAd->IsLoaded()}});
 }
 
 Json PanelJson(const MenuSnapshot::Panel& panel) {
-    return Json::Object().Set("active", panel.active).Set("alpha", panel.alpha);
+    return Json::object({{"active", panel.active}, {"alpha", panel.alpha}});
 }
 
 // The menu scene's section: absent while another scene runs.
 void WriteMenu(Json& state) {
     MenuSnapshot s;
     if (!MenuSnapshot::Take(s)) return;
-    state.Set("menu", Json::Object()
-                          .Set("isPopUpOpen", s.isPopUpOpen)
-                          .Set("OpenedPopUp", s.openedPopUp ? Json(*s.openedPopUp) : Json())
-                          .Set("MainMenu", PanelJson(s.menu))
-                          .Set("SettingsPopUp", PanelJson(s.settings))
-                          .Set("InfoPopUp", PanelJson(s.info))
-                          .Set("coinsCount", s.coins ? Json(*s.coins) : Json()));
+    state["menu"] = Json::object({{"isPopUpOpen", s.isPopUpOpen},
+                                  {"OpenedPopUp", s.openedPopUp ? Json(*s.openedPopUp) : Json()},
+                                  {"MainMenu", PanelJson(s.menu)},
+                                  {"SettingsPopUp", PanelJson(s.settings)},
+                                  {"InfoPopUp", PanelJson(s.info)},
+                                  {"coinsCount", s.coins ? Json(*s.coins) : Json()}});
 }
 
 } // namespace

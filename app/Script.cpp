@@ -101,11 +101,11 @@ Words SplitWords(std::string_view line) {
 // Text written bare is taken as it is; text in quotes must be exactly one JSON string.
 std::string TextValue(std::string_view written, std::string_view what) {
     if (written.empty() || written.front() != '"') return std::string(written);
-    const auto parsed = Json::Parse(written);
-    if (!parsed || !parsed->IsString()) {
+    const auto parsed = ParseJson(written);
+    if (!parsed || !parsed->is_string()) {
         throw LineError{std::string(what) + " in quotes must be one JSON string, got " + Quoted(written)};
     }
-    return parsed->AsString();
+    return parsed->get<std::string>();
 }
 
 std::optional<double> ParseFinite(std::string_view text) {
@@ -313,8 +313,8 @@ bool LooksNumeric(std::string_view word) {
 // forms the other commands take (".5"); a word that starts like a number but is not one ("12abc",
 // "1e999") is refused, since comparing it as a string would hide the typo.
 Json ParseExpectedValue(std::string_view written) {
-    if (auto literal = Json::Parse(written)) {
-        if (literal->IsArray() || literal->IsObject()) {
+    if (auto literal = ParseJson(written)) {
+        if (literal->is_structured()) {
             throw LineError{"expect compares with a number, a \"string\", true, false or null, got " +
                             Quoted(written)};
         }
@@ -343,9 +343,9 @@ ScriptAction ParseExpect(const Arguments& args) {
     std::string path = ParsePath(args.Word(0));
     const CompareOp op = ParseOperator(args.Word(1));
     Json value = ParseExpectedValue(args.RestFrom(2));
-    if (IsOrdering(op) && !value.IsNumber() && !value.IsString()) {
+    if (IsOrdering(op) && !value.is_number() && !value.is_string()) {
         throw LineError{"operator " + std::string(CompareOpText(op)) + " compares numbers or strings, not " +
-                        value.Dump()};
+                        DumpJson(value)};
     }
     return ExpectCommand{.path = std::move(path), .op = op, .value = std::move(value)};
 }
@@ -423,10 +423,10 @@ Verdict Compare(const Json& actual, CompareOp op, const Json& expected) {
         holds = actual == expected;
     } else if (op == CompareOp::NotEqual) {
         holds = !(actual == expected);
-    } else if (actual.IsNumber() && expected.IsNumber()) {
-        holds = Ordered(actual.AsNumber(), op, expected.AsNumber());
-    } else if (actual.IsString() && expected.IsString()) {
-        holds = Ordered(actual.AsString(), op, expected.AsString());
+    } else if (actual.is_number() && expected.is_number()) {
+        holds = Ordered(actual.get<double>(), op, expected.get<double>());
+    } else if (actual.is_string() && expected.is_string()) {
+        holds = Ordered(actual.get_ref<const std::string&>(), op, expected.get_ref<const std::string&>());
     } else {
         return Verdict::NotComparable;
     }
@@ -487,19 +487,19 @@ ParsedScript ParseScript(std::string_view text, std::string_view fileName) {
 
 ExpectResult CheckExpectation(const ExpectCommand& expect, int line, const Json& state) {
     const std::string head = "line " + std::to_string(line) + ": expect " + expect.path + " " +
-                             std::string(CompareOpText(expect.op)) + " " + expect.value.Dump() + ": ";
-    const Json* actual = state.Find(expect.path);
+                             std::string(CompareOpText(expect.op)) + " " + DumpJson(expect.value) + ": ";
+    const Json* actual = FindPath(state, expect.path);
     if (actual == nullptr) return {.ok = false, .message = head + expect.path + " is missing"};
     switch (Compare(*actual, expect.op, expect.value)) {
     case Verdict::Holds:
         return {.ok = true, .message = {}};
     case Verdict::Fails:
-        return {.ok = false, .message = head + "actual " + actual->Dump()};
+        return {.ok = false, .message = head + "actual " + DumpJson(*actual)};
     case Verdict::NotComparable:
         break;
     }
     return {.ok = false,
-            .message = head + "actual " + actual->Dump() + " (" + std::string(CompareOpText(expect.op)) +
+            .message = head + "actual " + DumpJson(*actual) + " (" + std::string(CompareOpText(expect.op)) +
                        " needs two numbers or two strings)"};
 }
 

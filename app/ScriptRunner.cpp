@@ -191,7 +191,7 @@ void ScriptRunner::Touch(const TouchCommand& touch) {
 }
 
 void ScriptRunner::Pointer(int line, const PointerCommand& pointer) {
-    const std::string what = std::string(ActionWord(pointer.action)) + " " + Json(pointer.objectName).Dump();
+    const std::string what = std::string(ActionWord(pointer.action)) + " " + DumpJson(pointer.objectName);
     const engine::GameObject* object = world_.Find(pointer.objectName);
     // The advert's close control is drawn by the platform, not by the game: a script reaches it by
     // its name all the same, as a finger reaches it.
@@ -267,7 +267,7 @@ void ScriptRunner::SetAdvertSetting(int line, const AdSettingCommand& setting) {
     }
     engine::LocalAdSettings settings = local->settings();
     if (!settings.Set(setting.name, setting.value))
-        return Fail(line, "ad " + setting.name + ": cannot take " + Json(setting.value).Dump());
+        return Fail(line, "ad " + setting.name + ": cannot take " + DumpJson(setting.value));
     local->SetSettings(settings);
 }
 

@@ -21,7 +21,7 @@ using engine::GameObject;
 // A float widened as it is written (0.1f, not 0.10000000149011612), so that a script's
 // `expect prefs.timeSpent == 0.1` holds after `pref set timeSpent float 0.1`.
 Json FloatValue(float value) {
-    if (!std::isfinite(value)) return Json(nullptr);
+    if (!std::isfinite(value)) return Json();
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text, value);
     double widened = value;
@@ -65,14 +65,13 @@ void StateDump::AddSection(SectionWriter writer) {
 
 Json StateDump::Build(engine::World& world) const {
     const engine::Time& time = world.time();
-    Json state = Json::Object();
-    state.Set("frame", time.frameCount);
-    state.Set("time", time.time);
-    state.Set("realtime", time.realTime);
-    state.Set("timeScale", FloatValue(time.timeScale));
-    state.Set("scene", world.activeScene());
-    state.Set("prefs", Prefs());
-    state.Set("objects", PointerObjects(world));
+    Json state = Json::object({{"frame", time.frameCount},
+                               {"time", time.time},
+                               {"realtime", time.realTime},
+                               {"timeScale", FloatValue(time.timeScale)},
+                               {"scene", world.activeScene()},
+                               {"prefs", Prefs()},
+                               {"objects", PointerObjects(world)}});
     for (const SectionWriter& write : sections_)
         write(state);
     return state;
@@ -80,9 +79,9 @@ Json StateDump::Build(engine::World& world) const {
 
 Json StateDump::Prefs() const {
     const engine::Preferences& store = engine::Preferences::Current();
-    Json prefs = Json::Object();
+    Json prefs = Json::object();
     for (const PrefKey& key : prefKeys_) {
-        if (auto value = StoredValue(store, key)) prefs.Set(key.name, std::move(*value));
+        if (auto value = StoredValue(store, key)) prefs[key.name] = std::move(*value);
     }
     return prefs;
 }
@@ -90,15 +89,13 @@ Json StateDump::Prefs() const {
 Json StateDump::PointerObjects(engine::World& world) {
     const std::vector<GameObject*> ordered = engine::PointerEvents::Targets(world);
 
-    Json objects = Json::Array();
+    Json objects = Json::array();
     for (const GameObject* o : ordered) {
         engine::Vector2 centre;
         // An object with no rectangle or no camera to see it has no place a press could aim at.
         if (!engine::PointerEvents::ScreenCentre(world, *o, centre)) continue;
-        objects.Push(Json::Object()
-                         .Set("name", o->name)
-                         .Set("x", FloatValue(centre.x))
-                         .Set("y", FloatValue(centre.y)));
+        objects.push_back(
+            Json::object({{"name", o->name}, {"x", FloatValue(centre.x)}, {"y", FloatValue(centre.y)}}));
     }
     return objects;
 }
@@ -106,12 +103,12 @@ Json StateDump::PointerObjects(engine::World& world) {
 bool StateDump::Write(const Json& state, const std::string& file, std::ostream& standardOutput,
                       std::string& error) {
     if (file == "-") {
-        standardOutput << state.Dump() << '\n' << std::flush;
+        standardOutput << DumpJson(state) << '\n' << std::flush;
         return true;
     }
     errno = 0;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out) out << state.Dump() << '\n';
+    if (out) out << DumpJson(state) << '\n';
     if (out) out.close();
     if (!out) {
         error = "cannot write " + file + (errno ? std::string(": ") + std::strerror(errno) : std::string());

@@ -33,7 +33,7 @@ inline constexpr const auto& kKnownPrefKeys = prefkeys::kAll;
 
 class StateDump {
   public:
-    // Adds its own top-level members to the state, e.g. state.Set("game", ...).
+    // Adds its own top-level members to the state, e.g. state["game"] = ....
     using SectionWriter = std::function<void(Json& state)>;
 
     // The key table must outlive the dump (the known keys are a static table).

@@ -8,6 +8,15 @@
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The page starts the game with no arguments, so the browser plays with the defaults; the page's
+// first load then carries no command-line parser.
+int RunProgram(int, char**) {
+    // The browser runs the frames from its animation callback; main returns and the game lives on.
+    lampfall::BrowserLoop::Start(lampfall::Options{});
+    return lampfall::kExitOk;
+}
+#else
 int RunProgram(int argc, char** argv) {
     using namespace lampfall;
     ParsedOptions parsed = ParseOptions(argc, argv);
@@ -19,11 +28,6 @@ int RunProgram(int argc, char** argv) {
         std::cerr << "lampfall: a headless run needs --frames N or --script FILE to know when to stop\n";
         return kExitUsage;
     }
-#ifdef __EMSCRIPTEN__
-    // The browser runs the frames from its animation callback; main returns and the game lives on.
-    BrowserLoop::Start(parsed.options);
-    return kExitOk;
-#else
     App app(parsed.options);
     std::string error;
     if (!app.Open(error)) {
@@ -31,8 +35,8 @@ int RunProgram(int argc, char** argv) {
         return kExitFailed;
     }
     return app.Run();
-#endif
 }
+#endif
 
 } // namespace
 

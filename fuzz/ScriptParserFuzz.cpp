@@ -15,13 +15,13 @@ using lampfall::Json;
 
 // A state for expectations to look into: a bit of every kind of value.
 const Json& SampleState() {
-    static const Json state = Json::Object()
-                                  .Set("frame", 12)
-                                  .Set("scene", 2)
-                                  .Set("game", Json::Object().Set("score", 240).Set("state", "GamePlayState"))
-                                  .Set("grid", Json::Array().Push("#########.").Push(".........."))
-                                  .Set("piece", Json())
-                                  .Set("flag", true);
+    static const Json state =
+        Json::object({{"frame", 12},
+                      {"scene", 2},
+                      {"game", Json::object({{"score", 240}, {"state", "GamePlayState"}})},
+                      {"grid", Json::array({"#########.", ".........."})},
+                      {"piece", nullptr},
+                      {"flag", true}});
     return state;
 }
 
@@ -44,12 +44,12 @@ void CheckCommands(const lampfall::ParsedScript& script) {
 
 // Whatever the parser accepts as a JSON value dumps as JSON that reads back to the same dump.
 void CheckJson(std::string_view text) {
-    const auto parsed = Json::Parse(text);
+    const auto parsed = lampfall::ParseJson(text);
     if (!parsed) return;
-    const std::string dumped = parsed->Dump();
-    const auto again = Json::Parse(dumped);
+    const std::string dumped = lampfall::DumpJson(*parsed);
+    const auto again = lampfall::ParseJson(dumped);
     Require(again.has_value());
-    Require(again->Dump() == dumped);
+    Require(lampfall::DumpJson(*again) == dumped);
 }
 
 } // namespace

@@ -101,7 +101,7 @@ void BrowserLoop::End() {
 
 std::string BrowserLoop::State() {
     if (!app_ || ended_) return "null";
-    return app_->dump().Build(app_->world()).Dump();
+    return DumpJson(app_->dump().Build(app_->world()));
 }
 
 } // namespace lampfall

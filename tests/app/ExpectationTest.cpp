@@ -9,7 +9,7 @@ namespace {
 using namespace lampfall;
 
 const Json& State() {
-    static const Json state = *Json::Parse(R"({
+    static const Json state = *ParseJson(R"({
         "time": 2.5,
         "game": {"score": 120, "state": "playing", "isGameActive": true, "clock": "1:05"},
         "piece": {"kind": "T"},

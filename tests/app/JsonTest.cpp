@@ -4,20 +4,14 @@
 
 #include <cmath>
 #include <limits>
-#include <ostream>
-#include <stdexcept>
 #include <string>
-
-namespace lampfall {
-// Failures print the JSON text instead of raw bytes.
-inline void PrintTo(const Json& value, std::ostream* out) {
-    *out << value.Dump();
-}
-} // namespace lampfall
 
 namespace {
 
+using lampfall::DumpJson;
+using lampfall::FindPath;
 using lampfall::Json;
+using lampfall::ParseJson;
 
 struct DumpCase {
     const char* name;
@@ -28,15 +22,11 @@ struct DumpCase {
 class JsonDump : public testing::TestWithParam<DumpCase> {};
 
 TEST_P(JsonDump, WritesCompactValidText) {
-    EXPECT_EQ(GetParam().value.Dump(), GetParam().expected);
+    EXPECT_EQ(DumpJson(GetParam().value), GetParam().expected);
 }
 
 Json NestedSample() {
-    Json object = Json::Object();
-    object.Set("zeta", 1)
-        .Set("alpha", Json::Array().Push(true).Push(nullptr).Push("x"))
-        .Set("mid", Json::Object());
-    return object;
+    return Json::object({{"zeta", 1}, {"alpha", Json::array({true, nullptr, "x"})}, {"mid", Json::object()}});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,50 +44,24 @@ INSTANTIATE_TEST_SUITE_P(
         DumpCase{"MinusInfinity", Json(-std::numeric_limits<double>::infinity()), "null"},
         DumpCase{"EmptyString", Json(""), "\"\""},
         DumpCase{"QuoteAndBackslash", Json("say \"hi\" \\o/"), R"("say \"hi\" \\o/")"},
-        DumpCase{"ControlCharacters", Json(std::string("a\nb\tc\x01\x1f", 7)),
-                 R"("a\u000ab\u0009c\u0001\u001f")"},
+        DumpCase{"ControlCharacters", Json(std::string("a\nb\tc\x01\x1f", 7)), R"("a\nb\tc\u0001\u001f")"},
         DumpCase{"NulInside", Json(std::string("a\0b", 3)), R"("a\u0000b")"},
         DumpCase{"Utf8PassesThrough", Json("lampe \xC3\xA9teinte"), "\"lampe \xC3\xA9teinte\""},
-        DumpCase{"SlashIsNotEscaped", Json("a/b"), "\"a/b\""}, DumpCase{"EmptyArray", Json::Array(), "[]"},
-        DumpCase{"EmptyObject", Json::Object(), "{}"},
+        DumpCase{"NotUtf8IsReplaced", Json("a\xFF\xC3!"), "\"a\xEF\xBF\xBD\xEF\xBF\xBD!\""},
+        DumpCase{"SlashIsNotEscaped", Json("a/b"), "\"a/b\""}, DumpCase{"EmptyArray", Json::array(), "[]"},
+        DumpCase{"EmptyObject", Json::object(), "{}"},
         DumpCase{"KeysInInsertionOrder", NestedSample(), R"({"zeta":1,"alpha":[true,null,"x"],"mid":{}})"},
-        DumpCase{"EscapedKey", Json::Object().Set("a\"b", 1), R"({"a\"b":1})"},
-        DumpCase{"NonFiniteInsideArray", Json::Array().Push(std::nan("")).Push(1.5), "[null,1.5]"}),
+        DumpCase{"EscapedKey", Json::object({{"a\"b", 1}}), R"({"a\"b":1})"},
+        DumpCase{"NonFiniteInsideArray", Json::array({std::nan(""), 1.5}), "[null,1.5]"},
+        DumpCase{"WholeDoublesInside", Json::object({{"a", Json::array({2.0, -4.0})}}), R"({"a":[2,-4]})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(JsonBuild, SetReplacesAnExistingKeyWhereItIs) {
-    Json object = Json::Object();
-    object.Set("a", 1).Set("b", 2).Set("a", 3);
-    EXPECT_EQ(object.Dump(), R"({"a":3,"b":2})");
-}
-
-TEST(JsonBuild, NullBecomesTheContainerItIsUsedAs) {
-    Json object;
-    object.Set("k", 1);
-    Json array;
-    array.Push(1);
-    EXPECT_EQ(object.Dump(), R"({"k":1})");
-    EXPECT_EQ(array.Dump(), "[1]");
-}
-
-TEST(JsonBuild, SetOrPushOnAScalarIsRefused) {
-    Json number(3);
-    EXPECT_THROW(number.Set("k", 1), std::logic_error);
-    EXPECT_THROW(number.Push(1), std::logic_error);
-    Json array = Json::Array();
-    EXPECT_THROW(array.Set("k", 1), std::logic_error);
-    EXPECT_EQ(number.Dump(), "3");
-}
-
-TEST(JsonBuild, ReadingTheWrongTypeGivesAnEmptyValue) {
-    const Json number(3);
-    EXPECT_EQ(number.AsString(), "");
-    EXPECT_FALSE(number.AsBool());
-    EXPECT_TRUE(number.Items().empty());
-    EXPECT_TRUE(number.Members().empty());
-    EXPECT_EQ(Json("3").AsNumber(), 0.0);
-    EXPECT_EQ(number.Get("x"), nullptr);
-    EXPECT_EQ(number.At(0), nullptr);
+TEST(JsonBuild, SettingAKeyAgainReplacesItsValueWhereItIs) {
+    Json object = Json::object();
+    object["a"] = 1;
+    object["b"] = 2;
+    object["a"] = 3;
+    EXPECT_EQ(DumpJson(object), R"({"a":3,"b":2})");
 }
 
 struct RoundTripCase {
@@ -109,40 +73,39 @@ struct RoundTripCase {
 class JsonRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(JsonRoundTrip, ParsesAndWritesBackCanonically) {
-    const auto parsed = Json::Parse(GetParam().text);
+    const auto parsed = ParseJson(GetParam().text);
     ASSERT_TRUE(parsed.has_value()) << GetParam().text;
-    EXPECT_EQ(parsed->Dump(), GetParam().canonical);
+    EXPECT_EQ(DumpJson(*parsed), GetParam().canonical);
     // What we write must read back as the same value.
-    const auto again = Json::Parse(parsed->Dump());
+    const auto again = ParseJson(DumpJson(*parsed));
     ASSERT_TRUE(again.has_value());
     EXPECT_EQ(*again, *parsed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, JsonRoundTrip,
-    testing::Values(RoundTripCase{"Literals", "[true,false,null]", "[true,false,null]"},
-                    RoundTripCase{"Whitespace", " \t\r\n{ \"a\" : [ 1 , 2 ] }\n", R"({"a":[1,2]})"},
-                    RoundTripCase{"Numbers", "[0,-0,12,-3.5,1e3,1E-2,2.5e+1,0.1]",
-                                  "[0,0,12,-3.5,1000,0.01,25,0.1]"},
-                    RoundTripCase{"SimpleEscapes", R"("\" \\ \/ \b \f \n \r \t")",
-                                  R"("\" \\ / \u0008 \u000c \u000a \u000d \u0009")"},
-                    RoundTripCase{"UnicodeEscape", R"("caf\u00e9 \u20ac")", "\"caf\xC3\xA9 \xE2\x82\xAC\""},
-                    RoundTripCase{"SurrogatePair", R"("\ud83d\udca1")", "\"\xF0\x9F\x92\xA1\""},
-                    RoundTripCase{"EscapedNul", R"("a\u0000b")", R"("a\u0000b")"},
-                    RoundTripCase{"KeyOrderKept", R"({"b":1,"a":2,"c":{"z":0,"y":1}})",
-                                  R"({"b":1,"a":2,"c":{"z":0,"y":1}})"},
-                    RoundTripCase{"EmptyKey", R"({"":1})", R"({"":1})"},
-                    RoundTripCase{"Deep", std::string(200, '[') + std::string(200, ']'),
-                                  std::string(200, '[') + std::string(200, ']')}),
+    testing::Values(
+        RoundTripCase{"Literals", "[true,false,null]", "[true,false,null]"},
+        RoundTripCase{"Whitespace", " \t\r\n{ \"a\" : [ 1 , 2 ] }\n", R"({"a":[1,2]})"},
+        RoundTripCase{"Numbers", "[0,-0,12,-3.5,1e3,1E-2,2.5e+1,0.1]", "[0,0,12,-3.5,1000,0.01,25,0.1]"},
+        RoundTripCase{"SimpleEscapes", R"("\" \\ \/ \b \f \n \r \t")", R"("\" \\ / \b \f \n \r \t")"},
+        RoundTripCase{"UnicodeEscape", R"("caf\u00e9 \u20ac")", "\"caf\xC3\xA9 \xE2\x82\xAC\""},
+        RoundTripCase{"SurrogatePair", R"("\ud83d\udca1")", "\"\xF0\x9F\x92\xA1\""},
+        RoundTripCase{"EscapedNul", R"("a\u0000b")", R"("a\u0000b")"},
+        RoundTripCase{"KeyOrderKept", R"({"b":1,"a":2,"c":{"z":0,"y":1}})",
+                      R"({"b":1,"a":2,"c":{"z":0,"y":1}})"},
+        RoundTripCase{"EmptyKey", R"({"":1})", R"({"":1})"},
+        RoundTripCase{"Deep", std::string(200, '[') + std::string(200, ']'),
+                      std::string(200, '[') + std::string(200, ']')}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JsonRoundTrip, DoublesSurviveExactly) {
     for (double value :
          {1.0 / 3.0, 0.1, 1e-300, 5e-324, 1.7976931348623157e308, -123456.789, 9007199254740993.0}) {
-        const Json json(value);
-        const auto parsed = Json::Parse(json.Dump());
-        ASSERT_TRUE(parsed.has_value()) << json.Dump();
-        EXPECT_EQ(parsed->AsNumber(), value) << json.Dump();
+        const std::string text = DumpJson(Json(value));
+        const auto parsed = ParseJson(text);
+        ASSERT_TRUE(parsed.has_value()) << text;
+        EXPECT_EQ(parsed->get<double>(), value) << text;
     }
 }
 
@@ -154,7 +117,7 @@ struct RejectCase {
 class JsonParseRejects : public testing::TestWithParam<RejectCase> {};
 
 TEST_P(JsonParseRejects, ReturnsNothing) {
-    EXPECT_FALSE(Json::Parse(GetParam().text).has_value()) << GetParam().text;
+    EXPECT_FALSE(ParseJson(GetParam().text).has_value()) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,17 +133,20 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"ArrayUnclosed", "[1"}, RejectCase{"ArrayMissingComma", "[1 2]"},
         RejectCase{"ObjectTrailingComma", R"({"a":1,})"}, RejectCase{"BareKey", "{a:1}"},
         RejectCase{"MissingColon", R"({"a" 1})"}, RejectCase{"ObjectUnclosed", R"({"a":1)"},
-        RejectCase{"RepeatedKey", R"({"a":1,"a":2})"}, RejectCase{"UnterminatedString", "\"abc"},
-        RejectCase{"RawNewline", "\"a\nb\""}, RejectCase{"RawTab", "\"a\tb\""},
-        RejectCase{"UnknownEscape", R"("\x41")"}, RejectCase{"ShortUnicode", R"("\u12")"},
-        RejectCase{"BadHex", R"("\u12g4")"}, RejectCase{"SignedHex", R"("\u+123")"},
-        RejectCase{"LoneHighSurrogate", R"("\ud83d")"}, RejectCase{"HighThenNonLow", R"("\ud83d\u0041")"},
-        RejectCase{"LoneLowSurrogate", R"("\udca1")"}, RejectCase{"SingleQuotes", "'a'"},
-        RejectCase{"TooDeep", std::string(100000, '[')}),
+        RejectCase{"RepeatedKey", R"({"a":1,"a":2})"},
+        RejectCase{"RepeatedInnerKey", R"([{"b":{"a":1,"a":2}}])"},
+        RejectCase{"ByteOrderMark", std::string("\xEF\xBB\xBF") + "1"},
+        RejectCase{"UnterminatedString", "\"abc"}, RejectCase{"RawNewline", "\"a\nb\""},
+        RejectCase{"RawTab", "\"a\tb\""}, RejectCase{"UnknownEscape", R"("\x41")"},
+        RejectCase{"ShortUnicode", R"("\u12")"}, RejectCase{"BadHex", R"("\u12g4")"},
+        RejectCase{"SignedHex", R"("\u+123")"}, RejectCase{"LoneHighSurrogate", R"("\ud83d")"},
+        RejectCase{"HighThenNonLow", R"("\ud83d\u0041")"}, RejectCase{"LoneLowSurrogate", R"("\udca1")"},
+        RejectCase{"SingleQuotes", "'a'"}, RejectCase{"TooDeep", std::string(100000, '[')},
+        RejectCase{"DeeperThanADump", std::string(258, '[') + std::string(258, ']')}),
     [](const auto& info) { return std::string(info.param.name); });
 
 Json SampleState() {
-    return *Json::Parse(R"({
+    return *ParseJson(R"({
         "game": {"score": 240, "state": "playing", "isGameActive": true},
         "grid": ["..........", "..##......", "..........", "...o......"],
         "prefs": {"Lamps": 3, "3": "key that looks like an index"},
@@ -199,13 +165,13 @@ class JsonFind : public testing::TestWithParam<FindCase> {};
 
 TEST_P(JsonFind, FollowsTheDottedPath) {
     const Json state = SampleState();
-    const Json* value = state.Find(GetParam().path);
+    const Json* value = FindPath(state, GetParam().path);
     if (!GetParam().found) {
-        EXPECT_EQ(value, nullptr) << value->Dump();
+        EXPECT_EQ(value, nullptr) << DumpJson(*value);
         return;
     }
     ASSERT_NE(value, nullptr);
-    EXPECT_EQ(value->Dump(), *GetParam().found);
+    EXPECT_EQ(DumpJson(*value), *GetParam().found);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -231,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(JsonFind, EmptyPathIsTheValueItself) {
     const Json state = SampleState();
-    EXPECT_EQ(state.Find(""), &state);
+    EXPECT_EQ(FindPath(state, ""), &state);
 }
 
 } // namespace

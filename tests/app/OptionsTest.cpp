@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <regex>
+#include <sstream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -126,9 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "--seed needs a whole number from 0 to 4294967295, got '4294967296'"},
         BadCase{{"--seed", "12abc"}, "--seed needs a whole number from 0 to 4294967295, got '12abc'"},
         BadCase{{"--seed", "+5"}, "--seed needs a whole number from 0 to 4294967295, got '+5'"},
-        BadCase{{"--seed="}, "--seed needs a whole number from 0 to 4294967295, got ''"},
+        BadCase{{"--seed="}, "--seed needs a value: --seed N"},
         BadCase{{"--prefs"}, "--prefs needs a value: --prefs PATH"},
-        BadCase{{"--prefs="}, "--prefs needs a file name, got ''"},
+        BadCase{{"--prefs="}, "--prefs needs a value: --prefs PATH"},
         BadCase{{"--scene", "-1"}, "--scene needs a build index from 0 to 2, got '-1'"},
         BadCase{{"--scene", "one"}, "--scene needs a build index from 0 to 2, got 'one'"},
         BadCase{{"--scene", "3"}, "--scene needs a build index from 0 to 2, got '3'"},
@@ -165,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "--ad-length needs a number of seconds above 0 and at most 600, got '0'"},
         BadCase{{"--ad-mode", "always"},
                 "--ad-mode needs one of random, fill, nofill, failshow, closeearly, watch, got 'always'"},
-        BadCase{{"--analytics="}, "--analytics needs a file name, got ''"},
+        BadCase{{"--analytics="}, "--analytics needs a value: --analytics FILE"},
         // the first fault is the one reported
         BadCase{{"--headless", "--seed", "x", "--nope"},
                 "--seed needs a whole number from 0 to 4294967295, got 'x'"}));
@@ -177,6 +182,47 @@ TEST(Options, HelpStopsWithStatusZeroAndTheUsage) {
         EXPECT_EQ(*parsed.exitStatus, kExitOk);
         EXPECT_EQ(parsed.message, UsageText());
     }
+}
+
+// (option, meaning) rows.
+using Rows = std::vector<std::pair<std::string, std::string>>;
+
+// "  --seed N                    seed of the random generator (default: from the clock)"
+Rows UsageRows(const std::string& usage) {
+    static const std::regex row(R"(^  (-\S+(?: [A-Zx]+)?) {2,}(.+)$)");
+    Rows rows;
+    std::istringstream lines(usage);
+    std::smatch match;
+    for (std::string line; std::getline(lines, line);) {
+        if (std::regex_match(line, match, row)) rows.emplace_back(match[1], match[2]);
+    }
+    return rows;
+}
+
+// The table under the "| option | meaning |" header, with the Markdown's backticks dropped.
+Rows ReadmeRows() {
+    std::ifstream in(std::filesystem::path(LAMPFALL_SOURCE_DIR) / "README.md");
+    static const std::regex row(R"(^\| (.+?) \| (.+) \|$)");
+    Rows rows;
+    bool inTable = false;
+    std::smatch match;
+    for (std::string line; std::getline(in, line);) {
+        if (line == "| option | meaning |") {
+            inTable = true;
+        } else if (inTable && !line.starts_with("|")) {
+            break;
+        } else if (inTable && std::regex_match(line, match, row) && match[1] != "---") {
+            const auto plain = [](std::string text) { return std::erase(text, '`'), text; };
+            rows.emplace_back(plain(match[1]), plain(match[2]));
+        }
+    }
+    return rows;
+}
+
+TEST(Options, TheReadmeTableIsWhatHelpPrints) {
+    const Rows usage = UsageRows(UsageText());
+    ASSERT_GE(usage.size(), 20u) << UsageText();
+    EXPECT_EQ(ReadmeRows(), usage);
 }
 
 TEST(Options, TheProgramArgumentVectorSkipsTheProgramName) {

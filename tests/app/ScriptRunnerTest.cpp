@@ -219,10 +219,10 @@ TEST_F(ScriptRunner_, PrefSetThenDumpToStandardOutputShowsThePrefOnOneLine) {
     const std::string text = out.str();
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
-    const auto state = Json::Parse(text);
+    const auto state = ParseJson(text);
     ASSERT_TRUE(state.has_value()) << text;
-    EXPECT_EQ(state->Get("prefs")->Dump(), R"({"Lamps":7,"timeSpent":2.5,"Sound":"Off"})");
-    EXPECT_EQ(state->Get("frame")->AsNumber(), 2);
+    EXPECT_EQ(DumpJson(state->at("prefs")), R"({"Lamps":7,"timeSpent":2.5,"Sound":"Off"})");
+    EXPECT_EQ(state->at("frame"), 2);
     EXPECT_EQ(engine::Preferences::Current().GetInt("Lamps"), 7);
 }
 
@@ -230,14 +230,14 @@ TEST_F(ScriptRunner_, DumpToAFileWritesTheStateAndAFolderThatIsNotThereFailsTheR
     const auto folder = std::filesystem::path(testing::TempDir());
     const std::string file = (folder / "lampfall_runner_dump.json").string();
     const std::string missing = (folder / "no such folder" / "state.json").string();
-    EXPECT_EQ(RunScript("frames 1\ndump " + Json(file).Dump() + "\ndump " + Json(missing).Dump()), 1);
+    EXPECT_EQ(RunScript("frames 1\ndump " + DumpJson(file) + "\ndump " + DumpJson(missing)), 1);
     EXPECT_EQ(err.str(), "test.lfs: line 3: dump: cannot write " + missing + ": No such file or directory\n");
     std::ifstream in(file);
     std::string line;
     std::getline(in, line);
-    const auto state = Json::Parse(line);
+    const auto state = ParseJson(line);
     ASSERT_TRUE(state.has_value()) << line;
-    EXPECT_EQ(state->Get("frame")->AsNumber(), 1);
+    EXPECT_EQ(state->at("frame"), 1);
     std::filesystem::remove(file);
 }
 
@@ -284,9 +284,9 @@ TEST_F(ScriptRunner_, LineAtATimeRunsEachLineAtOnceAndReportsFaultsWithoutStoppi
     EXPECT_EQ(err.str(), "stdin: line 2: unknown command 'fram'\n"
                          "stdin: line 4: click \"nobody\": no active object has that name\n");
     EXPECT_EQ(scene.playClicks, 1);
-    const auto state = Json::Parse(out.str());
+    const auto state = ParseJson(out.str());
     ASSERT_TRUE(state.has_value()) << out.str();
-    EXPECT_EQ(state->Get("frame")->AsNumber(), 2);
+    EXPECT_EQ(state->at("frame"), 2);
     EXPECT_EQ(runner->exitStatus(), 2) << "a line that could not be read counts worst";
 }
 
@@ -310,10 +310,10 @@ TEST_F(ScriptRunner_, LineAtATimeFromAStreamAnswersEachDumpWithALine) {
     ASSERT_TRUE(std::getline(lines, first));
     ASSERT_TRUE(std::getline(lines, second));
     EXPECT_FALSE(std::getline(lines, rest));
-    EXPECT_EQ(Json::Parse(first)->Find("frame")->AsNumber(), 1);
-    EXPECT_EQ(Json::Parse(first)->Find("prefs.Money"), nullptr);
-    EXPECT_EQ(Json::Parse(second)->Find("frame")->AsNumber(), 2);
-    EXPECT_EQ(Json::Parse(second)->Find("prefs.Money")->AsNumber(), 150);
+    EXPECT_EQ(ParseJson(first)->at("frame"), 1);
+    EXPECT_EQ(FindPath(*ParseJson(first), "prefs.Money"), nullptr);
+    EXPECT_EQ(ParseJson(second)->at("frame"), 2);
+    EXPECT_EQ(*FindPath(*ParseJson(second), "prefs.Money"), 150);
 }
 
 // --- script files

@@ -5,12 +5,6 @@
 #include <ostream>
 #include <string>
 
-namespace lampfall {
-inline void PrintTo(const Json& value, std::ostream* out) {
-    *out << value.Dump();
-}
-} // namespace lampfall
-
 namespace {
 
 using namespace lampfall;

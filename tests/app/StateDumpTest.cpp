@@ -18,21 +18,19 @@ struct StateDump_ : testing::Test {
     TestScene scene;
     StateDump dump;
 
-    Json Objects() { return *dump.Build(scene.world).Get("objects"); }
+    Json Objects() { return dump.Build(scene.world).at("objects"); }
 };
 
 Json PointerObject(const char* name, double x, double y) {
-    return Json::Object().Set("name", name).Set("x", x).Set("y", y);
+    return Json::object({{"name", name}, {"x", x}, {"y", y}});
 }
 
 TEST_F(StateDump_, ObjectsAreTheActivePointerTakersWithTheirScreenCentresInSceneOrder) {
     // Not listed: the camera and the canvas, the image inside the button (its presses reach the
     // button), the image that takes no presses, the inactive button, the object with no collider.
-    const Json expected = Json::Array()
-                              .Push(PointerObject("play", 540, 360))
-                              .Push(PointerObject("panel", 540, 1560))
-                              .Push(PointerObject("lamp", 732, 1152));
-    EXPECT_EQ(Objects(), expected) << Objects().Dump();
+    const Json expected = Json::array({PointerObject("play", 540, 360), PointerObject("panel", 540, 1560),
+                                       PointerObject("lamp", 732, 1152)});
+    EXPECT_EQ(Objects(), expected) << DumpJson(Objects());
 }
 
 TEST_F(StateDump_, ObjectsFollowActivationMovesAndDisabledColliders) {
@@ -40,43 +38,38 @@ TEST_F(StateDump_, ObjectsFollowActivationMovesAndDisabledColliders) {
     scene.CanvasChild("hidden").SetActive(true);
     engine::GameObject& lamp = *scene.world.Find("lamp");
     lamp.node().localPosition = {-1, 0, 0};
-    EXPECT_EQ(Objects(), Json::Array()
-                             .Push(PointerObject("play", 540, 360))
-                             .Push(PointerObject("hidden", 540, 960))
-                             .Push(PointerObject("lamp", 540 - 192, 960)))
-        << Objects().Dump();
+    EXPECT_EQ(Objects(), Json::array({PointerObject("play", 540, 360), PointerObject("hidden", 540, 960),
+                                      PointerObject("lamp", 540 - 192, 960)}))
+        << DumpJson(Objects());
 
     lamp.GetComponent<engine::BoxCollider>()->SetEnabled(false);
-    EXPECT_EQ(Objects(),
-              Json::Array().Push(PointerObject("play", 540, 360)).Push(PointerObject("hidden", 540, 960)))
-        << Objects().Dump();
+    EXPECT_EQ(Objects(), Json::array({PointerObject("play", 540, 360), PointerObject("hidden", 540, 960)}))
+        << DumpJson(Objects());
 }
 
 TEST_F(StateDump_, AButtonIsListedWhenOnlyAChildTakesThePress) {
     engine::GameObject& play = *scene.world.Find("play");
     play.GetComponent<engine::UIImage>()->raycastTarget = false;
-    EXPECT_EQ(Objects().At(0)->Get("name")->AsString(), "play")
-        << "the icon inside still takes presses for it";
+    EXPECT_EQ(Objects().at(0).at("name"), "play") << "the icon inside still takes presses for it";
     scene.world.Find("playIcon")->GetComponent<engine::UIImage>()->raycastTarget = false;
-    EXPECT_EQ(Objects().At(0)->Get("name")->AsString(), "panel")
-        << "nothing left of the button can be pressed";
+    EXPECT_EQ(Objects().at(0).at("name"), "panel") << "nothing left of the button can be pressed";
 }
 
 TEST_F(StateDump_, ClocksFrameAndSceneAfterSomeFrames) {
     scene.world.time().timeScale = 0.5f;
     scene.run.Step(3);
     const Json state = dump.Build(scene.world);
-    EXPECT_EQ(state.Get("frame")->AsNumber(), 3);
-    EXPECT_DOUBLE_EQ(state.Get("realtime")->AsNumber(), 3.0 / 60);
-    EXPECT_DOUBLE_EQ(state.Get("time")->AsNumber(), 1.5 / 60);
-    EXPECT_EQ(state.Get("timeScale")->AsNumber(), 0.5);
-    EXPECT_EQ(state.Get("scene")->AsNumber(), apptest::kTestSceneIndex);
+    EXPECT_EQ(state.at("frame"), 3);
+    EXPECT_DOUBLE_EQ(state.at("realtime").get<double>(), 3.0 / 60);
+    EXPECT_DOUBLE_EQ(state.at("time").get<double>(), 1.5 / 60);
+    EXPECT_EQ(state.at("timeScale"), 0.5);
+    EXPECT_EQ(state.at("scene"), apptest::kTestSceneIndex);
 }
 
 TEST_F(StateDump_, MembersComeInTheDocumentedOrderAndAbsentSectionsAreAbsent) {
     std::vector<std::string> keys;
     const Json state = dump.Build(scene.world);
-    for (const auto& [key, value] : state.Members())
+    for (const auto& [key, value] : state.items())
         keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"frame", "time", "realtime", "timeScale", "scene", "prefs",
                                               "objects"}));
@@ -92,8 +85,8 @@ TEST_F(StateDump_, PrefsHoldTheKnownKeysTheStoreHoldsAsTheirType) {
     store.SetString("highScore", "lots"); // the game reads an int there: absent to it
     store.SetInt("notAKeyOfOurs", 3);
 
-    const Json prefs = *dump.Build(scene.world).Get("prefs");
-    EXPECT_EQ(prefs.Dump(), R"({"Money":0,"Lamps":7,"timeSpent":0.1,"Sound":"Off","ButtonPos":""})");
+    const Json prefs = dump.Build(scene.world).at("prefs");
+    EXPECT_EQ(DumpJson(prefs), R"({"Money":0,"Lamps":7,"timeSpent":0.1,"Sound":"Off","ButtonPos":""})");
 }
 
 TEST_F(StateDump_, PrefsTakeTheKeyTableTheyAreGiven) {
@@ -101,32 +94,48 @@ TEST_F(StateDump_, PrefsTakeTheKeyTableTheyAreGiven) {
     engine::Preferences::Current().SetInt("Lamps", 7);
     const PrefKey keys[] = {{"volume", PrefKey::Float}};
     const StateDump own(keys);
-    EXPECT_EQ(own.Build(scene.world).Get("prefs")->Dump(), R"({"volume":0.75})");
+    EXPECT_EQ(DumpJson(own.Build(scene.world).at("prefs")), R"({"volume":0.75})");
 }
 
 TEST_F(StateDump_, SectionWritersAddTheirPartsInOrderAfterTheBuiltInFields) {
-    dump.AddSection([](Json& state) { state.Set("game", Json::Object().Set("score", 120)); });
-    dump.AddSection([](Json& state) { state.Set("preview", nullptr); });
+    dump.AddSection([](Json& state) { state["game"] = Json::object({{"score", 120}}); });
+    dump.AddSection([](Json& state) { state["preview"] = nullptr; });
     const Json state = dump.Build(scene.world);
-    EXPECT_EQ(state.Find("game.score")->AsNumber(), 120);
-    ASSERT_EQ(state.Members().size(), 9u);
-    EXPECT_EQ(state.Members()[7].first, "game");
-    EXPECT_EQ(state.Members()[8].first, "preview");
-    EXPECT_TRUE(state.Get("preview")->IsNull());
+    EXPECT_EQ(state.at("game").at("score"), 120);
+    ASSERT_EQ(state.size(), 9u);
+    EXPECT_EQ(std::next(state.begin(), 7).key(), "game");
+    EXPECT_EQ(std::next(state.begin(), 8).key(), "preview");
+    EXPECT_TRUE(state.at("preview").is_null());
 }
 
 TEST(StateDumpWrite, StandardOutputGetsOneFlushedLine) {
     std::ostringstream out;
     std::string error;
-    ASSERT_TRUE(StateDump::Write(Json::Object().Set("a", 1).Set("b", "x\ny"), "-", out, error));
-    EXPECT_EQ(out.str(), "{\"a\":1,\"b\":\"x\\u000ay\"}\n");
+    ASSERT_TRUE(StateDump::Write(Json::object({{"a", 1}, {"b", "x\ny"}}), "-", out, error));
+    EXPECT_EQ(out.str(), "{\"a\":1,\"b\":\"x\\ny\"}\n");
+}
+
+// A dump recorded from a run (prefs of every type added): read back and written again, it must come
+// out byte for byte as it was, so that what reads the dump sees the same text from build to build.
+TEST(StateDumpWrite, ARecordedStateIsWrittenBackByteForByte) {
+    std::ifstream in(std::filesystem::path(LAMPFALL_SOURCE_DIR) / "tests/app/data/state.json",
+                     std::ios::binary);
+    std::stringstream recorded;
+    recorded << in.rdbuf();
+    ASSERT_FALSE(recorded.str().empty());
+    const auto state = ParseJson(recorded.str());
+    ASSERT_TRUE(state.has_value());
+    std::ostringstream out;
+    std::string error;
+    ASSERT_TRUE(StateDump::Write(*state, "-", out, error));
+    EXPECT_EQ(out.str(), recorded.str());
 }
 
 TEST(StateDumpWrite, AFileGetsTheStateAndAnUnwritableOneTheReason) {
     const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "lampfall_state_dump.json";
     std::ostringstream out;
     std::string error;
-    ASSERT_TRUE(StateDump::Write(Json::Object().Set("frame", 3), file.string(), out, error)) << error;
+    ASSERT_TRUE(StateDump::Write(Json::object({{"frame", 3}}), file.string(), out, error)) << error;
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
@@ -136,7 +145,7 @@ TEST(StateDumpWrite, AFileGetsTheStateAndAnUnwritableOneTheReason) {
 
     const std::string missing =
         (std::filesystem::path(testing::TempDir()) / "no such folder" / "x.json").string();
-    EXPECT_FALSE(StateDump::Write(Json::Object(), missing, out, error));
+    EXPECT_FALSE(StateDump::Write(Json::object(), missing, out, error));
     EXPECT_EQ(error, "cannot write " + missing + ": No such file or directory");
 }
 

@@ -202,14 +202,15 @@ TEST(AutoplayProgram, PlaysFromTheCommandLine) {
     std::ifstream in(out);
     std::stringstream text;
     text << in.rdbuf();
-    const std::optional<lampfall::Json> state = lampfall::Json::Parse(text.str());
+    const std::optional<lampfall::Json> state = lampfall::ParseJson(text.str());
     ASSERT_TRUE(state) << text.str();
     // The run's frames, those under an advert it watched included; the state counts the game's.
-    EXPECT_NEAR(state->Find("realtime")->AsNumber(), 4000 / 60.0, 1e-6);
-    EXPECT_LE(state->Find("frame")->AsNumber(), 4000);
-    EXPECT_EQ(state->Find("scene")->AsNumber(), 2);
-    ASSERT_NE(state->Find("game.lines"), nullptr);
-    EXPECT_GT(state->Find("game.lines")->AsNumber(), 0);
+    EXPECT_NEAR(state->at("realtime").get<double>(), 4000 / 60.0, 1e-6);
+    EXPECT_LE(state->at("frame"), 4000);
+    EXPECT_EQ(state->at("scene"), 2);
+    const lampfall::Json* lines = lampfall::FindPath(*state, "game.lines");
+    ASSERT_NE(lines, nullptr);
+    EXPECT_GT(*lines, 0);
 }
 
 } // namespace

@@ -77,8 +77,8 @@ struct Record {
 Record FromReport(const Json& report) {
     using namespace lampfall::prefkeys;
     const auto number = [&report](const char* key) {
-        const Json* value = report.Find(std::string("prefs.") + key);
-        return value ? value->AsNumber() : 0.0;
+        const Json* value = lampfall::FindPath(report, std::string("prefs.") + key);
+        return value && value->is_number() ? value->get<double>() : 0.0;
     };
     return {.money = static_cast<int>(number(Money.name)),
             .lamps = static_cast<int>(number(Lamps.name)),
@@ -134,7 +134,7 @@ class StoreEventKill : public ::testing::Test {
         LineReader reports(program.output);
         std::vector<Record> states;
         while (const std::optional<std::string> line = reports.Next())
-            if (const std::optional<Json> report = Json::Parse(*line)) states.push_back(FromReport(*report));
+            if (const std::optional<Json> report = lampfall::ParseJson(*line)) states.push_back(FromReport(*report));
         const int status = WaitForEnd(program);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run ended with status " << status;
         return states;
