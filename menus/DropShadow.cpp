@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Hash.h"
+
 namespace lampfall {
 namespace {
 
@@ -21,6 +23,16 @@ engine::Color DropShadow::CopyColor() const {
     const int alpha = Byte(shadowColor.a) / std::max(iterations, 1);
     return {FromByte(Byte(shadowColor.r)), FromByte(Byte(shadowColor.g)), FromByte(Byte(shadowColor.b)),
             FromByte(alpha)};
+}
+
+std::optional<std::uint64_t> DropShadow::InputsKey() const {
+    return engine::Hash()
+        .Add(isActiveAndEnabled())
+        .Add(shadowColor)
+        .Add(shadowDistance)
+        .Add(iterations)
+        .Add(shadowSpread)
+        .value();
 }
 
 // The copies keep the graphic's indexed triangles: the same triangles in the same order as a flat

@@ -14,7 +14,7 @@ public:
     int iterations = 5;
     engine::Vector2 shadowSpread{1, 1}; // percent, per axis, about the graphic's pivot
 
-    // The graphic's mesh is rebuilt every time it is drawn, so a new value shows from the next frame.
+    // A new value changes InputsKey, so it shows from the next frame.
     engine::Color effectColor() const { return shadowColor; }
     void effectColor(engine::Color value) { shadowColor = value; }
     engine::Vector2 EffectDistance() const { return shadowDistance; }
@@ -27,6 +27,7 @@ public:
     void ShadowSpread(engine::Vector2 value) { shadowSpread = value; }
 
     void ModifyMesh(engine::UIMesh& mesh) override;
+    std::optional<std::uint64_t> InputsKey() const override;
 
     // The colour every copy carries: the shadow colour in 8-bit steps, its alpha shared out over the
     // copies. Only meaningful for one copy or more.

@@ -7,6 +7,7 @@
 #include "platform/CanvasLayout.h"
 #include "platform/FadeMask.h"
 #include "platform/GameObject.h"
+#include "platform/Hash.h"
 #include "platform/Node.h"
 #include "platform/UIRect.h"
 
@@ -105,6 +106,14 @@ struct CanvasToLocal {
 void InvertMaskImage::ModifyMesh(engine::UIMesh& mesh) {
     if (!isActiveAndEnabled()) return;
     if (const std::optional<Rect> hole = MaskHole()) CutOut(mesh, *hole);
+}
+
+// The hole follows the mask and this element wherever either is placed.
+std::optional<std::uint64_t> InvertMaskImage::InputsKey() const {
+    engine::Hash key;
+    key.Add(isActiveAndEnabled());
+    if (const std::optional<Rect> hole = MaskHole()) key.Add(*hole);
+    return key.value();
 }
 
 std::optional<Rect> InvertMaskImage::MaskHole() const {

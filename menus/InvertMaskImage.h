@@ -12,6 +12,7 @@ namespace lampfall {
 class InvertMaskImage : public engine::ComponentOf<InvertMaskImage, engine::UIMeshEffect> {
 public:
     void ModifyMesh(engine::UIMesh& mesh) override;
+    std::optional<std::uint64_t> InputsKey() const override;
 
     // The mask's rectangle in this element's own units (the bounding box, were either turned).
     std::optional<engine::Rect> MaskHole() const;

@@ -4,7 +4,13 @@
 #include <array>
 #include <cstddef>
 
+#include "platform/Hash.h"
+
 namespace lampfall {
+
+std::optional<std::uint64_t> NineSlice::InputsKey() const {
+    return engine::Hash().Add(border).Add(textureBorder).value();
+}
 
 void NineSlice::ModifyMesh(engine::UIMesh& mesh) {
     // An image is one quad: bottom-left, bottom-right, top-right, top-left.

@@ -12,6 +12,7 @@ class NineSlice : public engine::ComponentOf<NineSlice, engine::UIMeshEffect> {
     float textureBorder = 0.25f; // the corners' share of the picture (a rounded panel's radius)
 
     void ModifyMesh(engine::UIMesh& mesh) override;
+    std::optional<std::uint64_t> InputsKey() const override;
 };
 
 } // namespace lampfall

@@ -6,6 +6,7 @@
 #include "platform/CanvasLayout.h"
 #include "platform/ComponentCast.h"
 #include "platform/GameObject.h"
+#include "platform/Hash.h"
 #include "platform/UIGraphic.h"
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
@@ -67,6 +68,10 @@ void SdlCanvasPainter::Begin(int w, int h, int top) {
     vertices_.clear();
     indices_.clear();
     batches_.clear();
+    // A graphic not drawn last frame has gone or is hidden: its kept mesh goes.
+    std::erase_if(kept_, [](const auto& e) { return !e.second.seen; });
+    for (auto& [graphic, kept] : kept_)
+        kept.seen = false;
 }
 
 void SdlCanvasPainter::Add(std::span<const Element> elements, const Tints& tints) {
@@ -112,13 +117,43 @@ void SdlCanvasPainter::AddGraphic(UIGraphic& graphic, const Tints& tints) {
     }
     mesh_.Clear();
     graphic.PopulateMesh(mesh_);
-    for (const auto& c : element.components())
-        if (auto* effect = ComponentCast<UIMeshEffect>::From(c.get());
-            effect && effect->alive() && effect->enabled())
-            effect->ModifyMesh(mesh_);
+    const UIMesh& mesh = Reworked(graphic, mesh_);
     Color multiply{1, 1, 1, fade};
     if (auto it = tints.find(&graphic); it != tints.end()) multiply = Times(multiply, it->second);
-    Emit(element, texture, multiply, label ? &label->color : nullptr, label ? label->serial : 0);
+    Emit(mesh, element, texture, multiply, label ? &label->color : nullptr, label ? label->serial : 0);
+}
+
+// The graphic's own mesh is a quad or so and cheap to make; its effects (a shadow's copies, a cut
+// around a mask) are what is kept.
+const UIMesh& SdlCanvasPainter::Reworked(const UIGraphic& graphic, UIMesh& mesh) {
+    effects_.clear();
+    for (const auto& c : graphic.gameObject().components())
+        if (auto* effect = ComponentCast<UIMeshEffect>::From(c.get());
+            effect && effect->alive() && effect->enabled())
+            effects_.push_back(effect);
+    if (effects_.empty()) return mesh;
+    Hash key;
+    key.AddBytes(mesh.vertices.data(), mesh.vertices.size() * sizeof(UIVertex));
+    key.AddBytes(mesh.indices.data(), mesh.indices.size() * sizeof(int));
+    bool keepable = true;
+    for (const UIMeshEffect* effect : effects_) {
+        const std::optional<std::uint64_t> inputs = effect->InputsKey();
+        keepable = keepable && inputs.has_value();
+        key.Add(effect).Add(inputs.value_or(0));
+    }
+    KeptMesh* kept = nullptr;
+    if (keepable) {
+        kept = &kept_[&graphic];
+        kept->seen = true;
+        if (kept->key == key.value()) return kept->mesh;
+    }
+    ++meshesReworked_;
+    for (UIMeshEffect* effect : effects_)
+        effect->ModifyMesh(mesh);
+    if (!kept) return mesh;
+    kept->key = key.value();
+    kept->mesh = mesh;
+    return kept->mesh;
 }
 
 void SdlCanvasPainter::AddSlider(UISlider& slider) {
@@ -134,19 +169,19 @@ void SdlCanvasPainter::AddSlider(UISlider& slider) {
     mesh_.Clear();
     mesh_.AddQuad({r.x, barY, r.width, barHeight}, slider.trackColor);
     if (t > 0) mesh_.AddQuad({r.x, barY, r.width * t, barHeight}, slider.fillColor);
-    Emit(element, nullptr, multiply, nullptr);
+    Emit(mesh_, element, nullptr, multiply, nullptr);
     mesh_.Clear();
     mesh_.AddQuad({r.x + r.width * t - r.height / 2, r.y, r.height, r.height}, slider.handleColor);
-    Emit(element, bank_.disc(), multiply, nullptr);
+    Emit(mesh_, element, bank_.disc(), multiply, nullptr);
 }
 
-void SdlCanvasPainter::Emit(const GameObject& element, SDL_Texture* texture, Color multiply,
-                            const Color* drawnIn, std::uint64_t picture) {
-    if (mesh_.indices.empty()) return;
+void SdlCanvasPainter::Emit(const UIMesh& mesh, const GameObject& element, SDL_Texture* texture,
+                            Color multiply, const Color* drawnIn, std::uint64_t picture) {
+    if (mesh.indices.empty()) return;
     const ElementToScreen toScreen(element, width_, height_, top_);
     const int firstVertex = static_cast<int>(vertices_.size()),
               firstIndex = static_cast<int>(indices_.size());
-    for (const UIVertex& v : mesh_.vertices) {
+    for (const UIVertex& v : mesh.vertices) {
         Color c = Times(v.color, multiply);
         if (drawnIn)
             c = {Relative(c.r, drawnIn->r), Relative(c.g, drawnIn->g), Relative(c.b, drawnIn->b), c.a};
@@ -155,9 +190,9 @@ void SdlCanvasPainter::Emit(const GameObject& element, SDL_Texture* texture, Col
     }
     Batch batch{texture,
                 firstVertex,
-                static_cast<int>(mesh_.vertices.size()),
+                static_cast<int>(mesh.vertices.size()),
                 firstIndex,
-                static_cast<int>(mesh_.indices.size()),
+                static_cast<int>(mesh.indices.size()),
                 {},
                 0,
                 &element};
@@ -170,7 +205,7 @@ void SdlCanvasPainter::Emit(const GameObject& element, SDL_Texture* texture, Col
         vertices_.resize(std::size_t(firstVertex));
         return;
     }
-    indices_.insert(indices_.end(), mesh_.indices.begin(), mesh_.indices.end());
+    indices_.insert(indices_.end(), mesh.indices.begin(), mesh.indices.end());
     StartQuadsTopLeft(batch);
     batch.look = LookOf(batch, picture);
     batches_.push_back(batch);
@@ -212,17 +247,12 @@ SDL_Rect SdlCanvasPainter::BoundsOf(const Batch& batch) const {
 // The triangles, the picture drawn and, for a label, which picture of it: a texture let go may be
 // made again at the same address with other pixels.
 std::uint64_t SdlCanvasPainter::LookOf(const Batch& batch, std::uint64_t picture) const {
-    std::uint64_t h = 14695981039346656037ull;
-    const auto add = [&h](const void* data, std::size_t size) {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i)
-            h = (h ^ bytes[i]) * 1099511628211ull;
-    };
-    add(vertices_.data() + batch.firstVertex, std::size_t(batch.vertexCount) * sizeof(SDL_Vertex));
-    add(indices_.data() + batch.firstIndex, std::size_t(batch.indexCount) * sizeof(int));
-    add(&batch.texture, sizeof batch.texture);
-    add(&picture, sizeof picture);
-    return h;
+    return Hash()
+        .AddBytes(vertices_.data() + batch.firstVertex, std::size_t(batch.vertexCount) * sizeof(SDL_Vertex))
+        .AddBytes(indices_.data() + batch.firstIndex, std::size_t(batch.indexCount) * sizeof(int))
+        .Add(batch.texture)
+        .Add(picture)
+        .value();
 }
 
 // The software renderer blits a quad as a rectangle only when its first vertex is the top-left

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -53,13 +54,18 @@ class SdlCanvasPainter {
     SDL_FRect BoxOf(const GameObject& element) const;
     // Draws what was added, within the rectangles (none: the whole screen).
     void Submit(std::span<const SDL_Rect> within = {});
+    // Graphics whose mesh effects were run since the painter was made: a graphic whose mesh and
+    // effects' inputs stay the same is drawn from the mesh kept for it.
+    std::uint64_t meshesReworked() const { return meshesReworked_; }
 
   private:
     void AddGraphic(UIGraphic& graphic, const Tints& tints);
     void AddSlider(UISlider& slider);
+    // The graphic's mesh after its effects: `mesh` itself, reworked, or the one kept for it.
+    const UIMesh& Reworked(const UIGraphic& graphic, UIMesh& mesh);
     // The mesh from the element's units to the screen, each vertex colour times `multiply`.
-    void Emit(const GameObject& element, SDL_Texture* texture, Color multiply, const Color* drawnIn,
-              std::uint64_t picture = 0);
+    void Emit(const UIMesh& mesh, const GameObject& element, SDL_Texture* texture, Color multiply,
+              const Color* drawnIn, std::uint64_t picture = 0);
     SDL_Rect BoundsOf(const Batch& batch) const;
     std::uint64_t LookOf(const Batch& batch, std::uint64_t picture) const;
     void Draw(const Batch& batch);
@@ -70,6 +76,14 @@ class SdlCanvasPainter {
     SdlTextCache& text_;
     int width_ = 0, height_ = 0, top_ = 0;
     UIMesh mesh_;
+    struct KeptMesh {
+        std::optional<std::uint64_t> key;
+        UIMesh mesh;
+        bool seen = false;
+    };
+    std::unordered_map<const UIGraphic*, KeptMesh> kept_;
+    std::vector<UIMeshEffect*> effects_;
+    std::uint64_t meshesReworked_ = 0;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_; // relative to their batch's first vertex
     std::vector<Batch> batches_;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <numbers>
 #include <typeindex>
@@ -14,6 +13,7 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasLayout.h"
 #include "platform/GameObject.h"
+#include "platform/Hash.h"
 #include "platform/PointLight.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UIButton.h"
@@ -42,21 +42,6 @@ SDL_Color Bytes(Color c) {
 std::uint64_t KeyOf(Handle h) {
     return std::uint64_t(h.index) << 32 | h.generation;
 }
-
-class Hash {
-public:
-    template <class T> Hash& Add(const T& value) {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        for (unsigned char b : bytes)
-            h_ = (h_ ^ b) * 1099511628211ull;
-        return *this;
-    }
-    std::uint64_t value() const { return h_; }
-
-private:
-    std::uint64_t h_ = 14695981039346656037ull;
-};
 
 // What the frame walks once: each component sorted into what it is to the renderer. The answer
 // depends only on the component's type, so it is worked out once per type.
@@ -536,6 +521,7 @@ SdlRendererStats SdlRenderer::stats() const {
     SdlRendererStats s = impl_->stats;
     s.textTexturesMade = impl_->text.texturesMade();
     s.textsMeasured = impl_->text.measuredCount();
+    s.meshesReworked = impl_->canvasPainter.meshesReworked();
     s.layerRebuilds = impl_->layerStats.rebuilds;
     s.layerRegionRedraws = impl_->layerStats.regionRedraws;
     s.directFrames = impl_->layerStats.directFrames;

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "EffectsFixture.h"
 #include "menus/DropShadow.h"
@@ -128,6 +130,31 @@ TEST_F(DropShadowTest, ThePropertiesStoreTheirFields) {
     EXPECT_EQ(shadow.iterations, 2);
     EXPECT_EQ(shadow.shadowSpread, (Vector2{5, 6}));
     EXPECT_EQ(Triangles(Shadowed()).size(), 18u) << "the next rebuild uses them";
+}
+
+// The painter keeps the shadowed mesh while the key stays: every value the copies depend on, and
+// the effect going off, must change it.
+TEST_F(DropShadowTest, EveryValueTheCopiesDependOnChangesItsKey) {
+    const std::function<void(DropShadow&)> changes[] = {
+        [](DropShadow& s) { s.shadowColor.r = 0.5f; }, [](DropShadow& s) { s.shadowColor.a = 0.2f; },
+        [](DropShadow& s) { s.shadowDistance.x = 3; }, [](DropShadow& s) { s.shadowDistance.y = 3; },
+        [](DropShadow& s) { s.iterations = 2; },       [](DropShadow& s) { s.shadowSpread.x = 4; },
+        [](DropShadow& s) { s.shadowSpread.y = 4; },   [](DropShadow& s) { s.SetEnabled(false); },
+    };
+    const DropShadow defaults;
+    const std::optional<std::uint64_t> key = shadow.InputsKey();
+    ASSERT_TRUE(key);
+    EXPECT_EQ(shadow.InputsKey(), key) << "nothing changed";
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        changes[i](shadow);
+        EXPECT_NE(shadow.InputsKey(), key) << "change " << i;
+        shadow.SetEnabled(true);
+        shadow.shadowColor = defaults.shadowColor;
+        shadow.shadowDistance = defaults.shadowDistance;
+        shadow.iterations = defaults.iterations;
+        shadow.shadowSpread = defaults.shadowSpread;
+        EXPECT_EQ(shadow.InputsKey(), key) << "back as it was after change " << i;
+    }
 }
 
 } // namespace

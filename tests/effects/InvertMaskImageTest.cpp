@@ -1,4 +1,6 @@
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "EffectsFixture.h"
 #include "menus/InvertMaskImage.h"
@@ -117,6 +119,40 @@ TEST_F(InvertMaskTest, OutsideAnyMaskOrWhenOffItDrawsWhole) {
     run.Step();
     EXPECT_FALSE(invert.MaskHole());
     EXPECT_NEAR(Area(Drawn()), 1000 * 1000, 1);
+}
+
+// The painter keeps the cut mesh while the key stays: the mask growing, the image moving or
+// scaled within it, and the effect going off, must change it. Both moving together keep it.
+TEST_F(InvertMaskTest, TheMaskOrTheImageMovingChangesItsKey) {
+    struct Change {
+        const char* what;
+        std::function<void()> apply, undo;
+    };
+    const Change changes[] = {
+        {"the mask grew", [&] { panel.GetComponent<UIRect>()->size.x = 500; },
+         [&] { panel.GetComponent<UIRect>()->size.x = 400; }},
+        {"the image moved", [&] { frame.node().localPosition.y = 5; },
+         [&] { frame.node().localPosition.y = 0; }},
+        {"the image scaled",
+         [&] {
+             frame.node().localScale = {2, 2, 1};
+         },
+         [&] {
+             frame.node().localScale = {1, 1, 1};
+         }},
+        {"the effect off", [&] { invert.SetEnabled(false); }, [&] { invert.SetEnabled(true); }},
+    };
+    const std::optional<std::uint64_t> key = invert.InputsKey();
+    ASSERT_TRUE(key);
+    EXPECT_EQ(invert.InputsKey(), key) << "nothing changed";
+    panel.node().localPosition.x = 60;
+    EXPECT_EQ(invert.InputsKey(), key) << "the mask moved, the image with it";
+    for (const Change& change : changes) {
+        change.apply();
+        EXPECT_NE(invert.InputsKey(), key) << change.what;
+        change.undo();
+        EXPECT_EQ(invert.InputsKey(), key) << change.what << ", undone";
+    }
 }
 
 } // namespace

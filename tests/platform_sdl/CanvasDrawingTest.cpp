@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "SdlFixture.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasLayout.h"
 #include "platform/FadeMask.h"
+#include "platform/Hash.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
@@ -150,6 +152,95 @@ TEST(CanvasPieces, PiecesThatShareTheirEdgesBlendOnceAtAnyScale) {
             for (int x = x0; x < x1; ++x)
                 uneven += screen.At(x, y) != middle;
         EXPECT_EQ(uneven, 0) << width << " x " << height << ": pixels a shade off the panel's";
+    }
+}
+
+// Widens its graphic's triangles by `by` units on the right, and says what its result depends on,
+// so the painter may keep the reworked mesh.
+class Widen : public ComponentOf<Widen, UIMeshEffect> {
+  public:
+    float by = 100;
+    void ModifyMesh(UIMesh& mesh) override {
+        for (UIVertex& v : mesh.vertices)
+            if (v.position.x > 0) v.position.x += by;
+    }
+    std::optional<std::uint64_t> InputsKey() const override { return Hash().Add(by).value(); }
+};
+
+// A panel and a label, both widened, in a fade mask.
+struct WidenedScene {
+    GameObject* mask;
+    UIImage* panel;
+    UIText* label;
+    Widen* widen;
+
+    explicit WidenedScene(sdltest::Screen& screen) {
+        screen.AddCamera("cam", Color::Black());
+        GameObject& canvas = screen.world.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        mask = &screen.world.CreateObject("mask", &canvas.node());
+        mask->AddComponent<UIRect>().size = {1080, 1920};
+        mask->AddComponent<FadeMask>().alpha = 1;
+        GameObject& p = screen.world.CreateObject("panel", &mask->node());
+        p.AddComponent<UIRect>().size = {300, 200};
+        panel = &p.AddComponent<UIImage>();
+        panel->color = {0, 0, 1, 1};
+        widen = &p.AddComponent<Widen>();
+        GameObject& l = screen.world.CreateObject("label", &mask->node());
+        l.node().localPosition = {0, -500, 0};
+        l.AddComponent<UIRect>().size = {800, 200};
+        label = &l.AddComponent<UIText>();
+        label->text = "Best 40";
+        label->fontSize = 80;
+        l.AddComponent<Widen>().by = 50;
+    }
+};
+
+// A kept mesh is drawn only while nothing it was made from has changed: each change below draws
+// what a screen that never kept anything draws.
+TEST(CanvasMeshes, AKeptMeshIsReworkedOnlyWhenItsGraphicOrEffectChanges) {
+    struct Change {
+        const char* what;
+        std::function<void(WidenedScene&)> apply;
+        std::uint64_t reworked; // meshes reworked by the frame after the change
+    };
+    const Change changes[] = {
+        {"nothing", [](WidenedScene&) {}, 0},
+        {"the panel's colour",
+         [](WidenedScene& s) {
+             s.panel->color = {1, 0, 0, 1};
+         },
+         1},
+        {"the panel's size",
+         [](WidenedScene& s) { s.panel->gameObject().GetComponent<UIRect>()->size.x = 400; }, 1},
+        // The quad of a text as wide is the same: only the text's picture changes.
+        {"the label's text, as wide", [](WidenedScene& s) { s.label->text = "Best 41"; }, 0},
+        {"the label's text, longer", [](WidenedScene& s) { s.label->text = "Best 1040"; }, 1},
+        {"the label's font size", [](WidenedScene& s) { s.label->fontSize = 60; }, 1},
+        {"the effect's parameter", [](WidenedScene& s) { s.widen->by = 250; }, 1},
+        {"the effect switched off", [](WidenedScene& s) { s.widen->SetEnabled(false); }, 0},
+        {"the panel moved",
+         [](WidenedScene& s) {
+             s.panel->gameObject().node().localPosition = {-100, 300, 0};
+         },
+         0},
+        {"the fade", [](WidenedScene& s) { s.mask->GetComponent<FadeMask>()->alpha = 0.5f; }, 0},
+    };
+    for (const Change& change : changes) {
+        sdltest::Screen kept;
+        WidenedScene scene(kept);
+        kept.Frames(3);
+        const std::uint64_t before = kept.renderer->stats().meshesReworked;
+        change.apply(scene);
+        kept.Frames();
+        EXPECT_EQ(kept.renderer->stats().meshesReworked - before, change.reworked) << change.what;
+
+        sdltest::Screen fresh;
+        WidenedScene same(fresh);
+        change.apply(same);
+        fresh.Frames();
+        EXPECT_EQ(before, 2u) << "each graphic's mesh reworked once, the first frame";
+        EXPECT_TRUE(kept.shot.rgba == fresh.shot.rgba) << change.what << ": drawn as from scratch";
     }
 }
 

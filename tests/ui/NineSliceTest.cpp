@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -23,6 +24,20 @@ UIMesh Sliced(Color colour) {
 }
 
 } // namespace
+
+// The painter keeps the sliced mesh while the key stays: both sizes of the corners must change it.
+TEST(NineSlice, TheCornersSizesChangeItsKey) {
+    engine::World world;
+    auto& slice = world.CreateObject("panel").AddComponent<lampfall::NineSlice>();
+    const std::optional<std::uint64_t> key = slice.InputsKey();
+    ASSERT_TRUE(key);
+    slice.border = 30;
+    EXPECT_NE(slice.InputsKey(), key);
+    slice.border = 40;
+    EXPECT_EQ(slice.InputsKey(), key);
+    slice.textureBorder = 0.3f;
+    EXPECT_NE(slice.InputsKey(), key);
+}
 
 // Whatever its alpha, a panel's nine pieces are one mesh on a shared grid of corners: neighbours
 // meet on the same edge, with no strip drawn twice (a line across a fading panel) and no gap.
