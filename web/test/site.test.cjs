@@ -45,8 +45,16 @@ async function countedServer(folder, port = 0) {
   };
 }
 
+// The menu with PLAY settled: it is listed as soon as its fade-in starts, while it still slides in,
+// and a tap aimed at where it was a moment before can miss it.
 async function menu(page, what) {
-  return waitForState(page, what, function (s) { return s.scene === 1 && objectNamed(s, "play"); });
+  let before = null;
+  return waitForState(page, what, function (s) {
+    const play = s.scene === 1 && objectNamed(s, "play");
+    const settled = play && before && play.x === before.x && play.y === before.y;
+    before = play || null;
+    return settled;
+  });
 }
 
 // A tap on play, and a piece that falls two rows.
