@@ -14,7 +14,7 @@ const fs = require("node:fs");
 const path = require("node:path");
 const test = require("node:test");
 const { serve } = require("../serve.cjs");
-const { launch, objectNamed, phone, setHidden, state, tap, waitForState } = require("./page.cjs");
+const { launch, objectNamed, phone, setHidden, settledMenu, state, tap, waitForState } = require("./page.cjs");
 
 const site = path.resolve(process.env.LAMPFALL_WEB_SITE || "build/web/site");
 const shots = path.resolve(process.env.LAMPFALL_WEB_SHOTS || path.join(site, "..", "shots"));
@@ -78,7 +78,7 @@ test("the web build plays in Chromium on a phone-sized page and keeps its store 
   });
 
   await t.test("a tap on play starts a game, and a piece falls", async function () {
-    await tap(page, await state(page), "play");
+    await tap(page, await settledMenu(page, "the menu"), "play");
     const started = await waitForState(page, "a game under way", function (s) {
       return s.scene === 2 && s.game && s.game.isGameActive && s.piece;
     });
@@ -146,7 +146,7 @@ test("the web build plays in Chromium on a phone-sized page and keeps its store 
     const second = await context.newPage();
     second.on("pageerror", function (error) { problems.push("second tab: " + error.message); });
     await second.goto(url);
-    const menu = await waitForState(second, "the second tab's menu", function (s) { return s.scene === 1 && objectNamed(s, "play"); });
+    const menu = await settledMenu(second, "the second tab's menu");
     assert.equal(menu.prefs.numberOfGames, 1, "the second tab starts from the store the first one saved");
     await tap(second, menu, "play");
     await waitForState(second, "a game in the second tab", function (s) {

@@ -73,4 +73,16 @@ async function launch() {
 // A phone's page: 390 x 844 at twice the pixels, with touch.
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
-module.exports = { launch, objectNamed, phone, setHidden, state, tap, waitForState };
+// The menu with PLAY settled: PLAY is listed as soon as its fade-in starts, while the reveal still
+// slides it in, and a tap aimed where it stood a moment before can miss it.
+async function settledMenu(page, what) {
+  let before = null;
+  return waitForState(page, what, function (s) {
+    const play = s.scene === 1 && objectNamed(s, "play");
+    const settled = play && before && play.x === before.x && play.y === before.y;
+    before = play || null;
+    return settled;
+  });
+}
+
+module.exports = { launch, objectNamed, phone, setHidden, settledMenu, state, tap, waitForState };

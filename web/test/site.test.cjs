@@ -10,7 +10,7 @@ const path = require("node:path");
 const test = require("node:test");
 const { serve } = require("../serve.cjs");
 const { finish } = require("../finish-site.cjs");
-const { launch, objectNamed, phone, state, tap, waitForState } = require("./page.cjs");
+const { launch, objectNamed, phone, settledMenu, state, tap, waitForState } = require("./page.cjs");
 
 const site = path.resolve(process.env.LAMPFALL_WEB_SITE || "build/web/site");
 const shots = path.resolve(process.env.LAMPFALL_WEB_SHOTS || path.join(site, "..", "shots"));
@@ -45,21 +45,9 @@ async function countedServer(folder, port = 0) {
   };
 }
 
-// The menu with PLAY settled: it is listed as soon as its fade-in starts, while it still slides in,
-// and a tap aimed at where it was a moment before can miss it.
-async function menu(page, what) {
-  let before = null;
-  return waitForState(page, what, function (s) {
-    const play = s.scene === 1 && objectNamed(s, "play");
-    const settled = play && before && play.x === before.x && play.y === before.y;
-    before = play || null;
-    return settled;
-  });
-}
-
 // A tap on play, and a piece that falls two rows.
 async function plays(page) {
-  await tap(page, await menu(page, "the menu"), "play");
+  await tap(page, await settledMenu(page, "the menu"), "play");
   const started = await waitForState(page, "a game under way", function (s) {
     return s.scene === 2 && s.game && s.game.isGameActive && s.piece;
   });
@@ -147,7 +135,7 @@ test("the site: small on the wire, a loading screen, installable, offline, and r
   await t.test("a first visit stays within 1.5 MB over the wire and 3.5 MB of files", async function () {
     const started = Date.now();
     await page.goto(url);
-    await menu(page, "the menu on a first visit");
+    await settledMenu(page, "the menu on a first visit");
     console.log(`site: navigation to the menu in ${Date.now() - started} ms, to the first frame ${firstFrames[0]} ms`);
     await offlineReady(page);
     const wire = server.sent();
@@ -209,7 +197,7 @@ test("the site: small on the wire, a loading screen, installable, offline, and r
   await t.test("a visit after the first comes from the cache", async function () {
     const before = server.sent();
     await page.reload();
-    await menu(page, "the menu on a second visit");
+    await settledMenu(page, "the menu on a second visit");
     const sent = server.sent() - before;
     console.log(`site: second visit ${sent} bytes over the wire, first frame ${firstFrames[firstFrames.length - 1]} ms`);
     assert.ok(sent < 20000, `${sent} bytes over the wire on a second visit`);
@@ -222,7 +210,7 @@ test("the site: small on the wire, a loading screen, installable, offline, and r
     // A visit while the second build is on the server: the first build still plays, whole, and the
     // second one is taken in meanwhile.
     await page.reload();
-    await menu(page, "the menu while the second build installs");
+    await settledMenu(page, "the menu while the second build installs");
     assert.deepEqual(await servedFiles(page, kGameFiles), first, "the visit plays the first build whole");
     // Chromium checks for the new build in its own time, about a minute after the visit.
     for (const end = Date.now() + 120000; ;) {
@@ -239,7 +227,7 @@ test("the site: small on the wire, a loading screen, installable, offline, and r
     page = await context.newPage();
     page.on("pageerror", function (error) { problems.push(error.message); });
     await page.goto(url);
-    await menu(page, "the menu of the second build");
+    await settledMenu(page, "the menu of the second build");
     const now = await servedFiles(page, kGameFiles);
     assert.equal(now.version, second.version);
     for (const name of kGameFiles) assert.equal(now.digests[name], sha256(path.join(second.folder, name)), `${name} is the second build's`);
