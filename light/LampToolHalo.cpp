@@ -8,14 +8,13 @@
 #include "economy/PrefKeys.h"
 #include "light/LampResque.h"
 #include "platform/GameObject.h"
-#include "platform/Preferences.h"
 #include "platform/World.h"
 
 namespace lampfall {
 
 void LampToolHalo::Update() {
     if (!tool || !halo) return;
-    const bool armed = tool->isSelected && engine::Preferences::Current().GetInt(prefkeys::Lamps.name) != 0;
+    const bool armed = tool->isSelected && StoredInt(prefkeys::Lamps) != 0; // as the tool colours its lamp
     engine::GameObject& ring = halo->gameObject();
     ring.SetActive(armed);
     if (!armed) return;
