@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/CanvasLayout.h"
+#include "platform/Hash.h"
 #include "platform/Log.h"
 #include "platform/ads/AdLayout.h"
 #include "platform/ads/AdNetwork.h"
@@ -35,15 +36,11 @@ constexpr std::uint64_t kDrewAdvert = 1;
 
 constexpr std::uint64_t kForgetTextAfterFrames = 120;
 
-std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
-    return (h ^ v) * 1099511628211ull;
-}
-
 std::uint64_t StripLook(std::initializer_list<std::uint64_t> values) {
-    std::uint64_t h = 14695981039346656037ull;
+    Hash h;
     for (const std::uint64_t v : values)
-        h = Mix(h, v);
-    return std::max<std::uint64_t>(h, kDrewAdvert + 1);
+        h.Add(v);
+    return std::max<std::uint64_t>(h.value(), kDrewAdvert + 1);
 }
 
 std::uint64_t BannerLook(const AdNetwork::Banner& banner, int width, int height) {
