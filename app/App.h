@@ -8,8 +8,8 @@
 
 #include "app/Options.h"
 #include "app/StateDump.h"
-#include "platform/Media.h"
-#include "platform/World.h"
+#include "engine/Media.h"
+#include "engine/World.h"
 
 namespace engine {
 class AdPresenter;

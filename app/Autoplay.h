@@ -30,13 +30,13 @@
 #include <string_view>
 #include <vector>
 
-#include "assets/ArtLibrary.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
-#include "platform/ads/AdTypes.h"
-#include "platform/headless/HeadlessRunner.h"
+#include "game/assets/ArtLibrary.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/ads/AdTypes.h"
+#include "engine/headless/HeadlessRunner.h"
 
 namespace engine {
 class Node;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/SceneIndex.h"
+#include "game/core/SceneIndex.h"
 
 namespace lampfall {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Time.h"
-#include "platform/ads/LocalAdSettings.h"
+#include "engine/Time.h"
+#include "engine/ads/LocalAdSettings.h"
 
 namespace lampfall {
 

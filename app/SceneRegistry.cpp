@@ -1,15 +1,15 @@
 #include "app/SceneRegistry.h"
 
-#include "ads/Ads.h"
-#include "ads/AdsTimer.h"
+#include "game/ads/Ads.h"
+#include "game/ads/AdsTimer.h"
 #include "app/StateDump.h"
-#include "core/GameSnapshot.h"
-#include "menus/MenuSnapshot.h"
-#include "platform/World.h"
-#include "scenes/GameScene.h"
-#include "scenes/IntroScene.h"
-#include "scenes/MenuScene.h"
-#include "ui/UISnapshot.h"
+#include "game/core/GameSnapshot.h"
+#include "game/menus/MenuSnapshot.h"
+#include "engine/World.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/IntroScene.h"
+#include "game/scenes/MenuScene.h"
+#include "game/ui/UISnapshot.h"
 
 namespace lampfall {
 namespace {

@@ -8,7 +8,7 @@
 #include <limits>
 #include <utility>
 
-#include "platform/ads/LocalAdSettings.h"
+#include "engine/ads/LocalAdSettings.h"
 
 namespace lampfall {
 

@@ -10,12 +10,12 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "platform/GameObject.h"
-#include "platform/PointerEvents.h"
-#include "platform/Preferences.h"
-#include "platform/Random.h"
-#include "platform/World.h"
-#include "platform/ads/LocalAdNetwork.h"
+#include "engine/GameObject.h"
+#include "engine/PointerEvents.h"
+#include "engine/Preferences.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "engine/ads/LocalAdNetwork.h"
 
 namespace lampfall {
 

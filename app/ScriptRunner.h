@@ -15,7 +15,7 @@
 
 #include "app/Script.h"
 #include "app/StateDump.h"
-#include "platform/headless/HeadlessRunner.h"
+#include "engine/headless/HeadlessRunner.h"
 
 namespace engine {
 class World;

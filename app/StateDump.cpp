@@ -8,9 +8,9 @@
 #include <optional>
 #include <ostream>
 
-#include "platform/GameObject.h"
-#include "platform/Preferences.h"
-#include "platform/World.h"
+#include "engine/GameObject.h"
+#include "engine/Preferences.h"
+#include "engine/World.h"
 
 namespace lampfall {
 

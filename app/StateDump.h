@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/Json.h"
-#include "economy/PrefKeys.h"
+#include "game/economy/PrefKeys.h"
 
 namespace engine {
 class World;

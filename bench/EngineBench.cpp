@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "platform/GameObject.h"
-#include "platform/headless/HeadlessRunner.h"
+#include "engine/GameObject.h"
+#include "engine/headless/HeadlessRunner.h"
 
 using namespace engine;
 

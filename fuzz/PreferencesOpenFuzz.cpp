@@ -20,8 +20,8 @@
 
 #include <stdlib.h>
 
-#include "platform/Log.h"
-#include "platform/Preferences.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <sstream>
 #include <string>
 
-#include "assets/AppIcon.h"
-#include "platform/sdl/SdlScreenshot.h"
-#include "scenes/InterfaceKit.h"
-#include "scenes/ThemePalette.h"
+#include "game/assets/AppIcon.h"
+#include "engine/sdl/SdlScreenshot.h"
+#include "game/scenes/InterfaceKit.h"
+#include "game/scenes/ThemePalette.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <emscripten.h>
 
-#include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "platform/sdl/SdlEventInjector.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/sdl/SdlEventInjector.h"
 
 namespace lampfall {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "app/App.h"
 #include "app/Options.h"
-#include "platform/web/WebPage.h"
-#include "platform/web/WebStore.h"
+#include "engine/web/WebPage.h"
+#include "engine/web/WebStore.h"
 
 namespace lampfall {
 

@@ -10,8 +10,8 @@
 
 #include "Samples.h"
 #include "WorstCaseGame.h"
-#include "platform/World.h"
-#include "platform/headless/HeadlessRunner.h"
+#include "engine/World.h"
+#include "engine/headless/HeadlessRunner.h"
 
 namespace {
 

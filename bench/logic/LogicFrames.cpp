@@ -12,7 +12,7 @@
 #include <string>
 
 #include "WorstCaseGame.h"
-#include "platform/World.h"
+#include "engine/World.h"
 
 // The frames callgrind counts, and nothing else; outside every namespace so that its name is plain.
 __attribute__((noinline)) void MeasuredFrame(engine::World& world, double seconds) {

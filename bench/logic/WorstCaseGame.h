@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/World.h"
-#include "platform/headless/HeadlessRunner.h"
+#include "engine/World.h"
+#include "engine/headless/HeadlessRunner.h"
 
 namespace benchsupport {
 

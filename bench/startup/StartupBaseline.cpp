@@ -3,7 +3,7 @@
 #include <chrono>
 #include <iostream>
 
-#include "platform/sdl/SdlVideo.h"
+#include "engine/sdl/SdlVideo.h"
 
 int main() {
     const auto started = std::chrono::steady_clock::now();

@@ -13,9 +13,9 @@
 #include <unistd.h>
 
 #include "Samples.h"
-#include "economy/PrefKeys.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
+#include "game/economy/PrefKeys.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
 
 namespace {
 

@@ -28,9 +28,9 @@
 #include "Samples.h"
 #include "app/App.h"
 #include "app/Autoplay.h"
-#include "core/SceneIndex.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
+#include "game/core/SceneIndex.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "ads/Ads.h"
-#include "ads/AdsTimer.h"
-#include "platform/ads/AdNetworkDouble.h"
-#include "platform/ads/AdPresenter.h"
+#include "game/ads/Ads.h"
+#include "game/ads/AdsTimer.h"
+#include "engine/ads/AdNetworkDouble.h"
+#include "engine/ads/AdPresenter.h"
 
 namespace adstest {
 

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "ads/AnalyticsManager.h"
-#include "core/Managers.h"
-#include "platform/Analytics.h"
+#include "game/ads/AnalyticsManager.h"
+#include "game/core/Managers.h"
+#include "engine/Analytics.h"
 #include "tests/core/GameFixture.h"
 
 using namespace lampfall;

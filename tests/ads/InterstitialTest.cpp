@@ -2,9 +2,9 @@
 // time scale it saves and puts back, and the callers that wait while it is on the screen.
 #include "AdsFixture.h"
 
-#include "core/SceneIndex.h"
-#include "platform/ads/AdUnits.h"
-#include "ui/ButtonsTetris.h"
+#include "game/core/SceneIndex.h"
+#include "engine/ads/AdUnits.h"
+#include "game/ui/ButtonsTetris.h"
 
 using namespace lampfall;
 using namespace adstest;

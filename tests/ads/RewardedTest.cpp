@@ -2,7 +2,7 @@
 // end, nothing for one closed early, and the return-later notice when none can be had.
 #include "AdsFixture.h"
 
-#include "assets/SoundLibrary.h"
+#include "game/assets/SoundLibrary.h"
 
 using namespace lampfall;
 using namespace adstest;

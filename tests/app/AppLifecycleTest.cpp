@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include "app/App.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SdlEventInjector.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlEventInjector.h"
 
 using namespace lampfall;
 using Inject = engine::SdlEventInjector;

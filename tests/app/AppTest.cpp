@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include "app/App.h"
-#include "light/LampResque.h"
-#include "platform/PointerEvents.h"
-#include "platform/Preferences.h"
-#include "platform/World.h"
-#include "platform/ads/AdNetwork.h"
-#include "platform/headless/HeadlessRunner.h"
+#include "game/light/LampResque.h"
+#include "engine/PointerEvents.h"
+#include "engine/Preferences.h"
+#include "engine/World.h"
+#include "engine/ads/AdNetwork.h"
+#include "engine/headless/HeadlessRunner.h"
 
 using namespace lampfall;
 

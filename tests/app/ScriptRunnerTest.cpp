@@ -10,12 +10,12 @@
 #include <utility>
 
 #include "TestScene.h"
-#include "platform/Random.h"
-#include "platform/ads/AdNetworkDouble.h"
-#include "platform/ads/AdPresenter.h"
-#include "platform/ads/AdUnits.h"
-#include "platform/ads/InterstitialAd.h"
-#include "platform/ads/LocalAdNetwork.h"
+#include "engine/Random.h"
+#include "engine/ads/AdNetworkDouble.h"
+#include "engine/ads/AdPresenter.h"
+#include "engine/ads/AdUnits.h"
+#include "engine/ads/InterstitialAd.h"
+#include "engine/ads/LocalAdNetwork.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "TestScene.h"
-#include "platform/UIImage.h"
+#include "engine/UIImage.h"
 
 namespace {
 

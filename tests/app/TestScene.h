@@ -18,16 +18,16 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/BoxCollider.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Preferences.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
-#include "platform/UIRect.h"
-#include "platform/World.h"
-#include "platform/headless/HeadlessRunner.h"
+#include "engine/BoxCollider.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Preferences.h"
+#include "engine/UIButton.h"
+#include "engine/UIImage.h"
+#include "engine/UIRect.h"
+#include "engine/World.h"
+#include "engine/headless/HeadlessRunner.h"
 
 namespace apptest {
 

@@ -1,4 +1,4 @@
-#include "assets/AppIcon.h"
+#include "game/assets/AppIcon.h"
 
 #include <gtest/gtest.h>
 

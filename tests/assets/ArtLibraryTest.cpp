@@ -1,4 +1,4 @@
-#include "assets/ArtLibrary.h"
+#include "game/assets/ArtLibrary.h"
 
 #include <gtest/gtest.h>
 

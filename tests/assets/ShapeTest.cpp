@@ -1,5 +1,5 @@
-#include "assets/Shape.h"
-#include "assets/Canvas.h"
+#include "game/assets/Shape.h"
+#include "game/assets/Canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "assets/SoundLibrary.h"
+#include "game/assets/SoundLibrary.h"
 
 #include <gtest/gtest.h>
 

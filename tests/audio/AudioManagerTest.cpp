@@ -2,8 +2,8 @@
 // "Sound" setting, and the effects volume step.
 #include "tests/ui/InterfaceFixture.h"
 
-#include "assets/SoundLibrary.h"
-#include "ui/SoundIcons.h"
+#include "game/assets/SoundLibrary.h"
+#include "game/ui/SoundIcons.h"
 
 using namespace lampfall;
 using namespace lampfalltest;

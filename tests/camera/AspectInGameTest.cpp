@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/GameOverState.h"
-#include "menus/AspectUtility.h"
-#include "menus/CameraManager.h"
-#include "menus/CameraShake.h"
-#include "platform/CanvasLayout.h"
-#include "scenes/IntroScene.h"
+#include "game/core/GameOverState.h"
+#include "game/menus/AspectUtility.h"
+#include "game/menus/CameraManager.h"
+#include "game/menus/CameraShake.h"
+#include "engine/CanvasLayout.h"
+#include "game/scenes/IntroScene.h"
 #include "tests/camera/CameraFixture.h"
 #include "tests/input/InputFixture.h"
 #include "tests/light/LightFixture.h"

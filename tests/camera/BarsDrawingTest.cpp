@@ -7,16 +7,16 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "menus/AspectUtility.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/World.h"
-#include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl/SdlScreenshot.h"
-#include "platform/sdl/SdlVideo.h"
-#include "tests/platform_sdl/SdlFixture.h"
+#include "game/menus/AspectUtility.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/World.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlScreenshot.h"
+#include "engine/sdl/SdlVideo.h"
+#include "tests/engine_sdl/SdlFixture.h"
 
 namespace {
 

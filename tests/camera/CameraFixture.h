@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "menus/AspectUtility.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/World.h"
-#include "platform/headless/HeadlessRunner.h"
+#include "game/menus/AspectUtility.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/headless/HeadlessRunner.h"
 
 namespace lampfalltest {
 

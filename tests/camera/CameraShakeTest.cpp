@@ -6,11 +6,11 @@
 #include <set>
 #include <vector>
 
-#include "menus/CameraShake.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/World.h"
-#include "platform/headless/HeadlessRunner.h"
+#include "game/menus/CameraShake.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "engine/headless/HeadlessRunner.h"
 
 using engine::Vector3;
 using lampfall::CameraShake;

@@ -1,7 +1,7 @@
 #include "tests/core/GameFixture.h"
 
-#include "menus/CameraManager.h"
-#include "platform/Camera.h"
+#include "game/menus/CameraManager.h"
+#include "engine/Camera.h"
 
 using namespace lampfall;
 using namespace lampfalltest;

@@ -1,6 +1,6 @@
 #include "tests/core/GameFixture.h"
 
-#include "core/GameOverState.h"
+#include "game/core/GameOverState.h"
 
 using namespace lampfall;
 using namespace lampfalltest;

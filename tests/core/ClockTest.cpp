@@ -1,6 +1,6 @@
 #include "tests/core/GameFixture.h"
 
-#include "core/TimeUtil.h"
+#include "game/core/TimeUtil.h"
 
 using namespace lampfall;
 using namespace lampfalltest;

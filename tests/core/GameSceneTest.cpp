@@ -1,11 +1,11 @@
 #include "tests/core/GameFixture.h"
 
-#include "assets/ArtLibrary.h"
-#include "input/ButtonControl.h"
-#include "menus/CameraManager.h"
-#include "platform/AudioSource.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
+#include "game/assets/ArtLibrary.h"
+#include "game/input/ButtonControl.h"
+#include "game/menus/CameraManager.h"
+#include "engine/AudioSource.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
 
 using namespace lampfall;
 using namespace lampfalltest;

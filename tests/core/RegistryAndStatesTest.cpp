@@ -1,14 +1,14 @@
 #include "tests/core/GameFixture.h"
 
-#include "ads/Ads.h"
-#include "ads/AnalyticsManager.h"
-#include "audio/AudioManager.h"
-#include "core/GameOverState.h"
-#include "core/GamePlayState.h"
-#include "core/PersistentSingleton.h"
-#include "input/PlayerInputManager.h"
-#include "menus/CameraManager.h"
-#include "ui/UIManager.h"
+#include "game/ads/Ads.h"
+#include "game/ads/AnalyticsManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/GameOverState.h"
+#include "game/core/GamePlayState.h"
+#include "game/core/PersistentSingleton.h"
+#include "game/input/PlayerInputManager.h"
+#include "game/menus/CameraManager.h"
+#include "game/ui/UIManager.h"
 
 using namespace lampfall;
 using namespace lampfalltest;

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "core/GameOverState.h"
-#include "core/Saturating.h"
+#include "game/core/GameOverState.h"
+#include "game/core/Saturating.h"
 
 using namespace lampfall;
 using namespace lampfalltest;

@@ -1,6 +1,6 @@
 #include "tests/core/GameFixture.h"
 
-#include "core/ColorManager.h"
+#include "game/core/ColorManager.h"
 
 using namespace lampfall;
 using namespace lampfalltest;

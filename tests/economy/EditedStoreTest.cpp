@@ -5,8 +5,8 @@
 
 #include <limits>
 
-#include "core/Timer.h"
-#include "light/LampResque.h"
+#include "game/core/Timer.h"
+#include "game/light/LampResque.h"
 
 using namespace lampfall;
 using namespace lampfalltest;

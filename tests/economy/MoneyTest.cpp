@@ -1,7 +1,7 @@
 // The coin counter's short and long forms.
 #include "tests/ui/InterfaceFixture.h"
 
-#include "economy/Money.h"
+#include "game/economy/Money.h"
 
 using namespace lampfall;
 using namespace lampfalltest;

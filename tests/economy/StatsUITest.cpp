@@ -1,7 +1,7 @@
 // The statistics pop-up's labels and what its opening and its clear button store.
 #include "tests/ui/InterfaceFixture.h"
 
-#include "economy/PlayerStats.h"
+#include "game/economy/PlayerStats.h"
 
 using namespace lampfall;
 using namespace lampfalltest;

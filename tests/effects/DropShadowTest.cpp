@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "EffectsFixture.h"
-#include "menus/DropShadow.h"
+#include "game/menus/DropShadow.h"
 
 using namespace engine;
 using lampfall::DropShadow;

@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/UIImage.h"
-#include "platform/UIMesh.h"
-#include "platform/UIRect.h"
-#include "platform/World.h"
-#include "platform/headless/HeadlessRunner.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/UIImage.h"
+#include "engine/UIMesh.h"
+#include "engine/UIRect.h"
+#include "engine/World.h"
+#include "engine/headless/HeadlessRunner.h"
 
 namespace lampfalltest {
 

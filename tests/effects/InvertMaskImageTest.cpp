@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "EffectsFixture.h"
-#include "menus/InvertMaskImage.h"
-#include "platform/FadeMask.h"
+#include "game/menus/InvertMaskImage.h"
+#include "engine/FadeMask.h"
 
 using namespace engine;
 using lampfall::InvertMaskImage;

@@ -1,6 +1,6 @@
-#include "menus/QuillexAnimation.h"
+#include "game/menus/QuillexAnimation.h"
 #include "EffectsFixture.h"
-#include "platform/UIText.h"
+#include "engine/UIText.h"
 
 using namespace engine;
 using lampfall::AnimationType;

@@ -1,4 +1,4 @@
-#include "menus/SwithColorBackgroundAnimation.h"
+#include "game/menus/SwithColorBackgroundAnimation.h"
 #include "EffectsFixture.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #include "tests/input/InputFixture.h"
 
-#include "input/ButtonControl.h"
-#include "platform/AudioSource.h"
+#include "game/input/ButtonControl.h"
+#include "engine/AudioSource.h"
 
 using namespace lampfall;
 using namespace lampfalltest;

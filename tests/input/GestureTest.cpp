@@ -1,6 +1,6 @@
 #include "tests/input/InputFixture.h"
 
-#include "light/LampResque.h"
+#include "game/light/LampResque.h"
 
 using namespace lampfall;
 using namespace lampfalltest;

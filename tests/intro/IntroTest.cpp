@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "core/SceneIndex.h"
-#include "menus/AspectUtility.h"
-#include "menus/Intro.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/UIImage.h"
-#include "platform/UIRect.h"
-#include "platform/UIText.h"
-#include "platform/World.h"
-#include "platform/headless/HeadlessRunner.h"
-#include "scenes/IntroScene.h"
+#include "game/core/SceneIndex.h"
+#include "game/menus/AspectUtility.h"
+#include "game/menus/Intro.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/UIImage.h"
+#include "engine/UIRect.h"
+#include "engine/UIText.h"
+#include "engine/World.h"
+#include "engine/headless/HeadlessRunner.h"
+#include "game/scenes/IntroScene.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // rescue flashes a burst of light at the saved lamp as its click plays, for a player without sound.
 #include "tests/light/LightFixture.h"
 
-#include "assets/SoundLibrary.h"
-#include "core/ColorManager.h"
-#include "light/LampToolHalo.h"
-#include "light/RescueBurst.h"
+#include "game/assets/SoundLibrary.h"
+#include "game/core/ColorManager.h"
+#include "game/light/LampToolHalo.h"
+#include "game/light/RescueBurst.h"
 
 using namespace lampfall;
 using namespace lampfalltest;

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "scenes/LampToolScene.h"
-#include "scenes/ThemePalette.h"
+#include "game/scenes/LampToolScene.h"
+#include "game/scenes/ThemePalette.h"
 #include "tests/input/InputFixture.h"
 
 using namespace lampfall;

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "economy/PrefKeys.h"
-#include "light/LampResque.h"
-#include "platform/AudioSource.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
+#include "game/economy/PrefKeys.h"
+#include "game/light/LampResque.h"
+#include "engine/AudioSource.h"
+#include "engine/UIImage.h"
+#include "engine/UIText.h"
 
 namespace lampfalltest {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/UIText.h"
+#include "engine/UIText.h"
 
 using namespace menutest;
 

@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 
-#include "assets/ArtLibrary.h"
-#include "platform/UIButton.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
-#include "scenes/GameScene.h"
+#include "game/assets/ArtLibrary.h"
+#include "engine/UIButton.h"
+#include "engine/UIImage.h"
+#include "engine/UIText.h"
+#include "game/scenes/GameScene.h"
 
 using namespace menutest;
 

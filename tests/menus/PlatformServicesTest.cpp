@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "platform/Application.h"
-#include "platform/Log.h"
-#include "platform/PlatformClass.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/PlatformClass.h"
 
 namespace {
 

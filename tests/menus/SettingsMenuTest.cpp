@@ -3,7 +3,7 @@
 // the sound comes back on.
 #include "tests/menus/MenuFixture.h"
 
-#include "economy/PrefKeys.h"
+#include "game/economy/PrefKeys.h"
 
 using namespace menutest;
 

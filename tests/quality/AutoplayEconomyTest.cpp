@@ -7,12 +7,12 @@
 #include <string>
 
 #include "app/Autoplay.h"
-#include "core/SceneIndex.h"
-#include "economy/PrefKeys.h"
-#include "platform/Preferences.h"
-#include "platform/World.h"
-#include "platform/ads/AdNetwork.h"
-#include "scenes/GameInterface.h"
+#include "game/core/SceneIndex.h"
+#include "game/economy/PrefKeys.h"
+#include "engine/Preferences.h"
+#include "engine/World.h"
+#include "engine/ads/AdNetwork.h"
+#include "game/scenes/GameInterface.h"
 #include "tests/quality/QualityProgram.h"
 
 namespace lampfalltest {

@@ -12,11 +12,11 @@
 
 #include "app/Autoplay.h"
 #include "app/Json.h"
-#include "core/GameManager.h"
-#include "core/GameSnapshot.h"
-#include "core/Lines.h"
-#include "core/Managers.h"
-#include "core/TetrisShape.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameSnapshot.h"
+#include "game/core/Lines.h"
+#include "game/core/Managers.h"
+#include "game/core/TetrisShape.h"
 #include "tests/quality/QualityProgram.h"
 
 extern char** environ;

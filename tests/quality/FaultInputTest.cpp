@@ -8,10 +8,10 @@
 
 #include "tests/quality/QualityProgram.h"
 
-#include "core/SceneIndex.h"
-#include "platform/Input.h"
-#include "platform/World.h"
-#include "platform/headless/HeadlessRunner.h"
+#include "game/core/SceneIndex.h"
+#include "engine/Input.h"
+#include "engine/World.h"
+#include "engine/headless/HeadlessRunner.h"
 
 namespace lampfalltest {
 namespace {

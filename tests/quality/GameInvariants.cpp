@@ -4,19 +4,19 @@
 #include <cmath>
 #include <functional>
 
-#include "core/GameSnapshot.h"
-#include "core/GridManager.h"
-#include "core/Levels.h"
-#include "core/Lines.h"
-#include "core/Managers.h"
-#include "core/SceneIndex.h"
-#include "core/Vector2Extension.h"
-#include "economy/PrefKeys.h"
-#include "menus/AspectUtility.h"
-#include "platform/GameObject.h"
-#include "platform/Node.h"
-#include "platform/Preferences.h"
-#include "platform/World.h"
+#include "game/core/GameSnapshot.h"
+#include "game/core/GridManager.h"
+#include "game/core/Levels.h"
+#include "game/core/Lines.h"
+#include "game/core/Managers.h"
+#include "game/core/SceneIndex.h"
+#include "game/core/Vector2Extension.h"
+#include "game/economy/PrefKeys.h"
+#include "game/menus/AspectUtility.h"
+#include "engine/GameObject.h"
+#include "engine/Node.h"
+#include "engine/Preferences.h"
+#include "engine/World.h"
 
 namespace lampfalltest {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
-#include "platform/Ref.h"
+#include "game/core/GameManager.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class World;

@@ -13,9 +13,9 @@
 
 #include "app/App.h"
 #include "app/Autoplay.h"
-#include "platform/Application.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "tests/quality/GameInvariants.h"
 
 namespace lampfalltest {

@@ -11,8 +11,8 @@
 #include <limits>
 #include <optional>
 
-#include "core/SceneIndex.h"
-#include "platform/World.h"
+#include "game/core/SceneIndex.h"
+#include "engine/World.h"
 
 namespace lampfalltest {
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "economy/PrefKeys.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
+#include "game/economy/PrefKeys.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "tests/quality/ProgramProcess.h"
 #include "tests/quality/QualityProgram.h"
 

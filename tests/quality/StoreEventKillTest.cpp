@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "app/Json.h"
-#include "economy/PrefKeys.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "scenes/GameInterface.h"
+#include "game/economy/PrefKeys.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "game/scenes/GameInterface.h"
 #include "tests/quality/ProgramProcess.h"
 #include "tests/quality/QualityProgram.h"
 

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "app/Autoplay.h"
-#include "core/GameManager.h"
-#include "core/GameOverState.h"
-#include "core/Managers.h"
-#include "core/SceneIndex.h"
-#include "economy/PrefKeys.h"
-#include "platform/Preferences.h"
-#include "platform/World.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameOverState.h"
+#include "game/core/Managers.h"
+#include "game/core/SceneIndex.h"
+#include "game/economy/PrefKeys.h"
+#include "engine/Preferences.h"
+#include "engine/World.h"
 #include "tests/quality/QualityProgram.h"
 
 namespace lampfalltest {

@@ -12,18 +12,18 @@
 #include <sstream>
 #include <utility>
 
-#include "menus/InvertMaskImage.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Node.h"
-#include "platform/PointLight.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UIImage.h"
-#include "platform/UIRect.h"
-#include "platform/UIText.h"
-#include "platform/World.h"
-#include "platform/sdl/SdlRenderer.h"
-#include "ui/NineSlice.h"
+#include "game/menus/InvertMaskImage.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Node.h"
+#include "engine/PointLight.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/UIImage.h"
+#include "engine/UIRect.h"
+#include "engine/UIText.h"
+#include "engine/World.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "game/ui/NineSlice.h"
 
 namespace screens {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/App.h"
-#include "platform/Media.h"
+#include "engine/Media.h"
 
 namespace screens {
 

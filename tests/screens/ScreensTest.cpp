@@ -12,12 +12,12 @@
 
 #include "ScreenCheck.h"
 #include "app/App.h"
-#include "core/GameManager.h"
-#include "core/GameOverState.h"
-#include "core/Managers.h"
-#include "platform/Log.h"
-#include "platform/headless/HeadlessRunner.h"
-#include "platform/sdl/SdlScreenshot.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameOverState.h"
+#include "game/core/Managers.h"
+#include "engine/Log.h"
+#include "engine/headless/HeadlessRunner.h"
+#include "engine/sdl/SdlScreenshot.h"
 
 namespace {
 

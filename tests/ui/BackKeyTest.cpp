@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "assets/SoundLibrary.h"
+#include "game/assets/SoundLibrary.h"
 
 using namespace lampfall;
 using namespace lampfalltest;

@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "ads/Ads.h"
-#include "assets/SoundLibrary.h"
-#include "core/GameOverState.h"
-#include "core/Levels.h"
-#include "core/Lines.h"
-#include "platform/CanvasLayout.h"
-#include "platform/PointerEvents.h"
-#include "ui/ButtonsTetris.h"
+#include "game/ads/Ads.h"
+#include "game/assets/SoundLibrary.h"
+#include "game/core/GameOverState.h"
+#include "game/core/Levels.h"
+#include "game/core/Lines.h"
+#include "engine/CanvasLayout.h"
+#include "engine/PointerEvents.h"
+#include "game/ui/ButtonsTetris.h"
 
 using namespace lampfall;
 using namespace lampfalltest;

@@ -2,8 +2,8 @@
 // notice, all on real time.
 #include "tests/ui/InterfaceFixture.h"
 
-#include "core/ShapeType.h"
-#include "light/LampResque.h"
+#include "game/core/ShapeType.h"
+#include "game/light/LampResque.h"
 
 using namespace lampfall;
 using namespace lampfalltest;

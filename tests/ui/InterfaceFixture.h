@@ -6,18 +6,18 @@
 #include <cmath>
 #include <string>
 
-#include "audio/AudioManager.h"
-#include "economy/BuyObjects.h"
-#include "economy/PrefKeys.h"
-#include "economy/ShopButtons.h"
-#include "economy/StatsUI.h"
-#include "platform/FadeMask.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
-#include "ui/GameOverPopUp.h"
-#include "ui/InGameUI.h"
-#include "ui/PopUp.h"
-#include "ui/UIManager.h"
+#include "game/audio/AudioManager.h"
+#include "game/economy/BuyObjects.h"
+#include "game/economy/PrefKeys.h"
+#include "game/economy/ShopButtons.h"
+#include "game/economy/StatsUI.h"
+#include "engine/FadeMask.h"
+#include "engine/UIImage.h"
+#include "engine/UIText.h"
+#include "game/ui/GameOverPopUp.h"
+#include "game/ui/InGameUI.h"
+#include "game/ui/PopUp.h"
+#include "game/ui/UIManager.h"
 
 namespace lampfalltest {
 

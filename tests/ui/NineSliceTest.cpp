@@ -4,9 +4,9 @@
 #include <set>
 #include <utility>
 
-#include "platform/UIMesh.h"
-#include "platform/World.h"
-#include "ui/NineSlice.h"
+#include "engine/UIMesh.h"
+#include "engine/World.h"
+#include "game/ui/NineSlice.h"
 
 using engine::Color;
 using engine::UIMesh;

@@ -7,15 +7,15 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/Levels.h"
-#include "core/Lines.h"
-#include "core/ScoreManager.h"
-#include "core/Timer.h"
-#include "light/LampResque.h"
-#include "platform/UIMesh.h"
-#include "platform/UIRect.h"
-#include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl/SdlVideo.h"
+#include "game/core/Levels.h"
+#include "game/core/Lines.h"
+#include "game/core/ScoreManager.h"
+#include "game/core/Timer.h"
+#include "game/light/LampResque.h"
+#include "engine/UIMesh.h"
+#include "engine/UIRect.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlVideo.h"
 
 using namespace lampfall;
 using namespace lampfalltest;

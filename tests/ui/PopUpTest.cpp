@@ -1,10 +1,10 @@
 // The pop-ups' openings and closings on real time, the delayed openers and the waiting notice.
 #include "tests/ui/InterfaceFixture.h"
 
-#include "ads/Ads.h"
-#include "assets/SoundLibrary.h"
-#include "platform/UIMesh.h"
-#include "platform/ads/AdNetworkDouble.h"
+#include "game/ads/Ads.h"
+#include "game/assets/SoundLibrary.h"
+#include "engine/UIMesh.h"
+#include "engine/ads/AdNetworkDouble.h"
 
 using namespace lampfall;
 using namespace lampfalltest;

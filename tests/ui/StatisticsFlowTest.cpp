@@ -2,9 +2,9 @@
 // follows clearing the statistics.
 #include "tests/ui/InterfaceFixture.h"
 
-#include "core/GameOverState.h"
-#include "core/Levels.h"
-#include "core/Lines.h"
+#include "game/core/GameOverState.h"
+#include "game/core/Levels.h"
+#include "game/core/Lines.h"
 
 using namespace lampfall;
 using namespace lampfalltest;

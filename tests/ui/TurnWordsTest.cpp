@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/ShapeType.h"
+#include "game/core/ShapeType.h"
 
 using namespace lampfall;
 using namespace lampfalltest;

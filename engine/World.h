@@ -1,0 +1,203 @@
+#pragma once
+// The world: every object of the running scene, the templates outside it, the clocks, the input,
+// the sequences and tweens, and the frame that runs them all in a fixed order:
+//
+//   1. advance time (real delta capped at 1/3 s; game delta = real delta x time scale)
+//   2. take this frame's input
+//   3. Start of every component not yet started (active and enabled)
+//   4. pointer events on objects, interface first
+//   5. Update of every component
+//   6. resume the sequences whose wait is over, and due delayed calls
+//   7. advance tweens
+//   8. render
+//   9. resume the sequences waiting for the end of the frame
+//  10. release destroyed objects, then load a requested scene
+//
+// Within a phase, components run in scene order: depth first over the scene, then in the order
+// they were added to their object. Objects created or destroyed during a phase change the order
+// only from the next phase on.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/AudioDevice.h"
+#include "engine/ComponentCast.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/PointerEvents.h"
+#include "engine/Ref.h"
+#include "engine/Sequence.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+
+namespace engine {
+
+class World;
+
+// Draws a frame; the SDL backend's renderer, or nothing.
+class FrameRenderer {
+public:
+    virtual ~FrameRenderer() = default;
+    virtual void Render(World& world) = 0;
+};
+
+enum class FramePhase : std::uint8_t {
+    Idle, Time, Input, Start, Pointer, Update, Resume, Tweens, Render, EndOfFrame, Cleanup
+};
+
+class World {
+public:
+    using SceneBuilder = std::function<void(World&)>;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the game runs in: the one made last and not yet gone.
+    static World& Current();
+    static bool HasCurrent();
+
+    // --- objects ---
+    // Made during a frame, an object is awake at once; made while a scene is being built, it wakes
+    // with the scene once the scene is complete.
+    GameObject& CreateObject(std::string name, Node* parent = nullptr);
+    // Templates live outside every scene, receive no hooks and keep their fields across loads.
+    GameObject& CreateTemplate(std::string name, Node* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, Node* parent = nullptr);
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    void DontDestroyOnLoad(GameObject& object);
+
+    GameObject* Find(std::string_view name) const; // active objects only
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T> T* FindObjectOfType() {
+        T* found = nullptr;
+        ForEachComponent<T>([&](T& t) {
+            if (!found) found = &t;
+        });
+        return found;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType() {
+        std::vector<T*> out;
+        ForEachComponent<T>([&](T& t) { out.push_back(&t); });
+        return out;
+    }
+    // Every component of type T that is enabled and on an active object, in scene order.
+    template <class T, class F> void ForEachComponent(F&& f) {
+        RefreshOrder();
+        ++walking_;
+        const std::size_t n = order_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = order_[i];
+            if (!c->alive() || !c->isActiveAndEnabled()) continue;
+            if (auto* t = ComponentCast<T>::From(c)) f(*t);
+        }
+        --walking_;
+    }
+    const std::vector<Node*>& roots() const { return roots_; }
+    std::size_t objectCount() const; // live objects of the scene and the persistent ones
+    std::size_t sceneObjectCount() const; // without the objects that persist across loads
+
+    // --- scenes ---
+    void RegisterScene(int buildIndex, SceneBuilder build);
+    // Takes effect at the end of the frame.
+    void LoadScene(int buildIndex);
+    // For start-up and tests, outside a frame.
+    void LoadSceneImmediately(int buildIndex);
+    int activeScene() const { return activeScene_; }
+    bool HasScene(int buildIndex) const {
+        return buildIndex >= 0 && static_cast<std::size_t>(buildIndex) < scenes_.size() &&
+               scenes_[static_cast<std::size_t>(buildIndex)];
+    }
+    bool sceneLoadPending() const { return pendingScene_ >= 0; }
+
+    // --- the frame ---
+    void RunFrame(double realDelta);
+    FramePhase phase() const { return phase_; }
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    Tweens& tweens() { return tweens_; }
+    PointerEvents& pointer() { return pointer_; }
+
+    AudioDevice& audio() const { return *audio_; }
+    void SetAudioDevice(AudioDevice* device); // none: the built-in recorder
+    RecordingAudioDevice& recorder() { return recorder_; }
+    float listenerVolume() const { return listenerVolume_; }
+    void SetListenerVolume(float v);
+    void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+
+    // --- sequences (through Component) ---
+    void StartSequence(Component& owner, Sequence sequence);
+    void StopSequences(const Component& owner);
+    void AddDelayedCall(Component& owner, std::function<void()> action, float seconds);
+    std::size_t runningSequences() const;
+
+private:
+    friend class GameObject;
+    friend class Node;
+    friend void detail::BeginWait(SequenceRoot*, WaitKind, double);
+    friend void detail::BeginWhile(SequenceRoot*, bool (*)(const void*), const void*);
+
+    struct DelayedCall {
+        Handle owner;
+        double due;
+        std::uint64_t frame;
+        std::function<void()> action;
+    };
+
+    GameObject& NewObject(std::string name, Node* parent, bool isTemplate);
+    GameObject& CloneTree(const GameObject& original, Node* parent, detail::RefRemap& remap);
+    void OnComponentAdded(GameObject& object, Component& component);
+    void OnActiveChanged(GameObject& object, bool wasActiveInHierarchy);
+    void OnReparented(GameObject& object, bool wasRoot);
+    void Wake(GameObject& object);
+    void WakeTree(GameObject& object);
+    void SleepTree(GameObject& object);
+    void DestroyTree(GameObject& object);
+    void RetireComponent(Component& c);
+    void ReleaseDestroyed();
+    void ApplySceneLoad(int buildIndex);
+    void RefreshOrder();
+    void AppendOrder(const Node& node);
+    void RunStarts();
+    void RunUpdates();
+    void ResumeSequences(bool endOfFrame);
+    void RunDelayedCalls();
+    bool Ready(const SequenceRoot& r, bool endOfFrame) const;
+    void Resume(SequenceRoot& r);
+    void Finish(SequenceRoot& r);
+
+    std::vector<std::unique_ptr<GameObject>> objects_, templates_;
+    std::vector<Node*> roots_;
+    std::vector<Component*> order_, snapshot_;
+    bool orderDirty_ = true;
+    int walking_ = 0;
+    bool anyDead_ = false;
+    int building_ = 0; // objects made while building wait to be woken together
+
+    std::vector<SceneBuilder> scenes_;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+
+    Time time_;
+    FramePhase phase_ = FramePhase::Idle;
+    Input input_;
+    Tweens tweens_;
+    PointerEvents pointer_;
+    RecordingAudioDevice recorder_;
+    AudioDevice* audio_ = &recorder_;
+    float listenerVolume_ = 1;
+    FrameRenderer* renderer_ = nullptr;
+
+    std::vector<SequenceRoot*> sequences_;
+    std::vector<DelayedCall> delayed_;
+    World* previous_ = nullptr;
+};
+
+} // namespace engine

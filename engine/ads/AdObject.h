@@ -1,0 +1,56 @@
+#pragma once
+// What the SDK objects (InterstitialAd, RewardedAd, BannerAd) share: their advert's place in the
+// table of the network they were made under, and a safe way to run their handlers.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/ads/AdEventQueue.h"
+#include "engine/ads/AdTypes.h"
+
+namespace engine {
+
+class AdNetwork;
+
+class AdObject {
+  public:
+    AdObject(const AdObject&) = delete;
+    AdObject& operator=(const AdObject&) = delete;
+
+    const std::string& adUnitId() const { return unit_; }
+    AdKind kind() const { return kind_; }
+
+  protected:
+    AdObject(AdKind kind, std::string_view adUnitId, BannerSize size = {}, BannerEdge edge = BannerEdge::Top);
+    // Gone without a Destroy: the same as a Destroy, then the network forgets the advert.
+    virtual ~AdObject();
+
+    void RequestLoad();
+    bool Loaded() const;
+    void RequestShow();
+    void RequestHide();
+    void RequestDestroy();
+
+    // Runs the handler through a copy: a handler may destroy the object it belongs to (replacing
+    // an advert from its own closed handler does), and a handler must not be destroyed while it
+    // runs. After the call the object may be gone, so nothing of it may be touched.
+    template <class F, class... A> static void Call(const F& handler, A&&... args) {
+        if (!handler) return;
+        F copy = handler;
+        copy(std::forward<A>(args)...);
+    }
+
+  private:
+    friend class AdNetwork;
+    virtual void Deliver(const AdEvent& event) = 0;
+    // The network the advert was made under, while it is still the current one.
+    AdNetwork* Network() const;
+
+    AdKind kind_;
+    std::string unit_;
+    std::uint32_t network_ = 0;
+    AdId id_;
+};
+
+} // namespace engine

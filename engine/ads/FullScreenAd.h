@@ -1,0 +1,34 @@
+#pragma once
+// A full-screen advert (interstitial or rewarded): load it, ask whether it is loaded, show it
+// once, destroy it. Its events come through the handlers below, each on the main thread at the
+// network's delivery point (see AdNetwork.h), never from inside Load or Show.
+#include <functional>
+#include <string_view>
+
+#include "engine/ads/AdObject.h"
+#include "engine/ads/AdTypes.h"
+
+namespace engine {
+
+class FullScreenAd : public AdObject {
+  public:
+    std::function<void()> OnLoaded;
+    std::function<void(const AdFailure&)> OnFailedToLoad;
+    std::function<void()> OnOpening; // it covers the game from now on
+    std::function<void(const AdFailure&)> OnFailedToShow;
+    std::function<void()> OnClosed; // the game is back on the screen
+
+    // A load already under way goes on and answers once.
+    void Load(const AdLoadRequest& request = {});
+    bool IsLoaded() const;
+    // Not loaded, or another advert on the screen: OnFailedToShow follows.
+    void Show();
+    // Receives nothing more; taken off the screen if it is on it.
+    void Destroy();
+
+  protected:
+    FullScreenAd(AdKind kind, std::string_view adUnitId);
+    void Deliver(const AdEvent& event) override;
+};
+
+} // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+// A full-screen advert the player chooses to watch for a reward. The reward is earned only by
+// watching it to the end: OnEarnedReward comes then, before OnClosed; closed early, it does not.
+#include <functional>
+#include <string_view>
+
+#include "engine/ads/FullScreenAd.h"
+
+namespace engine {
+
+class RewardedAd final : public FullScreenAd {
+  public:
+    explicit RewardedAd(std::string_view adUnitId) : FullScreenAd(AdKind::Rewarded, adUnitId) {}
+
+    std::function<void(const AdReward&)> OnEarnedReward;
+
+  private:
+    void Deliver(const AdEvent& event) override;
+};
+
+} // namespace engine

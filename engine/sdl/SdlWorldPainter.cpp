@@ -1,0 +1,135 @@
+#include "engine/sdl/SdlWorldPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "engine/sdl/SdlGlowBlender.h"
+
+namespace engine {
+namespace {
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+// Off every screen: a clip that lets nothing through (an empty one would let everything through).
+constexpr SDL_Rect kNowhere{-2, -2, 1, 1};
+} // namespace
+
+void SdlWorldPainter::SetLimit(const SDL_Rect* limit) {
+    limited_ = limit != nullptr;
+    if (limit) limit_ = *limit;
+}
+
+void SdlWorldPainter::Clip(const SDL_Rect& r) {
+    clip_ = r;
+    if (limited_ && !SDL_GetRenderTarget(renderer_) && !SDL_IntersectRect(&r, &limit_, &clip_))
+        clip_ = kNowhere;
+    SDL_RenderSetClipRect(renderer_, &clip_);
+}
+
+void SdlWorldPainter::Fill(const SDL_Rect& r, SDL_Color c) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+void SdlWorldPainter::Draw(const SdlWorldItem& item) {
+    if (item.glow) {
+        if (!item.texture) return;
+        SDL_SetTextureColorMod(item.texture, item.color.r, item.color.g, item.color.b);
+        SDL_SetTextureAlphaMod(item.texture, item.color.a);
+        SDL_RenderCopy(renderer_, item.texture, nullptr, &item.bounds);
+        return;
+    }
+    SDL_Rect plain;
+    if (!item.texture && plainFills_ && PlainRect(item.quad, &plain)) {
+        Fill(plain, item.quad[0].color);
+        return;
+    }
+    if (!item.texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, item.texture, item.quad, 4, kQuadIndices, 6);
+}
+
+// One opaque colour, upright, its corners on whole pixels (clockwise from the top-left): its two
+// triangles cover exactly the pixels of the rectangle, which SDL can fill as a plain rectangle
+// instead of rasterising them. (Corners between pixels round in ways a fill does not match.)
+bool SdlWorldPainter::PlainRect(const SDL_Vertex (&quad)[4], SDL_Rect* rect) {
+    const auto same = [&](const SDL_Color& c) {
+        return c.r == quad[0].color.r && c.g == quad[0].color.g && c.b == quad[0].color.b &&
+               c.a == SDL_ALPHA_OPAQUE;
+    };
+    const auto whole = [](float v) { return v == std::floor(v) && std::abs(v) < 1e6f; };
+    if (!std::all_of(std::begin(quad), std::end(quad), [&](const SDL_Vertex& v) {
+            return same(v.color) && whole(v.position.x) && whole(v.position.y);
+        }))
+        return false;
+    const SDL_FPoint a = quad[0].position, b = quad[1].position, c = quad[2].position, d = quad[3].position;
+    if (a.y != b.y || b.x != c.x || c.y != d.y || d.x != a.x || b.x <= a.x || d.y <= a.y) return false;
+    *rect = {int(a.x), int(a.y), int(b.x - a.x), int(d.y - a.y)};
+    return true;
+}
+
+void SdlWorldPainter::DrawTouching(std::span<const SdlWorldItem> items, const SDL_Rect& r) {
+    for (const SdlWorldItem& item : items)
+        if (Touches(item.bounds, r)) Draw(item);
+}
+
+void SdlWorldPainter::Copy(SDL_Texture* from, const SDL_Rect& r, SDL_BlendMode mode) {
+    SDL_SetTextureBlendMode(from, mode);
+    SDL_RenderCopy(renderer_, from, &r, &r);
+}
+
+bool SdlWorldPainter::AddsOnScreenItself() const {
+    return screenSurface_ && !SDL_GetRenderTarget(renderer_) && SdlGlowBlender::Supports(screenSurface_);
+}
+
+std::uint32_t SdlWorldPainter::LayerFormat() const {
+    return SdlGlowBlender::Supports(screenSurface_) ? screenSurface_->format->format
+                                                    : Uint32(SDL_PIXELFORMAT_ARGB8888);
+}
+
+void SdlWorldPainter::AddLayer(SDL_Texture* layer, const std::uint32_t* pixels, int pitch,
+                               const SDL_Rect& r) {
+    Clip(r);
+    if (pixels && AddsOnScreenItself()) {
+        // What SDL has queued must reach the surface before our loop writes to it.
+        SDL_RenderFlush(renderer_);
+        if (SdlGlowBlender::AddOpaque(screenSurface_, clip_, pixels, pitch)) return;
+    }
+    Copy(layer, r, SDL_BLENDMODE_ADD);
+}
+
+void SdlWorldPainter::DrawDirect(const SdlCameraView& view, std::span<const SdlWorldItem> sprites,
+                                 std::span<const SdlWorldItem> glows) {
+    Clip(view.viewport);
+    if (view.clear) Fill(view.viewport, view.background);
+    DrawInOrder(sprites, glows, view.viewport);
+}
+
+void SdlWorldPainter::DrawInOrder(std::span<const SdlWorldItem> sprites, std::span<const SdlWorldItem> glows,
+                                  const SDL_Rect& clip) {
+    Clip(clip);
+    std::size_t added = 0;
+    for (const SdlWorldItem& sprite : sprites) {
+        std::size_t below = added;
+        while (below < glows.size() && glows[below].order < sprite.order)
+            ++below;
+        if (below > added) AddGlowsToScreen(glows.subspan(added, below - added), clip, false);
+        added = below;
+        Draw(sprite);
+    }
+    AddGlowsToScreen(glows.subspan(added), clip, false);
+}
+
+void SdlWorldPainter::AddGlowsToScreen(std::span<const SdlWorldItem> glows, const SDL_Rect& clip,
+                                       bool changingOnly) {
+    Clip(clip);
+    const SDL_Rect limited = clip_;
+    const bool own = AddsOnScreenItself();
+    // What SDL has queued must reach the surface before our loop writes to it.
+    if (own) SDL_RenderFlush(renderer_);
+    for (const SdlWorldItem& g : glows) {
+        if (changingOnly && g.settled) continue;
+        if (!own || !SdlGlowBlender::Add(screenSurface_, limited, g.bounds, g.alpha, g.color)) Draw(g);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,39 @@
+#include "game/core/GameManager.h"
+
+#include "game/ads/Ads.h"
+#include "game/core/GamePlayState.h"
+#include "game/core/Managers.h"
+#include "game/core/SceneIndex.h"
+#include "game/core/Timer.h"
+#include "engine/World.h"
+
+namespace lampfall {
+
+void GameManager::Awake() {
+    isGameActive = false;
+    Managers::Game()->SetState<GamePlayState>();
+}
+
+void GameManager::Update() {
+    if (_StatesBase* state = currentState.get()) state->OnUpdate();
+}
+
+void GameManager::ChangeState(_StatesBase* next) {
+    currentState = next;
+    if (next) next->OnActivate();
+}
+
+void GameManager::GoToHome() {
+    StartSequence(Home());
+}
+
+engine::Sequence GameManager::Home() {
+    if (Ads* ads = Ads::Instance.get()) ads->DisplayInterstitial();
+    co_await engine::wait::While([] { return Ads::Instance && Ads::Instance->interstitialShowing; });
+    engine::World& world = engine::World::Current();
+    world.LoadScene(kMenuScene);
+    world.time().timeScale = 1;
+    Timer::timespend = 0;
+}
+
+} // namespace lampfall

@@ -1,0 +1,503 @@
+#include "game/scenes/GameInterface.h"
+
+#include <functional>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/assets/ArtLibrary.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/Levels.h"
+#include "game/core/Lines.h"
+#include "game/core/Timer.h"
+#include "game/economy/BuyObjects.h"
+#include "game/economy/Money.h"
+#include "game/economy/ShopButtons.h"
+#include "game/economy/StatsUI.h"
+#include "game/light/LampResque.h"
+#include "game/menus/DropShadow.h"
+#include "engine/Canvas.h"
+#include "engine/FadeMask.h"
+#include "engine/GameObject.h"
+#include "engine/UIButton.h"
+#include "engine/UIImage.h"
+#include "engine/UIRect.h"
+#include "engine/UISlider.h"
+#include "engine/UIText.h"
+#include "engine/World.h"
+#include "game/scenes/AdvertObjects.h"
+#include "game/scenes/InterfaceKit.h"
+#include "game/ui/BackKey.h"
+#include "game/ui/ButtonsTetris.h"
+#include "game/ui/FinalScore.h"
+#include "game/ui/GameOverPopUp.h"
+#include "game/ui/HeadingHandOver.h"
+#include "game/ui/InGameUI.h"
+#include "game/ui/NineSlice.h"
+#include "game/ui/PlayerStatsButton.h"
+#include "game/ui/PopUp.h"
+#include "game/ui/RestartButton.h"
+#include "game/ui/SoundIcons.h"
+#include "game/ui/UIManager.h"
+
+namespace lampfall {
+namespace {
+
+using namespace engine;
+using namespace kit;
+using assets::Art;
+
+constexpr Color kComboFlash{1.00f, 0.88f, 0.62f, 0};
+
+// The playfield's rectangle on the canvas, for the combo flash over it.
+constexpr Vector2 kFieldCentre{0, -22};
+constexpr Vector2 kFieldSize{936, 1300};
+
+constexpr float kTopRow = 906;
+
+constexpr Vector2 kShopCard{820, 1160};
+constexpr Vector2 kShopClose{340, 510};
+
+// ---------------------------------------------------------------- the heads-up display
+
+// A caption over a number, which shrinks to stay within its column as it grows.
+UIText& Value(World& w, Node& hud, const char* name, const char* caption, Vector2 at, float width,
+              const char* start) {
+    Text(w, hud, std::string(name) + "Caption", caption, at + Vector2{0, 46}, width,
+         {.size = 32, .colour = kCaption, .bold = true});
+    return Text(w, hud, name, start, at, width, {.size = 56, .shrinkToFit = true});
+}
+
+void Counters(World& w, Node& hud, InGameUI& ui, GameHud& out) {
+    UIText& level = Value(w, hud, "level", "LEVEL", {-445, 780}, 140, "1");
+    level.color = kLamp;
+    level.gameObject().AddComponent<Levels>().lvlText = level;
+    out.levelLabel = &level;
+    UIText& lines = Value(w, hud, "lines", "LINES", {-295, 780}, 140, "0");
+    lines.gameObject().AddComponent<Lines>().lineText = lines;
+    UIText& clock = Value(w, hud, "clock", "TIME", {-125, 780}, 190, "00:00");
+    clock.gameObject().AddComponent<Timer>().timeText = clock;
+    ui.score = Value(w, hud, "score", "SCORE", {-420, 675}, 220, "0");
+    ui.highScore = Value(w, hud, "highScore", "BEST", {-190, 675}, 220, "0");
+    Text(w, hud, "nextCaption", "NEXT", {373, 897}, 200, {.size = 32, .colour = kCaption, .bold = true});
+}
+
+// Presses reach the pop-up controller through the UI manager, which the scene wires afterwards.
+// The back key presses it too; the pop-ups add their ways out to the key as they are built.
+void PauseButton(World& w, Node& hud, const Ref<UIManager>& ui, AudioManager& audio) {
+    UIButton& pause = RoundButton(w, hud, "pauseButton", {-472, kTopRow}, 92, Art::Pause);
+    Clicks(pause, audio);
+    On(pause, [ui] { ui->popUps->ActivatePausePopUp(); });
+    hud.gameObject().AddComponent<BackKey>().pauseButton = pause;
+}
+
+// The mute button shows the audio manager's two icons; it plays no click.
+void SoundButton(World& w, Node& hud, AudioManager& audio) {
+    UIButton& button = RoundButton(w, hud, "soundButton", {-368, kTopRow}, 92, Art::SoundOn);
+    const Ref<AudioManager> sound = audio;
+    On(button, [sound] { sound->ChangeSound(); });
+    GameObject& on = button.node().GetChild(0)->gameObject();
+    on.name = "SoundOn";
+    audio.SoundOn = on;
+    audio.SoundOff = Icon(w, button.node(), "SoundOff", Art::SoundOff, {}, 51, kCaption).gameObject();
+}
+
+// The coin counter doubles as the shop button: the coins and what they buy side by side.
+void Wallet(World& w, Node& hud, const Ref<UIManager>& ui, AudioManager& audio) {
+    UIButton& shop = Button(w, hud, "shopButton", {-150, kTopRow}, {250, 92});
+    auto& face = shop.gameObject().AddComponent<UIImage>();
+    face.texture = Tex(Art::RoundedPanel);
+    face.color = kFace;
+    shop.gameObject().AddComponent<NineSlice>().border = 40;
+    Icon(w, shop.node(), "walletCoin", Art::Coin, {-82, 0}, 60, kLamp);
+    // Between the coin and the "+", with a little room on both sides.
+    UIText& count = Text(w, shop.node(), "coinsCount", "0", {6, 0}, 100,
+                         {.size = 42, .bold = true, .shrinkToFit = true});
+    Icon(w, shop.node(), "walletPlus", Art::Plus, {88, 0}, 46, kLamp);
+    shop.gameObject().AddComponent<Money>().coinsCount = count;
+    Clicks(shop, audio);
+    On(shop, [ui] { ui->popUps->ActivateShopPopUp(); });
+}
+
+void CoinNotice(World& w, Node& hud, InGameUI& ui) {
+    UIImage& block = RoundedPanel(w, hud, "CoinBlock", {90, kTopRow}, {170, 80}, kLamp, 40);
+    block.gameObject().AddComponent<FadeMask>();
+    ui.CoinBlock = block.gameObject().GetComponent<UIRect>();
+    UIText& text =
+        Text(w, block.node(), "CoinBlockText", "+150", {}, 150,
+             {.size = 44, .colour = kInk, .bold = true, .shrinkToFit = true});
+    ui.CoinBlockText = text.gameObject().GetComponent<UIRect>();
+    block.gameObject().SetActive(false);
+}
+
+// The earned-lamps notice falls onto the lamp counter. The lamp tool's counter is the lamp counter,
+// and the notice sits on the tool so that it follows the tool to its place.
+void LampCounter(World& w, Node& canvas, InGameUI& ui) {
+    Node* holder = &ui.node();
+    Vector2 rest{85, 670};
+    if (LampResque* tool = canvas.gameObject().GetComponentInChildren<LampResque>(true);
+        tool && tool->CountText) {
+        ui.LightBulbText = tool->CountText->gameObject().GetComponent<UIRect>();
+        holder = &tool->node();
+        rest = tool->CountText->node().localPosition.xy();
+    } else {
+        // A scene without a lamp tool still shows the lamps.
+        UIText& count =
+            Text(w, *holder, "LightBulbText", "0", rest, 130, {.size = 40, .bold = true, .shrinkToFit = true});
+        Icon(w, *holder, "LightBulbIcon", Art::LampBulb, rest + Vector2{0, 60}, 70, kLamp);
+        ui.LightBulbText = count.gameObject().GetComponent<UIRect>();
+    }
+    UIText& notice = Text(w, *holder, "LightBulbTextAnimation", "", rest, 200,
+                          {.size = 56, .bold = true, .shrinkToFit = true});
+    ui.LightBulbTextAnimation = notice;
+    notice.gameObject().SetActive(false);
+}
+
+// ---------------------------------------------------------------- the pop-ups
+
+// What the pop-ups' controls are wired to.
+struct Wiring {
+    PopUp& popUps;
+    Ref<UIManager> ui;
+    AudioManager& audio;
+    BackKey& back;
+};
+
+// The control the back key presses while `popUp` is the open one.
+void BackPresses(const Wiring& c, GameObject& popUp, UIButton& control) {
+    c.back.waysOut.push_back({.popUp = popUp, .control = control});
+}
+
+void PausePopUp(World& w, Node& root, const Wiring& c) {
+    const Frame f = PopUpFrame(w, root, "pausePopUp", {820, 880}, true);
+    PopUp& p = c.popUps;
+    p.pausePopUp = *f.popUp;
+    p.pausePopUpPanel = *f.shade;
+    Node& card = *f.card;
+    p.pausePopUpCircles = Emblem(w, card, "pausePopUpCircles", {0, 300}, Art::Pause).GetComponent<UIRect>();
+    Shadowed(
+        Text(w, card, "pauseTitle", "PAUSED", {0, 120}, 600, {.size = 84, .colour = kLamp, .bold = true}));
+
+    GameObject& buttons = Element(w, card, "pausePopUpButtons", {0, -200}, {740, 460});
+    p.pausePopUpButtons = buttons.GetComponent<UIRect>();
+    Node& row = buttons.node();
+    const Ref<PopUp> pop = p;
+    UIButton& resume = WideButton(w, row, "resumeButton", {0, 150}, {520, 130}, "RESUME", kLamp, kInk);
+    Clicks(resume, c.audio);
+    On(resume, [pop] { pop->ClosePausePopUp(); });
+    BackPresses(c, *f.popUp, resume);
+
+    Runs(CaptionedButton(w, row, "pauseRestartButton", {-300, -40}, 116, Art::Restart, "RESTART"),
+         &RestartButton::OnClickRestartButton);
+    UIButton& home = CaptionedButton(w, row, "pauseHomeButton", {-150, -40}, 116, Art::Home, "HOME");
+    Clicks(home, c.audio);
+    Runs(home, &ButtonsTetris::GoToHome);
+    UIButton& stats = CaptionedButton(w, row, "pauseStatsButton", {0, -40}, 116, Art::Stats, "STATS");
+    Clicks(stats, c.audio);
+    On(stats, [pop] { pop->ActivatePlayerStatsPopUp(); });
+    UIButton& controls = CaptionedButton(w, row, "controlsButton", {150, -40}, 116, Art::KeyCap, "CONTROLS");
+    Clicks(controls, c.audio);
+    On(controls, [pop] { pop->ActivateControlsPopUp(); });
+
+    // A second mute control, whose icons follow the setting.
+    UIButton& sound = CaptionedButton(w, row, "pauseSoundButton", {300, -40}, 116, Art::SoundOn, "SOUND");
+    const Ref<AudioManager> audio = c.audio;
+    On(sound, [audio] { audio->ChangeSound(); });
+    auto& icons = sound.gameObject().AddComponent<SoundIcons>();
+    icons.soundOn = sound.node().GetChild(0)->gameObject();
+    icons.soundOff = Icon(w, sound.node(), "pauseSoundOff", Art::SoundOff, {}, 64, kCaption).gameObject();
+    Hide(f);
+}
+
+// The quantity selector, the price and the buy button.
+void ShopChoice(World& w, Node& objects, const Wiring& c, const GameInterfaceSettings& s) {
+    auto& chooser = objects.gameObject().AddComponent<ShopButtons>();
+    chooser.max = s.mostLampsAtOnce;
+    const Ref<ShopButtons> choice = chooser;
+    chooser.left = RoundButton(w, objects, "shopMinus", {-230, 150}, 120, Art::Minus);
+    Clicks(*chooser.left, c.audio);
+    On(*chooser.left, [choice] { choice->Left(); });
+    chooser.right = RoundButton(w, objects, "shopPlus", {230, 150}, 120, Art::Plus);
+    Clicks(*chooser.right, c.audio);
+    On(*chooser.right, [choice] { choice->Right(); });
+    chooser.LightCount =
+        Text(w, objects, "LightCount", "1", {0, 162}, 300, {.size = 100, .bold = true, .shrinkToFit = true});
+    Text(w, objects, "lampsCaption", "LAMPS", {0, 88}, 240, {.size = 30, .colour = kCaption, .bold = true});
+
+    GameObject& track = Element(w, objects, "LampCountSlider", {0, 10}, {560, 64});
+    track.AddComponent<UIImage>().color = Color::Clear(); // takes the presses of the whole track
+    auto& slider = track.AddComponent<UISlider>();
+    slider.minValue = 1;
+    slider.maxValue = static_cast<float>(s.mostLampsAtOnce);
+    slider.wholeNumbers = true;
+    slider.trackColor = kText.WithAlpha(0.18f);
+    slider.fillColor = kLamp;
+    slider.handleColor = kText;
+    slider.onValueChanged.push_back([choice](float count) { choice->OnSliderChange(count); });
+    chooser.LampCountSlider = slider;
+
+    auto& buy = objects.gameObject().AddComponent<BuyObjects>();
+    buy.shopButtons = chooser;
+    buy.priceByOne = s.lampPrice;
+    Icon(w, objects, "priceCoin", Art::Coin, {-80, -95}, 64, kLamp);
+    buy.priceText = Text(w, objects, "priceText", "0", {60, -95}, 200,
+                         {.size = 64, .align = TextAlign::Left, .bold = true, .shrinkToFit = true});
+    buy.priceTextColorDefault = kText;
+    buy.priceTextColorUnavailable = kWarning;
+    UIButton& buyButton = WideButton(w, objects, "buyButton", {0, -220}, {460, 120}, "BUY", kLamp, kInk);
+    buy.b = buyButton;
+    buy.buyText = buyButton.node().GetChild(0)->gameObject().GetComponent<UIText>();
+    buy.one = "lamp";
+    buy.lot = "lamps";
+    const Ref<BuyObjects> purchase = buy;
+    Clicks(buyButton, c.audio);
+    On(buyButton, [purchase] { purchase->BuyLamp(); });
+}
+
+void ShopPopUp(World& w, Node& root, const Wiring& c, const GameInterfaceSettings& s) {
+    const Frame f = PopUpFrame(w, root, "shopPopUp", kShopCard, true);
+    PopUp& p = c.popUps;
+    p.shopPopUp = *f.popUp;
+    p.shopPopUpPanel = *f.shade;
+    Node& card = *f.card;
+    GameObject& circle = Element(w, card, "shopPopUpCircle", {0, 400}, {300, 300});
+    Picture(w, circle.node(), "shopGlow", {}, {340, 340}, kLamp.WithAlpha(0.45f), Tex(Art::Glow));
+    Picture(w, circle.node(), "shopDisc", {}, {200, 200}, kFace, Tex(Art::Circle));
+    Icon(w, circle.node(), "shopBulb", Art::LampBulb, {0, 4}, 140, kLamp);
+    p.shopPopUpCircle = circle.GetComponent<UIRect>();
+
+    GameObject& objects = Element(w, card, "shopPopUpObjects", {0, -120}, {760, 880});
+    p.shopPopUpObjects = objects.GetComponent<UIRect>();
+    Node& o = objects.node();
+    Shadowed(
+        Text(w, o, "shopTitle", "LAMP SHOP", {0, 330}, 700, {.size = 72, .colour = kLamp, .bold = true}));
+    Text(w, o, "shopHint", "A lamp saves a failing light.", {0, 262}, 700, {.size = 34, .colour = kCaption});
+    ShopChoice(w, o, c, s);
+
+    Icon(w, o, "shopCoin", Art::Coin, {-310, -345}, 56, kLamp);
+    UIText& coins =
+        Text(w, o, "shopCoins", "0", {-165, -345}, 220,
+             {.size = 44, .align = TextAlign::Left, .bold = true, .shrinkToFit = true});
+    auto& wallet = coins.gameObject().AddComponent<Money>();
+    wallet.islong = true;
+    wallet.coinsCount = coins;
+    const Ref<PopUp> pop = p;
+    UIButton& more = WideButton(w, o, "moreCoinsButton", {175, -345}, {330, 92}, "MORE COINS", kFace, kLamp);
+    Clicks(more, c.audio);
+    On(more, [pop] { pop->ActivateWaitMoreMoneyPopUp(false); });
+
+    UIButton& close = CloseCross(w, card, "shopClose", kShopClose);
+    Clicks(close, c.audio);
+    On(close, [pop] { pop->CloseShopPopUp(); });
+    BackPresses(c, *f.popUp, close);
+    Hide(f);
+}
+
+// As large as the shop's card, which it may stand over: the shop's own close cross is then hidden
+// under it, and one cross shows, in the same place.
+void MoreMoneyPopUp(World& w, Node& root, const Wiring& c) {
+    const Frame f = PopUpFrame(w, root, "moreMoneyPopUp", kShopCard, true);
+    PopUp& p = c.popUps;
+    p.moreMoneyPopUp = *f.popUp;
+    p.moreMoneyPopUpPanel = *f.shade;
+    Node& card = *f.card;
+    GameObject& objects = Element(w, card, "moreMoneyPopUpObjects", {0, -40}, {760, 1000});
+    p.moreMoneyPopUpObjects = objects.GetComponent<UIRect>();
+    Node& o = objects.node();
+    Picture(w, o, "moreMoneyGlow", {0, 300}, {320, 320}, kLamp.WithAlpha(0.45f), Tex(Art::Glow));
+    Icon(w, o, "moreMoneyCoin", Art::Coin, {0, 300}, 170, kLamp);
+    const TextStyle heading{.size = 64, .colour = kLamp, .bold = true};
+    p.noMoneyText = Text(w, o, "noMoneyText", "NOT ENOUGH COINS", {0, 140}, 760, heading).gameObject();
+    p.moreMoneyText = Text(w, o, "moreMoneyText", "MORE COINS", {0, 140}, 760, heading).gameObject();
+    Text(w, o, "moreMoneyHint", "Watch a short advert", {0, 45}, 740, {.size = 40});
+    Text(w, o, "moreMoneyReward", "to earn 150 coins.", {0, -8}, 740, {.size = 40});
+    AdvertControls(w, o, p, {0, -170});
+
+    // Over the shop, the shop is left as it stands and becomes the open pop-up again; in the shop's
+    // place, the general close takes the backdrop down and opens the shop anew.
+    const Ref<PopUp> pop = p;
+    const Ref<GameObject> popUp = *f.popUp;
+    UIButton& close = CloseCross(w, card, "moreMoneyClose", kShopClose);
+    Clicks(close, c.audio);
+    On(close, [pop, popUp] {
+        if (pop->shopPopUp->activeSelf())
+            pop->CloseMoreMoneyPopUp();
+        else
+            pop->ClosePopUp(*popUp);
+    });
+    BackPresses(c, *f.popUp, close);
+    Hide(f);
+}
+
+// The statistics and controls pop-ups show on the backdrop. The way back to the pause pop-up
+// takes it down: the pause pop-up has a shade of its own, and would leave the backdrop up behind it
+// when it closes.
+void CloseOnBackdrop(World& w, Node& card, const std::string& name, Vector2 at, const Wiring& c,
+                     GameObject& popUp) {
+    UIButton& close = CloseCross(w, card, name, at);
+    Clicks(close, c.audio);
+    const Ref<PopUp> pop = c.popUps;
+    const Ref<GameObject> closing = popUp;
+    const Ref<UIManager> ui = c.ui;
+    On(close, [pop, closing, ui] {
+        pop->ClosePopUp(*closing);
+        ui->panel->SetActive(false);
+    });
+    BackPresses(c, popUp, close);
+}
+
+void StatsPopUp(World& w, Node& root, const Wiring& c) {
+    const Frame f = PopUpFrame(w, root, "playerStatsPopUp", {820, 1120}, false);
+    c.popUps.playerStatsPopUp = *f.popUp;
+    Node& card = *f.card;
+    auto& stats = f.popUp->AddComponent<StatsUI>();
+    Emblem(w, card, "statsEmblem", {0, 430}, Art::Stats).node().localScale = {0.62f, 0.62f, 1};
+    Text(w, card, "statsTitle", "STATISTICS", {0, 300}, 700, {.size = 72, .colour = kLamp, .bold = true});
+
+    const std::pair<const char*, Ref<UIText>*> rows[] = {
+        {"Best score", &stats.highScore},  {"Total score", &stats.totalScore},
+        {"Time played", &stats.timeSpent}, {"Games played", &stats.numberOfGames},
+        {"Most lines", &stats.maxLine},    {"Highest level", &stats.maxLevel},
+    };
+    const char* names[] = {"statsHighScore",     "statsTotalScore", "statsTimeSpent",
+                           "statsNumberOfGames", "statsMaxLine",    "statsMaxLevel"};
+    float y = 185;
+    for (std::size_t i = 0; i < std::size(rows); ++i, y -= 100) {
+        Text(w, card, std::string(names[i]) + "Caption", rows[i].first, {-110, y}, 460,
+             {.size = 42, .colour = kCaption, .align = TextAlign::Left});
+        *rows[i].second = Text(w, card, names[i], "0", {190, y}, 300,
+                               {.size = 48, .align = TextAlign::Right, .bold = true, .shrinkToFit = true});
+        if (i + 1 < std::size(rows))
+            Picture(w, card, std::string(names[i]) + "Rule", {0, y - 50}, {680, 2}, kCardEdge);
+    }
+
+    UIButton& clear =
+        WideButton(w, card, "clearStatsButton", {0, -430}, {460, 110}, "CLEAR STATS", kDanger, kText);
+    Clicks(clear, c.audio);
+    const Ref<StatsUI> board = stats;
+    On(clear, [board] { board->ClearStats(); });
+    CloseOnBackdrop(w, card, "statsClose", {340, 490}, c, *f.popUp);
+    Hide(f);
+}
+
+void ControlsPopUp(World& w, Node& root, const Wiring& c) {
+    const Frame f = PopUpFrame(w, root, "ControlsPopUp", {960, 1560}, false);
+    c.popUps.ControlsPopUp = *f.popUp;
+    Node& card = *f.card;
+    Text(w, card, "helpTitle", "CONTROLS", {0, 680}, 800, {.size = 72, .colour = kLamp, .bold = true});
+    float y = ControlsHelp(w, card, 570);
+    Text(w, card, "helpLAMPS", "LAMPS", {-70, y}, 700,
+         {.size = 38, .colour = kLamp, .align = TextAlign::Left, .bold = true});
+    const char* lamps[] = {"A failing lamp flickers, then hums.",
+                           "Tap the lamp tool, then the lamp, to save it.", "Every cleared row earns a lamp;",
+                           "the shop sells more for coins."};
+    for (const char* line : lamps) {
+        y -= 56;
+        Text(w, card, "helpLamps", line, {0, y}, 840,
+             {.size = 36, .colour = kText, .align = TextAlign::Left});
+    }
+    CloseOnBackdrop(w, card, "controlsClose", {410, 690}, c, *f.popUp);
+    Hide(f);
+}
+
+// A finished game has nothing to go back to: the back key goes home, as a phone's back leaves a
+// results screen for the app's first screen.
+void GameOverButtons(World& w, Node& card, GameOverPopUp& over, const Wiring& c) {
+    GameObject& buttons = Element(w, card, "gameOverButtons", {0, -300}, {740, 300});
+    buttons.AddComponent<FadeMask>();
+    over.buttons = buttons.GetComponent<UIRect>();
+    Node& row = buttons.node();
+    Runs(CaptionedButton(w, row, "restartButton", {-230, 30}, 150, Art::Restart, "RESTART"),
+         &RestartButton::OnClickRestartButton);
+    UIButton& home = CaptionedButton(w, row, "homeButton", {0, 30}, 150, Art::Home, "HOME");
+    Clicks(home, c.audio);
+    Runs(home, &ButtonsTetris::GoToHome);
+    BackPresses(c, over.gameObject(), home);
+    Runs(CaptionedButton(w, row, "statsButton", {230, 30}, 150, Art::Stats, "STATS"),
+         &PlayerStatsButton::OnClickPlayerStatsButton);
+}
+
+void GameOverPopUpFrame(World& w, Node& root, const Wiring& c, InGameUI& hud, UIText& clock,
+                        GameObject& lockHeading) {
+    const Frame f = PopUpFrame(w, root, "gameOverPopUp", {820, 1000}, true);
+    c.popUps.gameOverPopUp = *f.popUp;
+    hud.gameOverPopUp = *f.popUp;
+    Node& card = *f.card;
+    f.popUp->AddComponent<HeadingHandOver>().replaced = lockHeading;
+    auto& over = f.popUp->AddComponent<GameOverPopUp>();
+    over.panel = *f.shade;
+    over.timer = clock;
+    over.gameOverText = Text(w, card, "gameOverText", "GAME OVER", {0, 370}, 780,
+                             {.size = 100, .colour = kLamp, .bold = true})
+                            .gameObject()
+                            .GetComponent<UIRect>();
+    auto& ending = f.popUp->AddComponent<FinalScore>();
+    Text(w, card, "finalScoreCaption", "SCORE", {0, 240}, 400,
+         {.size = 36, .colour = kCaption, .bold = true});
+    ending.score =
+        Text(w, card, "finalScore", "0", {0, 160}, 700, {.size = 110, .bold = true, .shrinkToFit = true});
+    Text(w, card, "finalBestCaption", "BEST", {0, 55}, 400, {.size = 32, .colour = kCaption, .bold = true});
+    ending.best = Text(w, card, "finalBest", "0", {0, 0}, 500,
+                       {.size = 56, .colour = kLamp, .bold = true, .shrinkToFit = true});
+    GameOverButtons(w, card, over, c);
+    Hide(f);
+}
+
+// The grid shows it at the end of a game, under the game-over pop-up: the heading stands where the
+// pop-up's heading drops into place.
+GameObject& LockPanel(World& w, Node& canvas) {
+    UIImage& lock = Shade(w, canvas, "lockPanel", {0, 0, 0, 0.45f});
+    Text(w, lock.node(), "lockPanelText", "GAME OVER", {0, 370}, 780,
+         {.size = 100, .colour = kLamp, .bold = true});
+    lock.gameObject().SetActive(false);
+    return lock.gameObject();
+}
+
+} // namespace
+
+GameHud GameInterface::BuildHud(World& w, Node& canvas, GameObject& registry) {
+    GameHud out;
+    GameObject& hudObject = w.CreateObject("HUD", &canvas);
+    InGameUI& ui = hudObject.AddComponent<InGameUI>();
+    out.inGameUI = &ui;
+    Node& hud = hudObject.node();
+    ui.ComboImage = Picture(w, hud, "ComboImage", kFieldCentre, kFieldSize, kComboFlash);
+    ui.ComboImage->gameObject().SetActive(false); // shown while it flashes
+    Counters(w, hud, ui, out);
+    AudioManager& audio = *registry.GetComponent<AudioManager>();
+    const Ref<UIManager> manager = registry.GetComponent<UIManager>();
+    PauseButton(w, hud, manager, audio);
+    SoundButton(w, hud, audio);
+    Wallet(w, hud, manager, audio);
+    CoinNotice(w, hud, ui);
+    return out;
+}
+
+GamePopUps GameInterface::BuildPopUps(World& w, Node& canvas, GameObject& registry, InGameUI& hud,
+                                      const GameInterfaceSettings& settings) {
+    LampCounter(w, canvas, hud);
+    GamePopUps out;
+    out.lockPanel = &LockPanel(w, canvas);
+    out.panel = &Shade(w, canvas, "panel", kShade).gameObject();
+    GameObject& root = w.CreateObject("PopUps", &canvas);
+    out.popUps = &root.AddComponent<PopUp>();
+    const Wiring c{.popUps = *out.popUps,
+                   .ui = registry.GetComponent<UIManager>(),
+                   .audio = *registry.GetComponent<AudioManager>(),
+                   .back = *canvas.gameObject().GetComponentInChildren<BackKey>(true)};
+    // In drawing order: the statistics pop-up opens from the game-over pop-up too, so it comes after.
+    PausePopUp(w, root.node(), c);
+    ShopPopUp(w, root.node(), c, settings);
+    MoreMoneyPopUp(w, root.node(), c);
+    UIText& clock = *canvas.gameObject().GetComponentInChildren<Timer>(true)->timeText;
+    GameObject& lockHeading = out.lockPanel->node().GetChild(0)->gameObject();
+    GameOverPopUpFrame(w, root.node(), c, hud, clock, lockHeading);
+    StatsPopUp(w, root.node(), c);
+    ControlsPopUp(w, root.node(), c);
+
+    CreateAdvertObjects(w);
+    return out;
+}
+
+} // namespace lampfall

@@ -1,0 +1,615 @@
+#include "game/scenes/MenuScene.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/assets/ArtLibrary.h"
+#include "game/assets/SoundLibrary.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SettingsMenu.h"
+#include "game/core/Managers.h"
+#include "game/core/SceneIndex.h"
+#include "game/economy/Money.h"
+#include "game/menus/AspectUtility.h"
+#include "game/menus/Buttons.h"
+#include "game/menus/DropShadow.h"
+#include "game/menus/ExitButton.h"
+#include "game/menus/GoTo.h"
+#include "game/menus/InvertMaskImage.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/QuillexAnimation.h"
+#include "game/menus/SettingsButtons.h"
+#include "game/menus/Share.h"
+#include "game/menus/SwithColorBackgroundAnimation.h"
+#include "engine/AudioSource.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/ExternalLinks.h"
+#include "engine/FadeMask.h"
+#include "engine/HorizontalLayoutGroup.h"
+#include "engine/PointLight.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/UIImage.h"
+#include "engine/UIRect.h"
+#include "engine/World.h"
+#include "game/scenes/AdvertObjects.h"
+#include "game/scenes/InterfaceKit.h"
+#include "game/scenes/LampFlicker.h"
+#include "game/scenes/ThemePalette.h"
+#include "game/ui/NineSlice.h"
+#include "game/ui/PopUp.h"
+#include "game/ui/UIManager.h"
+
+namespace lampfall {
+namespace {
+
+using namespace engine;
+using namespace kit;
+using assets::Art;
+
+// The intro fades its camera to this colour before it opens the menu.
+constexpr Color kMenuBackground = kit::kNight;
+constexpr float kCameraSize = 8;
+
+// The menu panel's parts stand at anchored positions, relative to an edge of the 1080 x 1920
+// reference screen, which MainMenu's animations move them from and to.
+constexpr Vector2 kTopEdge{0, 960};
+constexpr Vector2 kBottomEdge{0, -960};
+constexpr Vector2 kBottomLeft{-540, -960};
+constexpr Vector2 kBottomRight{540, -960};
+constexpr Vector2 kTitleAt{0, -150};
+constexpr Vector2 kInfoIconAt{0, 163.5f};
+constexpr Vector2 kSettingsAt{400, 163.5f};
+constexpr Vector2 kExitAt{-400, 163.5f};
+constexpr float kDockButton = 112;
+constexpr float kGridCaption = 260; // a caption of the settings grid may take the room between columns
+constexpr Vector2 kWindowShade{8000, 8000};
+
+// The lamps behind the menu, bottom row first: '#' a lamp, 'f' one that fails now and then.
+constexpr std::array<std::string_view, 3> kPile{{
+    "###.####f####.####.#####.##",
+    "##.#####.####.f##..###.####",
+    "#...##....#..#.#...#...##..",
+}};
+constexpr float kPileBottom = -7;
+constexpr std::array<Vector3, 4> kLandedPiece{{{-1, -3, 0}, {0, -3, 0}, {1, -3, 0}, {0, -4, 0}}};
+
+ClipId Clip(assets::Sound sound) {
+    return static_cast<ClipId>(sound);
+}
+
+// What the interface is wired to.
+struct Wiring {
+    World& w;
+    SettingsButtons& settings;
+    Buttons& buttons;
+    Share& share;
+    AudioManager& audio;
+    UIManager& ui;
+};
+
+// Every press of a menu button clicks, then does its work.
+UIButton& Bind(const Wiring& c, UIButton& button, Action action) {
+    Clicks(button, c.audio);
+    On(button, std::move(action));
+    return button;
+}
+
+// A shade that takes presses across the whole window, however wide: the reference screen is only the
+// middle of a wide window.
+UIImage& WindowShade(World& w, Node& parent, const std::string& name) {
+    UIImage& shade = Shade(w, parent, name, kShade);
+    shade.gameObject().GetComponent<UIRect>()->size = kWindowShade;
+    return shade;
+}
+
+// ---------------------------------------------------------------- the registry and the world
+
+// The interface hub (the backdrop, the record of the open pop-up, the advert notices) and the audio
+// manager, which the menu's components reach through the registry as the game's do.
+GameObject& Registry(World& w) {
+    GameObject& registry = w.CreateObject("Managers");
+    registry.AddComponent<Managers>();
+    registry.AddComponent<UIManager>();
+    auto& audio = registry.AddComponent<AudioManager>();
+    audio.soundSource = w.CreateObject("soundSource", &registry.node()).AddComponent<AudioSource>();
+    audio.uiClickSource = w.CreateObject("uiClickSource", &registry.node()).AddComponent<AudioSource>();
+    audio.lvlUpSource = w.CreateObject("lvlUpSource", &registry.node()).AddComponent<AudioSource>();
+    audio.uiClick = Clip(assets::Sound::Click);
+    audio.ReturnLaterSound = Clip(assets::Sound::ReturnLater);
+    return registry;
+}
+
+void MainCamera(World& w) {
+    GameObject& o = w.CreateObject("Main Camera");
+    o.tag = "MainCamera";
+    o.node().localPosition = {0, 0, -10};
+    auto& camera = o.AddComponent<Camera>();
+    camera.orthographicSize = kCameraSize;
+    camera.backgroundColor = kMenuBackground;
+    auto& aspect = o.AddComponent<AspectUtility>();
+    aspect._wantedAspectRatio = AspectUtility::kPortrait;
+    aspect.bgColor = kMenuBackground;
+}
+
+void Lamp(World& w, Node& pile, Vector3 at, float intensity, bool failing, float alpha = 0.6f) {
+    GameObject& block = w.CreateObject("lamp", &pile);
+    block.node().localPosition = at;
+    auto& sprite = block.AddComponent<SpriteRenderer>();
+    sprite.texture = Tex(Art::Block);
+    sprite.color = kLamp.WithAlpha(alpha);
+    GameObject& glow = w.CreateObject("light", &block.node());
+    auto& light = glow.AddComponent<PointLight>();
+    light.color = kLamp;
+    light.intensity = intensity;
+    light.range = 1.2f;
+    if (!failing) return;
+    auto& flicker = block.AddComponent<LampFlicker>();
+    flicker.sprite = sprite;
+    flicker.light = light;
+}
+
+void LampPile(World& w, const MenuSceneSettings& s) {
+    Node& pile = w.CreateObject("lampPile").node();
+    const int first = -(s.lampColumns / 2);
+    for (std::size_t row = 0; row < kPile.size(); ++row)
+        for (int column = 0; column < s.lampColumns; ++column) {
+            // The pattern is centred on the middle column and repeats towards the sides.
+            const int width = static_cast<int>(kPile[row].size());
+            const int x = first + column;
+            const char cell = kPile[row][static_cast<std::size_t>(((x + width / 2) % width + width) % width)];
+            if (cell == '.') continue;
+            const Vector3 at{static_cast<float>(x), kPileBottom + static_cast<float>(row), 0};
+            Lamp(w, pile, at, s.lampIntensity, cell == 'f');
+        }
+    // The piece that has just come down, lit brighter than the stack it landed on.
+    for (const Vector3 at : kLandedPiece)
+        Lamp(w, pile, at, 2 * s.lampIntensity, false, 1);
+}
+
+// Over the world until the menu is revealed; wide enough for any window.
+SpriteRenderer& Cover(World& w) {
+    auto& cover = w.CreateObject("backgroundMask").AddComponent<SpriteRenderer>();
+    cover.size = {200, 2 * kCameraSize + 2};
+    cover.color = kMenuBackground;
+    cover.sortingOrder = 100;
+    return cover;
+}
+
+// ---------------------------------------------------------------- the menu panel
+
+void Title(const Wiring& c, Node& top, MainMenu& menu, const MenuSceneSettings& s) {
+    World& w = c.w;
+    UIImage& glow = Picture(w, top, "titleGlow", kTitleAt + Vector2{0, -20}, {1150, 560},
+                            kLamp.WithAlpha(0.2f), Tex(Art::Glow));
+    auto& cycle = glow.gameObject().AddComponent<SwithColorBackgroundAnimation>();
+    for (const Color& light : ThemePalette())
+        cycle.colors.push_back(light.WithAlpha(0.2f));
+    cycle.wait = s.titleGlowSeconds;
+
+    UIText& title = Text(w, top, "tetrisLogoText", "Lampfall", kTitleAt, 1000,
+                         {.size = 160, .colour = kLamp, .bold = true});
+    auto& failing = title.gameObject().AddComponent<QuillexAnimation>();
+    failing.LightColor = kLamp;
+    failing.OffColor = {0.62f, 0.46f, 0.24f, 1};
+    failing.AnimationText = title;
+    failing.type = AnimationType::Text;
+    auto& shadow = title.gameObject().AddComponent<DropShadow>();
+    shadow.shadowColor = {0, 0, 0, 0.7f};
+    shadow.shadowDistance = {8, -12};
+    shadow.shadowSpread = {2, 2};
+    Text(w, title.node(), "subtitle", "every block is a lamp", {0, -125}, 900,
+         {.size = 46, .colour = kCaption});
+    menu.tetrisLogoText = title.gameObject();
+}
+
+// The coins the player has; the more-money pop-up's advert adds to them.
+void Wallet(const Wiring& c, Node& panel) {
+    World& w = c.w;
+    UIImage& pill = RoundedPanel(w, panel, "wallet", {0, 470}, {260, 84}, kFace.WithAlpha(0.9f), 42);
+    Icon(w, pill.node(), "walletCoin", Art::Coin, {-80, 0}, 60, kLamp);
+    UIText& count = Text(w, pill.node(), "coinsCount", "0", {26, 0}, 130,
+                         {.size = 44, .align = TextAlign::Left, .bold = true, .shrinkToFit = true});
+    pill.gameObject().AddComponent<Money>().coinsCount = count;
+}
+
+// Play: dark glass in a bright frame, like a lit sign. The frame is cut out where the glass is, so
+// its light does not show through the glass.
+UIButton& PlayButton(const Wiring& c, Node& row) {
+    World& w = c.w;
+    constexpr Vector2 at{0, 170}, size{620, 180};
+    constexpr float corner = 28, frameWidth = 14;
+    GameObject& window = Element(w, row, "playWindow", at, size);
+    window.AddComponent<FadeMask>();
+    Picture(w, window.node(), "playHalo", {}, size + Vector2{260, 260}, kLamp.WithAlpha(0.3f), Tex(Art::Glow))
+        .gameObject()
+        .AddComponent<InvertMaskImage>();
+    RoundedPanel(w, window.node(), "playFrame", {}, size + Vector2{2 * frameWidth, 2 * frameWidth}, kLamp,
+                 corner + frameWidth)
+        .gameObject()
+        .AddComponent<InvertMaskImage>();
+
+    UIButton& play = Button(w, row, "play", at, size);
+    play.gameObject().AddComponent<UIImage>().color = kLamp.WithAlpha(0.14f);
+    Icon(w, play.node(), "playIcon", Art::Play, {-150, 0}, 92, kLamp);
+    UIText& label =
+        Text(w, play.node(), "playLabel", "PLAY", {40, 0}, 300, {.size = 88, .colour = kLamp, .bold = true});
+    Shadowed(label);
+    const Ref<Buttons> buttons = c.buttons;
+    return Bind(c, play, [buttons] { buttons->Play(); });
+}
+
+// A round button and its caption, as one item of a row.
+UIButton& RowItem(const Wiring& c, Node& row, const std::string& name, Art icon, const char* caption) {
+    GameObject& item = Element(c.w, row, name + "Item", {}, {200, 230});
+    return CaptionedButton(c.w, item.node(), name, {0, 28}, 150, icon, caption);
+}
+
+void SmallButtons(const Wiring& c, Node& row, MainMenu& menu, GameObject& moreMoney) {
+    GameObject& small = Element(c.w, row, "smallButtons", {0, -110}, {900, 230});
+    auto& layout = small.AddComponent<HorizontalLayoutGroup>();
+    layout.spacing = 70;
+    menu.layout = layout;
+    const Ref<Buttons> buttons = c.buttons;
+    Bind(c, RowItem(c, small.node(), "rateButton", Art::Star, "RATE"), [buttons] { buttons->Rate(); });
+    const Ref<Share> share = c.share;
+    Bind(c, RowItem(c, small.node(), "shareButton", Art::Share, "SHARE"), [share] { share->ShareButton(); });
+    const Ref<SettingsButtons> settings = c.settings;
+    const Ref<GameObject> popUp = moreMoney;
+    Bind(c, RowItem(c, small.node(), "coinsButton", Art::Coin, "COINS"),
+         [settings, popUp] { settings->OpenMoreMoneyPopUp(*popUp); });
+}
+
+// The settings button, the information icon and the exit button along the bottom, on a dock.
+void Dock(const Wiring& c, Node& panel, MainMenu& menu, GameObject& howTo, GameObject& quit) {
+    World& w = c.w;
+    RoundedPanel(w, panel, "dock", kBottomEdge + kInfoIconAt, {470, 150}, kCard.WithAlpha(0.85f), 75);
+    Node& bottom = Element(w, panel, "bottomEdge", kBottomEdge, {}).node();
+    Node& left = Element(w, panel, "bottomLeftEdge", kBottomLeft, {}).node();
+    Node& right = Element(w, panel, "bottomRightEdge", kBottomRight, {}).node();
+    const Ref<SettingsButtons> settings = c.settings;
+
+    UIButton& gear = RoundButton(w, left, "settingsButton", kSettingsAt, kDockButton, Art::Settings);
+    Bind(c, gear, [settings] { settings->OpenSettingsPopUp(); });
+    menu.Settings = gear.gameObject();
+
+    const Ref<GameObject> rules = howTo;
+    UIButton& info = RoundButton(w, bottom, "infoButton", kInfoIconAt, kDockButton, Art::Question);
+    Bind(c, info, [settings, rules] { settings->OpenHowToPopUp(*rules); });
+    menu.infoIcon = info.gameObject();
+
+    // The quit question shows on the backdrop, recorded as the open pop-up, so that a press outside
+    // it answers "stay".
+    const Ref<GameObject> question = quit;
+    const Ref<UIManager> ui = c.ui;
+    UIButton& exit = RoundButton(w, right, "exitButton", kExitAt, kDockButton, Art::Exit);
+    Bind(c, exit, [question, ui] {
+        ui->panel->SetActive(true);
+        question->node().parent()->gameObject().SetActive(true);
+        question->SetActive(true);
+        ui->activePopUp = question;
+    });
+    menu.ExitButton = exit.gameObject();
+}
+
+struct PopUpObjects {
+    GameObject* moreMoney = nullptr;
+    GameObject* controls = nullptr;
+    GameObject* howTo = nullptr;
+    GameObject* quit = nullptr;
+};
+
+GameObject& MenuPanel(const Wiring& c, Node& canvas, const PopUpObjects& p, const MenuSceneSettings& s) {
+    World& w = c.w;
+    GameObject& panel = Element(w, canvas, "MainMenu", {}, Canvas::kReference);
+    panel.AddComponent<FadeMask>();
+    auto& menu = panel.AddComponent<MainMenu>();
+    Node& top = Element(w, panel.node(), "topEdge", kTopEdge, {}).node();
+    Title(c, top, menu, s);
+    Wallet(c, panel.node());
+
+    GameObject& row = Element(w, panel.node(), "menuButtons", {}, {1000, 600});
+    PlayButton(c, row.node());
+    SmallButtons(c, row.node(), menu, *p.moreMoney);
+    menu.menuButtons = row;
+    c.settings.menuButtons = row.GetComponent<UIRect>();
+
+    Dock(c, panel.node(), menu, *p.howTo, *p.quit);
+    c.ui.mainMenu = menu;
+    return panel;
+}
+
+// ---------------------------------------------------------------- the settings and information panels
+
+// A panel that takes the menu panel's place: a shade over the world, a card, an emblem and a heading.
+struct PanelFrame {
+    GameObject* panel = nullptr;
+    Node* card = nullptr;
+};
+
+PanelFrame Panel(World& w, Node& canvas, const std::string& name, Vector2 cardSize, Art emblem,
+                 const char* heading) {
+    PanelFrame f;
+    f.panel = &Element(w, canvas, name, {}, Canvas::kReference);
+    f.panel->AddComponent<FadeMask>();
+    WindowShade(w, f.panel->node(), name + "Shade");
+    RoundedPanel(w, f.panel->node(), name + "Edge", {}, cardSize + Vector2{8, 8}, kCardEdge, 52);
+    f.card = &RoundedPanel(w, f.panel->node(), name + "Card", {}, cardSize, kCard, 48).node();
+    const float top = cardSize.y / 2;
+    Emblem(w, *f.card, name + "Emblem", {0, top - 120}, emblem).node().localScale = {0.62f, 0.62f, 1};
+    Shadowed(Text(w, *f.card, name + "Title", heading, {0, top - 260}, 800,
+                  {.size = 72, .colour = kLamp, .bold = true}));
+    return f;
+}
+
+// The settings panel's mute switch: the sound-on icon, or the muted one over it while sound is off.
+void SoundSwitch(const Wiring& c, Node& grid, Vector2 at) {
+    UIButton& button =
+        CaptionedButton(c.w, grid, "soundButton", at, 150, Art::SoundOn, "SOUND", kGridCaption);
+    auto& sound = button.gameObject().AddComponent<SettingsMenu>();
+    sound.soundOn = button.node().GetChild(0)->gameObject();
+    sound.soundCross = Icon(c.w, button.node(), "soundCross", Art::SoundOff, {}, 82, kCaption).gameObject();
+    const Ref<SettingsMenu> mute = sound;
+    On(button, [mute] { mute->TurnUpDownSound(); });
+}
+
+void SettingsPanel(const Wiring& c, Node& canvas, const PopUpObjects& p) {
+    World& w = c.w;
+    const PanelFrame f = Panel(w, canvas, "SettingsPopUp", {920, 1380}, Art::Settings, "SETTINGS");
+    c.settings.SettingsPopUp = *f.panel;
+    const Ref<SettingsButtons> settings = c.settings;
+    const Ref<Buttons> buttons = c.buttons;
+
+    GameObject& grid = Element(w, *f.card, "settingsButtons", {0, 20}, {840, 640});
+    c.settings.settingsButtons = grid.GetComponent<UIRect>();
+    Node& g = grid.node();
+    constexpr float kLeft = -270, kRight = 270, kUpper = 170, kLower = -170;
+    SoundSwitch(c, g, {kLeft, kUpper});
+    Bind(c, CaptionedButton(w, g, "privacyButton", {0, kUpper}, 150, Art::Shield, "PRIVACY", kGridCaption),
+         [buttons] { buttons->Privacy(); });
+    Bind(c,
+         CaptionedButton(w, g, "developerButton", {kRight, kUpper}, 150, Art::Games, "MORE GAMES",
+                         kGridCaption),
+         [buttons] { buttons->Zentrofa(); });
+    // The controls and the rules open over the menu: the panel goes back to it first.
+    const Ref<GameObject> controls = *p.controls;
+    Bind(c,
+         CaptionedButton(w, g, "controlsButton", {kLeft, kLower}, 150, Art::KeyCap, "CONTROLS", kGridCaption),
+         [settings, controls] {
+             settings->CloseSettingsPopUp();
+             settings->OpenControlsPopUp(*controls);
+         });
+    const Ref<GameObject> howTo = *p.howTo;
+    Bind(c,
+         CaptionedButton(w, g, "howToButton", {0, kLower}, 150, Art::Question, "HOW TO PLAY", kGridCaption),
+         [settings, howTo] {
+             settings->CloseSettingsPopUp();
+             settings->OpenHowToPopUp(*howTo);
+         });
+    Bind(c,
+         CaptionedButton(w, g, "informationButton", {kRight, kLower}, 150, Art::Info, "ABOUT", kGridCaption),
+         [settings] { settings->OpenInfoPopUp(); });
+
+    Bind(c, WideButton(w, *f.card, "settingsBackButton", {0, -560}, {460, 120}, "BACK", kLamp, kInk),
+         [settings] { settings->CloseSettingsPopUp(); });
+    f.panel->SetActive(false);
+}
+
+// The address as a player reads it: without its scheme.
+std::string Readable(std::string_view url) {
+    if (const std::size_t scheme = url.find("://"); scheme != std::string_view::npos)
+        url.remove_prefix(scheme + 3);
+    return std::string(url);
+}
+
+// A link that opens at once: the text and a line under it, pressed anywhere on its strip.
+void WebsiteLink(World& w, Node& card, Vector2 at) {
+    GameObject& link = Element(w, card, "websiteLink", at, {640, 96});
+    link.AddComponent<UIImage>().color = Color::Clear();
+    link.AddComponent<GoTo>().URL = std::string(ExternalLinks::kWebsiteUrl);
+    const std::string text = Readable(ExternalLinks::kWebsiteUrl);
+    Text(w, link.node(), "websiteLinkText", text, {0, 6}, 640, {.size = 44, .colour = kLamp, .bold = true});
+    const float width = UIText::MeasureText(text, 44, true).x;
+    Picture(w, link.node(), "websiteLinkLine", {0, -26}, {width, 4}, kLamp.WithAlpha(0.7f));
+}
+
+void InfoPanel(const Wiring& c, Node& canvas) {
+    World& w = c.w;
+    const PanelFrame f = Panel(w, canvas, "InfoPopUp", {920, 1300}, Art::Info, "ABOUT");
+    c.settings.InfoPopUp = *f.panel;
+    Node& card = *f.card;
+    const char* credits[] = {
+        "A falling-block puzzle",       "in which every block is a lamp.", "",
+        "Made by the Lampfall studio.", "Every picture and every sound",   "is made by the game itself."};
+    float y = 300;
+    for (const char* line : credits) {
+        Text(w, card, "credits", line, {0, y}, 820, {.size = 42, .colour = kText});
+        y -= 66;
+    }
+    WebsiteLink(w, card, {0, y - 50});
+    Text(w, card, "version", "version 1.0", {0, y - 150}, 820, {.size = 32, .colour = kCaption});
+    const Ref<SettingsButtons> settings = c.settings;
+    Bind(c, WideButton(w, card, "infoBackButton", {0, -520}, {460, 120}, "BACK", kLamp, kInk),
+         [settings] { settings->CloseInfoPopUp(); });
+    f.panel->SetActive(false);
+}
+
+// ---------------------------------------------------------------- the pop-ups
+
+// The menu's pop-ups show and hide by themselves; their holders stay up.
+Frame MenuPopUp(World& w, Node& root, const std::string& name, Vector2 cardSize, bool ownShade) {
+    Frame f = PopUpFrame(w, root, name, cardSize, ownShade);
+    if (f.shade) f.shade->gameObject().GetComponent<UIRect>()->size = kWindowShade;
+    f.popUp->SetActive(false);
+    return f;
+}
+
+UIButton& CloseButton(const Wiring& c, const Frame& f, const std::string& name, Vector2 at) {
+    const Ref<SettingsButtons> settings = c.settings;
+    const Ref<GameObject> popUp = *f.popUp;
+    return Bind(c, CloseCross(c.w, *f.card, name, at), [settings, popUp] { settings->ClosePopUp(*popUp); });
+}
+
+GameObject& MoreMoneyPopUp(const Wiring& c, Node& root, PopUp& notices) {
+    World& w = c.w;
+    const Frame f = MenuPopUp(w, root, "moreMoneyPopUp", {820, 900}, true);
+    Node& card = *f.card;
+    Picture(w, card, "moreMoneyGlow", {0, 230}, {320, 320}, kLamp.WithAlpha(0.45f), Tex(Art::Glow));
+    Icon(w, card, "moreMoneyCoin", Art::Coin, {0, 230}, 170, kLamp);
+    Shadowed(Text(w, card, "moreMoneyText", "MORE COINS", {0, 90}, 760,
+                  {.size = 64, .colour = kLamp, .bold = true}));
+    Text(w, card, "moreMoneyHint", "Watch a short advert", {0, 5}, 740, {.size = 40});
+    Text(w, card, "moreMoneyReward", "to earn 150 coins.", {0, -48}, 740, {.size = 40});
+    AdvertControls(w, card, notices, {0, -180});
+    Icon(w, card, "moreMoneyWalletCoin", Art::Coin, {-330, 390}, 50, kLamp);
+    UIText& coins = Text(w, card, "moreMoneyCoins", "0", {-185, 390}, 220,
+                         {.size = 40, .align = TextAlign::Left, .bold = true, .shrinkToFit = true});
+    auto& wallet = coins.gameObject().AddComponent<Money>();
+    wallet.islong = true;
+    wallet.coinsCount = coins;
+    CloseButton(c, f, "moreMoneyClose", {340, 390});
+    return *f.popUp;
+}
+
+GameObject& ControlsPopUp(const Wiring& c, Node& root) {
+    World& w = c.w;
+    const Frame f = MenuPopUp(w, root, "ControlsPopUp", {960, 1300}, true);
+    Node& card = *f.card;
+    Shadowed(Text(w, card, "controlsTitle", "CONTROLS", {0, 550}, 800,
+                  {.size = 72, .colour = kLamp, .bold = true}));
+    ControlsHelp(w, card, 440);
+    CloseButton(c, f, "controlsClose", {410, 570});
+    return *f.popUp;
+}
+
+struct Rule {
+    Art icon;
+    const char* heading;
+    std::vector<const char*> lines;
+};
+
+GameObject& HowToPopUp(const Wiring& c, Node& root) {
+    World& w = c.w;
+    const Frame f = MenuPopUp(w, root, "HowToPopUp", {960, 1380}, true);
+    Node& card = *f.card;
+    Shadowed(Text(w, card, "howToTitle", "HOW TO PLAY", {0, 590}, 800,
+                  {.size = 72, .colour = kLamp, .bold = true}));
+    const Rule rules[] = {
+        {Art::Block,
+         "ROWS",
+         {"Fill a row from wall to wall to clear it", "for 120 points. Rows raise the level,",
+          "and the pieces fall faster. The game", "ends when a new piece has no room."}},
+        {Art::LampBulb,
+         "LAMPS FAIL",
+         {"Now and then a lamp fails: it flickers,", "hums after 5 s and goes out after 10 s,",
+          "leaving a hole in the stack."}},
+        {Art::Hand,
+         "THE LAMP TOOL",
+         {"Tap the lamp tool, then the failing lamp:", "one lamp saves it. Every row cleared",
+          "earns a lamp."}},
+        {Art::Coin, "COINS", {"Watch an advert for 150 coins;", "the shop turns coins into lamps."}},
+    };
+    float y = 470;
+    for (const Rule& rule : rules) {
+        Picture(w, card, std::string("howToFace") + rule.heading, {-380, y - 40}, {110, 110}, kFace,
+                Tex(Art::Button));
+        Icon(w, card, std::string("howToIcon") + rule.heading, rule.icon, {-380, y - 40}, 62, kLamp);
+        Text(w, card, std::string("howTo") + rule.heading, rule.heading, {70, y}, 700,
+             {.size = 40, .colour = kLamp, .align = TextAlign::Left, .bold = true});
+        for (const char* line : rule.lines) {
+            y -= 56;
+            Text(w, card, std::string("howToLine") + rule.heading, line, {70, y}, 740,
+                 {.size = 34, .colour = kText, .align = TextAlign::Left});
+        }
+        y -= 100;
+    }
+    CloseButton(c, f, "howToClose", {410, 610});
+    return *f.popUp;
+}
+
+// Quit, or stay: the two answers of the exit button's question.
+GameObject& QuitPopUp(const Wiring& c, Node& root) {
+    World& w = c.w;
+    const Frame f = PopUpFrame(w, root, "quitPopUp", {760, 660}, false);
+    f.popUp->tag.clear(); // a press outside the question is a "stay"
+    Node& card = *f.card;
+    Emblem(w, card, "quitEmblem", {0, 210}, Art::Exit).node().localScale = {0.62f, 0.62f, 1};
+    Shadowed(Text(w, card, "quitTitle", "QUIT LAMPFALL?", {0, 60}, 720,
+                  {.size = 64, .colour = kLamp, .bold = true}));
+    Text(w, card, "quitHint", "The lamps will wait for you.", {0, -30}, 720,
+         {.size = 38, .colour = kCaption});
+    auto& answers = f.popUp->AddComponent<ExitButton>();
+    c.settings.quitQuestion = answers;
+    const Ref<ExitButton> exit = answers;
+    const Ref<GameObject> popUp = *f.popUp;
+    Bind(c, WideButton(w, card, "quitStayButton", {-170, -200}, {300, 116}, "STAY", kFace, kLamp),
+         [exit, popUp] { exit->Cansel(*popUp); });
+    Bind(c, WideButton(w, card, "quitYesButton", {170, -200}, {300, 116}, "QUIT", kDanger, kText),
+         [exit] { exit->Exit(); });
+    Hide(f);
+    return *f.popUp;
+}
+
+PopUpObjects PopUps(const Wiring& c, Node& canvas) {
+    GameObject& root = c.w.CreateObject("PopUps", &canvas);
+    // The advert controller shows its waiting notice and its return-later notice through here.
+    PopUp& notices = root.AddComponent<PopUp>();
+    c.ui.popUps = notices;
+    PopUpObjects p;
+    p.moreMoney = &MoreMoneyPopUp(c, root.node(), notices);
+    notices.moreMoneyPopUp = *p.moreMoney;
+    p.controls = &ControlsPopUp(c, root.node());
+    notices.ControlsPopUp = *p.controls;
+    p.howTo = &HowToPopUp(c, root.node());
+    p.quit = &QuitPopUp(c, root.node());
+    notices.quitTheGame = *p.quit;
+    return p;
+}
+
+// ---------------------------------------------------------------- the scene
+
+void Build(World& w, const MenuSceneSettings& s) {
+    GameObject& registry = Registry(w);
+    MainCamera(w);
+    LampPile(w, s);
+    SpriteRenderer& cover = Cover(w);
+
+    GameObject& actions = w.CreateObject("Menu");
+    auto& settings = actions.AddComponent<SettingsButtons>();
+    settings.backgroundMask = cover;
+    auto& share = actions.AddComponent<Share>();
+    share.title = "Lampfall";
+    share.content = "Every block is a lamp, and lamps fail. Keep the lights on in Lampfall: " +
+                    std::string(ExternalLinks::kWebsiteUrl);
+    const Wiring c{.w = w,
+                   .settings = settings,
+                   .buttons = actions.AddComponent<Buttons>(),
+                   .share = share,
+                   .audio = *registry.GetComponent<AudioManager>(),
+                   .ui = *registry.GetComponent<UIManager>()};
+
+    GameObject& canvas = w.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    // Made before the panels that open them, and drawn over them: moved to the end afterwards.
+    GameObject& popUpsHolder = w.CreateObject("PopUpsHolder");
+    const PopUpObjects popUps = PopUps(c, popUpsHolder.node());
+    settings.MainMenu = MenuPanel(c, canvas.node(), popUps, s);
+    SettingsPanel(c, canvas.node(), popUps);
+    InfoPanel(c, canvas.node());
+    GameObject& backdrop = WindowShade(w, canvas.node(), "panel").gameObject();
+    backdrop.SetActive(false);
+    c.ui.panel = backdrop;
+    popUpsHolder.node().SetParent(&canvas.node(), false);
+
+    CreateAdvertObjects(w);
+}
+
+} // namespace
+
+void RegisterMenuScene(World& world, MenuSceneSettings settings) {
+    world.RegisterScene(kMenuScene, [settings](World& w) { Build(w, settings); });
+}
+
+} // namespace lampfall

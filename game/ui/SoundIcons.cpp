@@ -1,0 +1,13 @@
+#include "game/ui/SoundIcons.h"
+
+#include "game/audio/AudioManager.h"
+
+namespace lampfall {
+
+void SoundIcons::Update() {
+    const bool on = AudioManager::IsSoundOn();
+    soundOn->SetActive(on);
+    soundOff->SetActive(!on);
+}
+
+} // namespace lampfall
