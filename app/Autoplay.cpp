@@ -486,7 +486,7 @@ std::optional<int> Autoplay::NumberShown(std::string_view labelName) const {
 }
 
 bool Autoplay::WantsLamps() const {
-    return engine::Preferences::Current().GetInt(prefkeys::Lamps.name) <= settings_.fewLamps;
+    return engine::Preferences::Current().Get(prefkeys::Lamps) <= settings_.fewLamps;
 }
 
 // The coin counter on the HUD opens the shop.
@@ -537,7 +537,7 @@ void Autoplay::Shop() {
     const std::optional<int> price = NumberShown("priceText");
     const std::optional<int> count = NumberShown("LightCount");
     if (!price || !count || *count < 1) return LeaveShop();
-    const std::int64_t coins = engine::Preferences::Current().GetInt(prefkeys::Money.name);
+    const std::int64_t coins = engine::Preferences::Current().Get(prefkeys::Money);
     const std::int64_t oneMore = static_cast<std::int64_t>(*price) / *count * (*count + 1);
     if (*count < settings_.lampsPerPurchase && coins >= oneMore && ClickNamed("shopPlus")) return;
     if (coins >= *price) {
@@ -582,8 +582,7 @@ void Autoplay::LeaveShop() {
 
 // Arm the lamp tool, then tap the failing block, as a player would.
 bool Autoplay::RescueLamp(const GameSnapshot& snapshot) {
-    if (!settings_.rescueLamps || engine::Preferences::Current().GetInt(prefkeys::Lamps.name) < 1)
-        return false;
+    if (!settings_.rescueLamps || engine::Preferences::Current().Get(prefkeys::Lamps) < 1) return false;
     const GridManager* grid = Managers::Grid();
     if (!grid) return false;
     engine::Node* failing = nullptr;

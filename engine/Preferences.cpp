@@ -531,13 +531,13 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
 }
 
 void Preferences::SetInt(std::string_view key, int value) {
-    Set(key, static_cast<std::int32_t>(value));
+    Put(key, static_cast<std::int32_t>(value));
 }
 void Preferences::SetFloat(std::string_view key, float value) {
-    Set(key, value);
+    Put(key, value);
 }
 void Preferences::SetString(std::string_view key, std::string_view value) {
-    Set(key, std::string(value));
+    Put(key, std::string(value));
 }
 
 bool Preferences::HasKey(std::string_view key) const {
@@ -552,7 +552,7 @@ std::vector<std::string> Preferences::Keys() const {
     return keys;
 }
 
-void Preferences::Set(std::string_view key, Value value) {
+void Preferences::Put(std::string_view key, Value value) {
     auto it = values_.find(key);
     if (it != values_.end() && SameValue(it->second, value)) return;
     if (it == values_.end())

@@ -222,7 +222,7 @@ void Ads::RewardedFailedToShow() {
 
 void Ads::RewardedEarned() {
     engine::Preferences& prefs = engine::Preferences::Current();
-    prefs.SetInt(prefkeys::Money.name, AddCoins(StoredInt(prefkeys::Money), kReward));
+    prefs.Set(prefkeys::Money, AddCoins(Stored(prefs, prefkeys::Money), kReward));
 }
 
 void Ads::RewardedClosed() {

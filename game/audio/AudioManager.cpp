@@ -7,7 +7,7 @@
 namespace lampfall {
 
 bool AudioManager::IsSoundOn() {
-    return engine::Preferences::Current().GetString(prefkeys::Sound.name) != kOff;
+    return engine::Preferences::Current().Get(prefkeys::Sound) != kOff;
 }
 
 void AudioManager::Start() {
@@ -20,7 +20,7 @@ void AudioManager::ChangeSound() {
     const bool on = !IsSoundOn();
     world().SetListenerVolume(on ? 1.0f : 0.0f);
     ShowIcons(on);
-    engine::Preferences::Current().SetString(prefkeys::Sound.name, on ? kOn : kOff);
+    engine::Preferences::Current().Set(prefkeys::Sound, on ? kOn : kOff);
 }
 
 void AudioManager::ShowIcons(bool on) {

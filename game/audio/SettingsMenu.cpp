@@ -16,12 +16,12 @@ void SettingsMenu::TurnUpDownSound() {
     engine::Preferences& prefs = engine::Preferences::Current();
     if (AudioManager::IsSoundOn()) {
         Show(false);
-        prefs.SetString(prefkeys::Sound.name, AudioManager::kOff);
+        prefs.Set(prefkeys::Sound, AudioManager::kOff);
         return;
     }
     Show(true);
     if (AudioManager* audio = Managers::Audio()) audio->PlayUIClick();
-    prefs.SetString(prefkeys::Sound.name, AudioManager::kOn);
+    prefs.Set(prefkeys::Sound, AudioManager::kOn);
 }
 
 void SettingsMenu::Show(bool on) {

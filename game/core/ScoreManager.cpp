@@ -28,15 +28,15 @@ InGameUI* Hud() {
     return ui ? ui->inGameUI.get() : nullptr;
 }
 
-void AddToStored(const PrefKey& key, int amount) {
+void AddToStored(const PrefKey<int>& key, int amount) {
     Preferences& prefs = Preferences::Current();
-    prefs.SetInt(key.name, SaturatingAdd(StoredInt(key), amount));
+    prefs.Set(key, SaturatingAdd(Stored(prefs, key), amount));
 }
 } // namespace
 
 void ScoreManager::Awake() {
     if (LvlTxt) startLvlColor = LvlTxt->color;
-    highScore = Preferences::Current().GetInt(prefkeys::HighScore.name);
+    highScore = Preferences::Current().Get(prefkeys::HighScore);
     ShowScores();
 }
 
@@ -59,7 +59,7 @@ void ScoreManager::OnScore(int scoreIncreaseAmount, int lines) {
 void ScoreManager::CheckHighScore() {
     if (currentScore <= highScore) return;
     highScore = currentScore;
-    Preferences::Current().SetInt(prefkeys::HighScore.name, highScore);
+    Preferences::Current().Set(prefkeys::HighScore, highScore);
 }
 
 engine::Sequence ScoreManager::LevelUp() {
@@ -79,7 +79,7 @@ engine::Sequence ScoreManager::LevelUp() {
 }
 
 void ScoreManager::ResetScore() {
-    highScore = Preferences::Current().GetInt(prefkeys::HighScore.name);
+    highScore = Preferences::Current().Get(prefkeys::HighScore);
     ShowScores();
 }
 

@@ -20,7 +20,7 @@ void ShapeColor::Start() {
         if (k < static_cast<int>(color.size())) sprite->color = color[static_cast<std::size_t>(k)];
     }
     for (int index = 0; index < static_cast<int>(color.size()); ++index)
-        if (index == engine::Preferences::Current().GetInt(prefkeys::ShapeColor.name)) colorValue = index;
+        if (index == engine::Preferences::Current().Get(prefkeys::ShapeColor)) colorValue = index;
 }
 
 } // namespace lampfall

@@ -22,7 +22,7 @@ std::int32_t Held(std::int64_t value) {
 }
 
 int Coins() {
-    return StoredInt(prefkeys::Money);
+    return Stored(engine::Preferences::Current(), prefkeys::Money);
 }
 
 } // namespace
@@ -43,8 +43,8 @@ void BuyObjects::BuyLamp() {
     {
         // One commit: a crash never takes the coins without giving the lamps.
         const engine::Preferences::Batch together(prefs);
-        prefs.SetInt(prefkeys::Money.name, Held(static_cast<std::int64_t>(Coins()) - price));
-        prefs.SetInt(prefkeys::Lamps.name, SaturatingAdd(StoredInt(prefkeys::Lamps), shopButtons->butCount));
+        prefs.Set(prefkeys::Money, Held(static_cast<std::int64_t>(Coins()) - price));
+        prefs.Set(prefkeys::Lamps, SaturatingAdd(Stored(prefs, prefkeys::Lamps), shopButtons->butCount));
     }
     popUps.CloseShopPopUp();
 }

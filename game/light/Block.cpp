@@ -58,7 +58,7 @@ engine::SpriteRenderer* SpriteOf(const Block& block) {
 }
 
 int StoredLamps() {
-    return StoredInt(prefkeys::Lamps);
+    return Stored(engine::Preferences::Current(), prefkeys::Lamps);
 }
 
 void PlayClick() {
@@ -228,7 +228,7 @@ void Block::Rescue() {
     RescueBurst::Play(world(), node().position(), startColor);
     touched = false;
     const int lamps = StoredLamps() - 1;
-    engine::Preferences::Current().SetInt(prefkeys::Lamps.name, lamps);
+    engine::Preferences::Current().Set(prefkeys::Lamps, lamps);
     if (resque->CountText) resque->CountText->text = std::to_string(lamps);
     StopAllSequences();
     Restore(startColor);

@@ -20,7 +20,7 @@ namespace {
 constexpr std::array<std::string_view, 3> kPlaces{"Left", "Center", "Right"};
 
 int StoredLamps() {
-    return StoredInt(prefkeys::Lamps);
+    return Stored(engine::Preferences::Current(), prefkeys::Lamps);
 }
 } // namespace
 
@@ -52,7 +52,7 @@ void LampResque::Count() {
 
 // Any other value, an absent key included, leaves the tool where it is.
 void LampResque::Place() {
-    const std::string where = engine::Preferences::Current().GetString(prefkeys::ButtonPos.name);
+    const std::string where = engine::Preferences::Current().Get(prefkeys::ButtonPos);
     for (std::size_t i = 0; i < kPlaces.size(); ++i) {
         if (where != kPlaces[i]) continue;
         if (i < Positions.size() && Positions[i]) node().SetPosition(Positions[i]->position());

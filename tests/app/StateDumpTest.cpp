@@ -92,7 +92,7 @@ TEST_F(StateDump_, PrefsHoldTheKnownKeysTheStoreHoldsAsTheirType) {
 TEST_F(StateDump_, PrefsTakeTheKeyTableTheyAreGiven) {
     engine::Preferences::Current().SetFloat("volume", 0.75f);
     engine::Preferences::Current().SetInt("Lamps", 7);
-    const PrefKey keys[] = {{"volume", PrefKey::Float}};
+    const DumpedKey keys[] = {{"volume", DumpedKey::Float}};
     const StateDump own(keys);
     EXPECT_EQ(DumpJson(own.Build(scene.world).at("prefs")), R"({"volume":0.75})");
 }

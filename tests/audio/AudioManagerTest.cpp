@@ -16,12 +16,12 @@ engine::ClipId Clip(assets::Sound sound) {
 
 UiGame WithSound(const char* stored) {
     return UiGame([stored] {
-        if (stored) engine::Preferences::Current().SetString(prefkeys::Sound.name, stored);
+        if (stored) engine::Preferences::Current().Set(prefkeys::Sound, stored);
     });
 }
 
 std::string StoredSound() {
-    return engine::Preferences::Current().GetString(prefkeys::Sound.name);
+    return engine::Preferences::Current().Get(prefkeys::Sound);
 }
 
 } // namespace

@@ -16,8 +16,8 @@ namespace {
 struct EditedGame : UiGame {
     EditedGame(int coins, int lamps)
         : UiGame([coins, lamps] {
-              engine::Preferences::Current().SetInt(prefkeys::Money.name, coins);
-              engine::Preferences::Current().SetInt(prefkeys::Lamps.name, lamps);
+              engine::Preferences::Current().Set(prefkeys::Money, coins);
+              engine::Preferences::Current().Set(prefkeys::Lamps, lamps);
           }) {
         StartPlay();
     }
@@ -26,7 +26,7 @@ struct EditedGame : UiGame {
 };
 
 float StoredTime() {
-    return engine::Preferences::Current().GetFloat(prefkeys::TimeSpent.name, -1.0f);
+    return engine::Preferences::Current().Get(prefkeys::TimeSpent, -1.0f);
 }
 
 const int kEditedCounts[] = {-1, -500, std::numeric_limits<int>::min()};
@@ -71,7 +71,7 @@ TEST(EditedStore, ATimeThatIsNotAFiniteNumberCountsAsNone) {
           -std::numeric_limits<float>::infinity()}) {
         SCOPED_TRACE(edited);
         const auto editedStore = [edited] {
-            engine::Preferences::Current().SetFloat(prefkeys::TimeSpent.name, edited);
+            engine::Preferences::Current().Set(prefkeys::TimeSpent, edited);
         };
         {
             UiGame g(editedStore);

@@ -243,7 +243,7 @@ TEST(Rescue, AClickThatFailsAnyConditionChangesNothing) {
         if (c.failing) g.Fail(0, 0);
         if (c.arm) g.TapTool();
         g.Seconds(6);
-        engine::Preferences::Current().SetInt(prefkeys::Lamps.name, c.lampsAtClick);
+        engine::Preferences::Current().Set(prefkeys::Lamps, c.lampsAtClick);
         const int clicks = g.Played(assets::Sound::Click);
 
         const engine::Vector2 on = g.ScreenCentre(block.gameObject());

@@ -12,8 +12,8 @@ using namespace lampfalltest;
 namespace {
 const LampToolSettings kScene{}; // the game scene builds the tool with these
 
-void SetString(const PrefKey& key, const std::string& value) {
-    engine::Preferences::Current().SetString(key.name, value);
+void SetString(const PrefKey<std::string>& key, const std::string& value) {
+    engine::Preferences::Current().Set(key, value);
 }
 
 struct Colours {
@@ -52,7 +52,7 @@ TEST(LampTool, WithNoLampBothImagesAreOffAndATapOnlyClicks) {
 TEST(LampTool, EachTapTogglesItAndWhileArmedItsLampShowsTheThemeColour) {
     for (const std::optional<int> shapeColor : {std::optional<int>{}, std::optional<int>{2}}) {
         LightGame g(2, [&] {
-            if (shapeColor) engine::Preferences::Current().SetInt(prefkeys::ShapeColor.name, *shapeColor);
+            if (shapeColor) engine::Preferences::Current().Set(prefkeys::ShapeColor, *shapeColor);
         });
         const engine::Color theme = ThemePalette()[static_cast<std::size_t>(shapeColor.value_or(0))];
         const std::string what = "ShapeColor " + std::to_string(shapeColor.value_or(-1));
@@ -92,7 +92,7 @@ TEST(LampTool, SpendingTheLastLampDisarmsItAndTurnsBothImagesOff) {
 TEST(LampTool, TheCounterShowsTheStoredLampsFromTheStartAndInTheFrameAfterAnyChange) {
     LightGame g(7);
     EXPECT_EQ(g.Tool().CountText->text, "7");
-    engine::Preferences::Current().SetInt(prefkeys::Lamps.name, 9); // as the shop would
+    engine::Preferences::Current().Set(prefkeys::Lamps, 9); // as the shop would
     g.run.Step();
     EXPECT_EQ(g.Tool().CountText->text, "9");
 }
@@ -134,7 +134,7 @@ TEST(LampTool, AFingerHeldOnTheToolOrArmedOnAFailingBlockBlocksAllPieceInputUnti
     for (const HeldOn heldOn : {HeldOn::Tool, HeldOn::FailingBlock}) {
         InputGame g;
         const std::string what = heldOn == HeldOn::Tool ? "the tool" : "a failing block";
-        engine::Preferences::Current().SetInt(prefkeys::Lamps.name, 3);
+        engine::Preferences::Current().Set(prefkeys::Lamps, 3);
         g.Lay({"#"});
         g.run.Step(kFramesPerSecond / 2);
         const engine::Ref<engine::GameObject> target =

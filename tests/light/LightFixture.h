@@ -18,11 +18,11 @@
 namespace lampfalltest {
 
 inline int StoredLamps() {
-    return engine::Preferences::Current().GetInt(lampfall::prefkeys::Lamps.name);
+    return engine::Preferences::Current().Get(lampfall::prefkeys::Lamps);
 }
 
 inline std::function<void()> WithLamps(int lamps) {
-    return [lamps] { engine::Preferences::Current().SetInt(lampfall::prefkeys::Lamps.name, lamps); };
+    return [lamps] { engine::Preferences::Current().Set(lampfall::prefkeys::Lamps, lamps); };
 }
 
 struct LightGame : Game {

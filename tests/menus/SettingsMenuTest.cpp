@@ -10,12 +10,12 @@ using namespace menutest;
 namespace {
 
 std::string StoredSound() {
-    return engine::Preferences::Current().GetString(lampfall::prefkeys::Sound.name);
+    return engine::Preferences::Current().Get(lampfall::prefkeys::Sound);
 }
 
 Menu WithSound(const char* stored) {
     return Menu([stored] {
-        if (stored) engine::Preferences::Current().SetString(lampfall::prefkeys::Sound.name, stored);
+        if (stored) engine::Preferences::Current().Set(lampfall::prefkeys::Sound, stored);
     });
 }
 

@@ -131,15 +131,12 @@ void GameInvariants::CheckGameOver(const lampfall::GameSnapshot& snapshot, std::
 
 void GameInvariants::CheckCountersNotNegative(std::vector<std::string>& broken) const {
     const engine::Preferences& store = engine::Preferences::Current();
-    for (const lampfall::PrefKey& key : lampfall::prefkeys::kAll) {
-        if (key.type == lampfall::PrefKey::Int && store.GetInt(key.name) < 0)
-            broken.push_back(std::string("\"") + key.name + "\" is " +
-                             std::to_string(store.GetInt(key.name)));
+    lampfall::prefkeys::ForEachKey([&]<class T>(const lampfall::PrefKey<T>& key) {
         // Written this way round so that a NaN fails too.
-        if (key.type == lampfall::PrefKey::Float && !(store.GetFloat(key.name) >= 0))
-            broken.push_back(std::string("\"") + key.name + "\" is " +
-                             std::to_string(store.GetFloat(key.name)));
-    }
+        if constexpr (!std::is_same_v<T, std::string>)
+            if (!(store.Get(key) >= 0))
+                broken.push_back(std::string("\"") + key.name + "\" is " + std::to_string(store.Get(key)));
+    });
 }
 
 // Every change of the two balances has to be explained by what happened in the frame.
@@ -205,8 +202,7 @@ int GameInvariants::FailingBlocks(const lampfall::GameSnapshot& snapshot) {
 
 GameInvariants::Stored GameInvariants::ReadStored() {
     const engine::Preferences& store = engine::Preferences::Current();
-    return {.money = store.GetInt(lampfall::prefkeys::Money.name),
-            .lamps = store.GetInt(lampfall::prefkeys::Lamps.name)};
+    return {.money = store.Get(lampfall::prefkeys::Money), .lamps = store.Get(lampfall::prefkeys::Lamps)};
 }
 
 } // namespace lampfalltest

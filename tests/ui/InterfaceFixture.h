@@ -66,9 +66,9 @@ struct UiGame : Game {
         return object.GetComponent<engine::FadeMask>()->alpha;
     }
 
-    int Stored(const lampfall::PrefKey& key) { return engine::Preferences::Current().GetInt(key.name); }
-    void Store(const lampfall::PrefKey& key, int value) {
-        engine::Preferences::Current().SetInt(key.name, value);
+    int Stored(const lampfall::PrefKey<int>& key) { return engine::Preferences::Current().Get(key); }
+    void Store(const lampfall::PrefKey<int>& key, int value) {
+        engine::Preferences::Current().Set(key, value);
     }
 
     // Straight to the end of a game, through the grid's sweep and the game-over state.

@@ -14,7 +14,7 @@ namespace {
 constexpr int kSecond = kFramesPerSecond;
 
 float TimeSpent() {
-    return engine::Preferences::Current().GetFloat(prefkeys::TimeSpent.name);
+    return engine::Preferences::Current().Get(prefkeys::TimeSpent);
 }
 
 void OpenStatisticsFromPause(UiGame& g) {
@@ -28,10 +28,10 @@ struct ClearedGame : UiGame {
     ClearedGame()
         : UiGame([] {
               engine::Preferences& prefs = engine::Preferences::Current();
-              prefs.SetInt(prefkeys::HighScore.name, 5000);
-              prefs.SetInt(prefkeys::Money.name, 300);
-              prefs.SetInt(prefkeys::Lamps.name, 4);
-              prefs.SetString(prefkeys::Sound.name, "Off");
+              prefs.Set(prefkeys::HighScore, 5000);
+              prefs.Set(prefkeys::Money, 300);
+              prefs.Set(prefkeys::Lamps, 4);
+              prefs.Set(prefkeys::Sound, "Off");
           }) {
         StartPlay();
         Click("pauseButton");
@@ -45,7 +45,7 @@ struct ClearedGame : UiGame {
 } // namespace
 
 TEST(StatisticsFlow, TwoOpeningsInA60SecondGameAdd120SecondsAndTheGameOverAddsItsTimeAgain) {
-    UiGame g([] { engine::Preferences::Current().SetFloat(prefkeys::TimeSpent.name, 10); });
+    UiGame g([] { engine::Preferences::Current().Set(prefkeys::TimeSpent, 10.0f); });
     g.StartPlay();
     g.Click("pauseButton");
     Timer::timespend = 60; // the clock stands still while paused
@@ -71,8 +71,8 @@ TEST(StatisticsFlow, TwoOpeningsInA60SecondGameAdd120SecondsAndTheGameOverAddsIt
 TEST(StatisticsFlow, AGameInProgressRaisesTheBestLinesAndLevelButNeverLowersThem) {
     UiGame g([] {
         engine::Preferences& prefs = engine::Preferences::Current();
-        prefs.SetInt(prefkeys::MaxLines.name, 10);
-        prefs.SetInt(prefkeys::MaxLevel.name, 5);
+        prefs.Set(prefkeys::MaxLines, 10);
+        prefs.Set(prefkeys::MaxLevel, 5);
     });
     g.StartPlay();
     g.score().OnScore(1200, 10); // one level up
@@ -99,7 +99,7 @@ TEST(StatisticsFlow, ClearingZeroesEveryLabelAtOnceAndLeavesCoinsLampsAndSound) 
     EXPECT_EQ(stats.maxLevel->text, "0") << "until the next opening raises it to 1";
     EXPECT_EQ(g.Stored(prefkeys::Money), 300);
     EXPECT_EQ(g.Stored(prefkeys::Lamps), 4);
-    EXPECT_EQ(engine::Preferences::Current().GetString(prefkeys::Sound.name), "Off");
+    EXPECT_EQ(engine::Preferences::Current().Get(prefkeys::Sound), "Off");
     EXPECT_TRUE(g.ui().isStatsCleared);
     EXPECT_EQ(g.ActivePopUp(), "pausePopUp") << "closing the statistics does not reload";
 }
