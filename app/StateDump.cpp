@@ -70,15 +70,14 @@ Json StateDump::Build(engine::World& world) const {
                                {"realtime", time.realTime},
                                {"timeScale", FloatValue(time.timeScale)},
                                {"scene", world.activeScene()},
-                               {"prefs", Prefs()},
+                               {"prefs", Prefs(world.prefs())},
                                {"objects", PointerObjects(world)}});
     for (const SectionWriter& write : sections_)
         write(state);
     return state;
 }
 
-Json StateDump::Prefs() const {
-    const engine::Preferences& store = engine::Preferences::Current();
+Json StateDump::Prefs(const engine::Preferences& store) const {
     Json prefs = Json::object();
     for (const DumpedKey& key : prefKeys_) {
         if (auto value = StoredValue(store, key)) prefs[key.name] = std::move(*value);

@@ -24,6 +24,7 @@
 #include "game/economy/PrefKeys.h"
 
 namespace engine {
+class Preferences;
 class World;
 }
 
@@ -60,7 +61,7 @@ class StateDump {
     // Writers run in the order they were added, after the built-in fields.
     void AddSection(SectionWriter writer);
 
-    // The prefs come from engine::Preferences::Current(), the store the game itself uses.
+    // The prefs come from the world's store, the one the game itself uses.
     Json Build(engine::World& world) const;
 
     // One line of JSON to `file`, or to `standardOutput` (flushed) when the file is "-".
@@ -69,7 +70,7 @@ class StateDump {
                       std::string& error);
 
   private:
-    Json Prefs() const;
+    Json Prefs(const engine::Preferences& store) const;
     static Json PointerObjects(engine::World& world);
 
     std::span<const DumpedKey> prefKeys_;

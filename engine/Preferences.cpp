@@ -265,13 +265,6 @@ MoveResult MoveAside(const std::string& path, std::chrono::system_clock::time_po
     return {true, target, {}};
 }
 
-std::unique_ptr<Preferences>& CurrentSlot() {
-    // Never destroyed: at exit the log may already be gone when a static store would close. The game
-    // sets none on the way out; a process that just ends loses nothing, every set is already written.
-    static auto* slot = new std::unique_ptr<Preferences>();
-    return *slot;
-}
-
 bool SameValue(const auto& a, const auto& b) {
     if (a.index() != b.index()) return false;
     // Bit for bit, so that -0 replaces 0 and a NaN is not written again and again.
@@ -498,16 +491,6 @@ std::unique_ptr<Preferences> Preferences::OpenFile(const std::string& path,
 
 std::unique_ptr<Preferences> Preferences::OpenMemory() {
     return FileOpener::Adopt({}, nullptr, {});
-}
-
-Preferences& Preferences::Current() {
-    std::unique_ptr<Preferences>& slot = CurrentSlot();
-    if (!slot) slot = OpenMemory();
-    return *slot;
-}
-
-void Preferences::SetCurrent(std::unique_ptr<Preferences> store) {
-    CurrentSlot() = std::move(store);
 }
 
 template <class T> const T* Preferences::Find(std::string_view key) const {

@@ -63,12 +63,9 @@ public:
                                                  const PreferencesSettings& settings = {});
     static std::unique_ptr<Preferences> OpenMemory();
 
-    // The store the game uses. Until one is set, a memory store is made on first use. Setting a new
-    // one closes the old one (which saves everything still pending); set none on the way out to
-    // close the file tidily. A process that just ends loses nothing: each set is already in the file.
-    // To reopen the same file, set none first: the open store holds the file until it closes.
-    static Preferences& Current();
-    static void SetCurrent(std::unique_ptr<Preferences> store);
+    // The store the game uses is its world's (World::prefs()). A process that just ends loses
+    // nothing: each set is already in the file. To reopen the same file, close the open store
+    // first: it holds the file until it closes.
 
     ~Preferences();
     Preferences(const Preferences&) = delete;

@@ -9,12 +9,12 @@
 namespace lampfall {
 
 void SettingsMenu::Start() {
-    Show(AudioManager::IsSoundOn());
+    Show(AudioManager::IsSoundOn(world().prefs()));
 }
 
 void SettingsMenu::TurnUpDownSound() {
-    engine::Preferences& prefs = engine::Preferences::Current();
-    if (AudioManager::IsSoundOn()) {
+    engine::Preferences& prefs = world().prefs();
+    if (AudioManager::IsSoundOn(world().prefs())) {
         Show(false);
         prefs.Set(prefkeys::Sound, AudioManager::kOff);
         return;

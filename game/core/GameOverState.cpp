@@ -8,6 +8,7 @@
 #include "game/core/ScoreManager.h"
 #include "game/core/Timer.h"
 #include "game/economy/PrefKeys.h"
+#include "engine/World.h"
 #include "engine/Preferences.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/UIManager.h"
@@ -15,7 +16,7 @@
 namespace lampfall {
 
 void GameOverState::OnActivate() {
-    engine::Preferences& prefs = engine::Preferences::Current();
+    engine::Preferences& prefs = world().prefs();
     {
         // One commit for the whole record: a crash never counts a game's time without the game.
         const engine::Preferences::Batch together(prefs);

@@ -5,8 +5,7 @@
 
 namespace lampfall {
 
-void PlayerStats::ClearStats() const {
-    engine::Preferences& prefs = engine::Preferences::Current();
+void PlayerStats::ClearStats(engine::Preferences& prefs) const {
     const engine::Preferences::Batch together(prefs); // cleared all at once or not at all
     prefs.Set(prefkeys::HighScore, 0);
     prefs.Set(prefkeys::TotalScore, 0);

@@ -11,6 +11,7 @@
 #include "game/core/Timer.h"
 #include "game/economy/PlayerStats.h"
 #include "game/economy/PrefKeys.h"
+#include "engine/World.h"
 #include "engine/Preferences.h"
 #include "game/ui/UIManager.h"
 
@@ -24,7 +25,7 @@ void StatsUI::OnEnable() {
 }
 
 void StatsUI::BringUpToDate() {
-    Preferences& prefs = Preferences::Current();
+    Preferences& prefs = world().prefs();
     const Preferences::Batch together(prefs); // one commit for the whole update
     if (prefs.Get(prefkeys::MaxLevel) <= 0) prefs.Set(prefkeys::MaxLevel, 1);
     // A clear stays cleared: neither the best the score manager still holds from before it nor the
@@ -37,13 +38,13 @@ void StatsUI::BringUpToDate() {
 }
 
 void StatsUI::ClearStats() {
-    Managers::Game()->stats->ClearStats();
+    Managers::Game()->stats->ClearStats(world().prefs());
     RefreshText();
     Managers::UI()->isStatsCleared = true;
 }
 
 void StatsUI::RefreshText() {
-    const Preferences& prefs = Preferences::Current();
+    const Preferences& prefs = world().prefs();
     highScore->text = std::to_string(prefs.Get(prefkeys::HighScore));
     totalScore->text = std::to_string(prefs.Get(prefkeys::TotalScore));
     timeSpent->text = TimeUtil::SecondsToHMS(Stored(prefs, prefkeys::TimeSpent));

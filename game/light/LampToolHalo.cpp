@@ -15,7 +15,7 @@ namespace lampfall {
 
 void LampToolHalo::Update() {
     if (!tool || !halo) return;
-    const bool armed = tool->isSelected && Stored(engine::Preferences::Current(), prefkeys::Lamps) !=
+    const bool armed = tool->isSelected && Stored(world().prefs(), prefkeys::Lamps) !=
                                                0; // as the tool colours its lamp
     engine::GameObject& ring = halo->gameObject();
     ring.SetActive(armed);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/World.h"
 #include "engine/FadeMask.h"
 #include "engine/Preferences.h"
 #include "game/core/Managers.h"
@@ -41,7 +42,7 @@ engine::Sequence InGameUI::EarnLight(int count) {
     co_await wait::RealSeconds(0.2);
 
     LightBulbTextAnimation->gameObject().SetActive(false);
-    const int lamps = Stored(engine::Preferences::Current(), prefkeys::Lamps);
+    const int lamps = Stored(world().prefs(), prefkeys::Lamps);
     LightBulbText->gameObject().GetComponent<engine::UIText>()->text = std::to_string(lamps);
 }
 

@@ -32,7 +32,7 @@ TEST(StatsUI, AnEmptyStoreShowsZerosAndLevelOne) {
     Timer::timespend = 0; // no game played
     Show(g);
     EXPECT_EQ(Labels(Stats(g)), (std::vector<std::string>{"0", "0", "00:00:00", "0", "0", "1"}));
-    const engine::Preferences& prefs = engine::Preferences::Current();
+    const engine::Preferences& prefs = g.world.prefs();
     EXPECT_EQ(prefs.Get(prefkeys::MaxLevel), 1);
     EXPECT_EQ(prefs.Get(prefkeys::TimeSpent, -1), 0.0f);
     EXPECT_EQ(prefs.Get(prefkeys::MaxLines), 0);
@@ -40,8 +40,7 @@ TEST(StatsUI, AnEmptyStoreShowsZerosAndLevelOne) {
 }
 
 TEST(StatsUI, ShowsTheStoredStatistics) {
-    UiGame g([] {
-        engine::Preferences& prefs = engine::Preferences::Current();
+    UiGame g([](engine::Preferences& prefs) {
         prefs.Set(prefkeys::HighScore, 4320);
         prefs.Set(prefkeys::TotalScore, 98760);
         prefs.Set(prefkeys::TimeSpent, 3725.4f);
@@ -55,7 +54,7 @@ TEST(StatsUI, ShowsTheStoredStatistics) {
 }
 
 TEST(StatsUI, TimePlayedShowsWholeHoursPastADay) {
-    UiGame g([] { engine::Preferences::Current().Set(prefkeys::TimeSpent, 3'600'002.0f); });
+    UiGame g([](engine::Preferences& prefs) { prefs.Set(prefkeys::TimeSpent, 3'600'002.0f); });
     g.run.Step();
     Timer::timespend = 0;
     Show(g);
@@ -63,8 +62,10 @@ TEST(StatsUI, TimePlayedShowsWholeHoursPastADay) {
 }
 
 TEST(PlayerStats, ClearStatsZeroesTheSixStatisticsOnly) {
-    ResetRun(1);
-    engine::Preferences& prefs = engine::Preferences::Current();
+    engine::World world;
+    ResetRun(world, 1);
+    const auto store = engine::Preferences::OpenMemory();
+    engine::Preferences& prefs = *store;
     prefkeys::ForEachKey([&]<class T>(const PrefKey<T>& key) {
         if constexpr (std::is_same_v<T, int>) prefs.Set(key, 7);
         if constexpr (std::is_same_v<T, float>) prefs.Set(key, 7.5f);
@@ -72,7 +73,7 @@ TEST(PlayerStats, ClearStatsZeroesTheSixStatisticsOnly) {
     });
     PlayerStats record;
     record.highScore = 99;
-    record.ClearStats();
+    record.ClearStats(prefs);
     for (const PrefKey<int>* key : {&prefkeys::HighScore, &prefkeys::TotalScore, &prefkeys::NumberOfGames,
                                     &prefkeys::MaxLines, &prefkeys::MaxLevel})
         EXPECT_EQ(prefs.Get(*key, -1), 0) << key->name;

@@ -61,15 +61,15 @@ Visit ShopOnce(const std::string& name, engine::AdMode mode, int money, std::uin
     play.shopChance = 0;
     for (int i = 0; i < kFramesAfterTheVisit && program.Step(); ++i) {
     }
-    const engine::World& world = program.world();
-    const engine::Preferences& store = engine::Preferences::Current();
+    engine::World& world = program.world();
+    const engine::Preferences& store = world.prefs();
     return {.player = player.stats(),
             .rules = program.figures(),
             .money = store.Get(Money),
             .lamps = store.Get(Lamps),
             .backToPlay = world.time().timeScale == 1 && !world.Find("shopPopUp") &&
-                          !world.Find("moreMoneyPopUp") && !engine::AdNetwork::Current().covering(),
-            .adverts = engine::AdNetwork::Current().counts(),
+                          !world.Find("moreMoneyPopUp") && !world.adverts().covering(),
+            .adverts = world.adverts().counts(),
             .broken = program.broken()};
 }
 
