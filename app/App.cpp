@@ -20,7 +20,7 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/ads/AdLayout.h"
-#include "engine/ads/AdPresenter.h"
+#include "engine/ads/AdNetwork.h"
 #include "engine/ads/LocalAdNetwork.h"
 #include "engine/headless/RecordingShare.h"
 #include "engine/sdl/SdlApplication.h"
@@ -68,8 +68,7 @@ std::unique_ptr<engine::Preferences> OpenStore(const Options& options) {
 }
 
 // The advertising network as the player sees it, so that scripts can check the advert paths.
-void WriteAdNetwork(Json& state) {
-    const engine::AdNetwork& network = engine::AdNetwork::Current();
+void WriteAdNetwork(const engine::AdNetwork& network, Json& state) {
     const engine::AdNetwork::ShownAdvert* shown = network.shown();
     const engine::AdNetwork::Counts& counts = network.counts();
     Json& section = state["adNetwork"] = Json::object();
@@ -94,7 +93,7 @@ App::App(Options options, AppHost host)
     : options_(std::move(options)), host_(host), delta_(options_.frameSeconds) {}
 
 App::~App() {
-    engine::Application::Install(nullptr); // it ends this app's loop
+    world_.SetApplication(nullptr); // it ends this app's loop
     world_.SetRenderer(nullptr);
     world_.SetAudioDevice(nullptr);
 }
@@ -102,12 +101,11 @@ App::~App() {
 bool App::Open(std::string& error) {
     if (!options_.logPath.empty()) engine::Log::SetFile(options_.logPath);
     const std::uint32_t seed = options_.seed ? *options_.seed : ClockSeed();
-    engine::Random::Seed(seed);
+    world_.random().Seed(seed);
     ReopenStore();
-    if (!options_.analyticsPath.empty()) engine::Analytics::Open(options_.analyticsPath);
+    if (!options_.analyticsPath.empty()) world_.analytics().Open(options_.analyticsPath);
     // The adverts' chances follow the run's seed, from a generator of their own.
-    engine::AdNetwork::Install(
-        std::make_unique<engine::LocalAdNetwork>(options_.adverts, engine::Random::seed()));
+    world_.SetAdverts(std::make_unique<engine::LocalAdNetwork>(options_.adverts, world_.random().seed()));
 
     engine::SdlVideoSettings video{.width = options_.window.width,
                                    .height = options_.window.height,
@@ -129,7 +127,6 @@ bool App::Open(std::string& error) {
                                                                              .edge = Ads::kBannerEdge,
                                                                              .fill = kit::kCard,
                                                                              .line = kit::kCardEdge}});
-    adverts_ = std::make_unique<engine::AdPresenter>(world_);
     // Headless runs draw only when a picture is asked for, and play sound into the recorder.
     if (!options_.headless) {
         world_.SetRenderer(renderer_.get());
@@ -143,17 +140,17 @@ bool App::Open(std::string& error) {
     const auto endRun = [this] { quit_ = true; };
     const std::string shareClass(engine::ExternalLinks::kShareClass);
     if (options_.headless) {
-        engine::Application::Install(std::make_unique<engine::RecordingApplication>(endRun));
+        world_.SetApplication(std::make_unique<engine::RecordingApplication>(endRun));
         engine::RecordingShare::Register(shareClass);
     } else {
-        engine::Application::Install(std::make_unique<engine::SdlApplication>(endRun));
+        world_.SetApplication(std::make_unique<engine::SdlApplication>(endRun));
         engine::SdlApplication::RegisterShareClass(shareClass);
     }
     const engine::PixelSize size = video_->drawableSize();
     world_.input().SetScreenSize(size.width, size.height);
 
     RegisterScenes(world_, dump_);
-    dump_.AddSection(WriteAdNetwork);
+    dump_.AddSection([this](Json& state) { WriteAdNetwork(world_.adverts(), state); });
     if (!HasScene(world_, options_.scene)) {
         error = "there is no scene with build index " + std::to_string(options_.scene);
         return false;
@@ -189,7 +186,7 @@ bool App::RunOneFrame() {
     }
     if (wasHidden_) {
         // Still paused if an advert covers the game.
-        world_.audio().SetPaused(adverts_->covering());
+        world_.audio().SetPaused(world_.covered());
         pacer_->Restart();
         wasHidden_ = false;
     }
@@ -197,13 +194,18 @@ bool App::RunOneFrame() {
     // at it: its taps land where the frame will hit-test them.
     LeaveRoomForTheBanner();
     if (autoplay_) autoplay_->Act();
-    adverts_->RunFrame(options_.headless ? options_.frameSeconds : delta_);
+    // The frame: the advertising network's step (an advert's input, its time, its events), then
+    // the game's frame, or only real time passing while an advert covers the game.
+    const double delta = options_.headless ? options_.frameSeconds : delta_;
+    engine::AdNetwork& adverts = world_.adverts();
+    adverts.Step(world_.input(), engine::World::FrameStep(delta));
+    adverts.covering() ? world_.RunCoveredFrame(delta) : world_.RunFrame(delta);
     // A frame that ends the run shows nothing more and waits for no next frame.
     if (quit_) return false;
     CheckpointAtQuietMoments();
     if (!options_.headless) {
         // A frame that drew nothing leaves the screen as presented last.
-        const bool drew = adOverlay_->Draw(world_, engine::AdNetwork::Current());
+        const bool drew = adOverlay_->Draw(world_, adverts);
         if (renderer_->PresentDue() || drew) video_->Present();
         ReportFirstPresent();
         delta_ = pacer_->Pace();
@@ -231,7 +233,7 @@ void App::CheckpointAtQuietMoments() {
     const bool over = GameIsOver();
     const int scene = world_.activeScene();
     if ((stopped && !wasStopped_) || (over && !wasOver_) || scene != lastScene_)
-        engine::Preferences::Current().Checkpoint();
+        world_.prefs().Checkpoint();
     wasStopped_ = stopped;
     wasOver_ = over;
     lastScene_ = scene;
@@ -251,19 +253,19 @@ bool App::StopRequested() const {
 
 // Frames an advert covered ran no game frame, but they are frames of the run.
 std::uint64_t App::FramesRun() const {
-    return world_.time().frameCount + (adverts_ ? adverts_->coveredFrames() : 0);
+    return world_.time().frameCount + world_.coveredFrames();
 }
 
 // The store open before is closed first: it holds the file's lock.
 void App::ReopenStore() {
-    engine::Preferences::SetCurrent(nullptr);
-    engine::Preferences::SetCurrent(OpenStore(options_));
+    world_.SetPrefs(nullptr);
+    world_.SetPrefs(OpenStore(options_));
 }
 
 // The app loses the player's eye (focus, minimised, sent to the background): keep what was written
 // and hold a game under way as the pause button would.
 void App::Suspend() {
-    engine::Preferences::Current().Checkpoint();
+    world_.prefs().Checkpoint();
     PopUp::PauseForBackground();
 }
 
@@ -285,8 +287,8 @@ void App::ReleaseMemory() {
 
 engine::Image App::Picture() {
     // Drawn afresh: the picture of the frame that has just run, whatever the window did with it.
-    if (!adverts_->covering()) renderer_->Render(world_);
-    adOverlay_->Draw(world_, engine::AdNetwork::Current());
+    if (!world_.adverts().covering()) renderer_->Render(world_);
+    adOverlay_->Draw(world_, world_.adverts());
     return engine::SdlScreenshot::Capture(*video_);
 }
 
@@ -338,7 +340,7 @@ void App::Finish(int& status) {
     }
     // Closing the store checkpoints it, at a quiet moment. It closes first: nothing of the run
     // waits on the sound system.
-    engine::Preferences::SetCurrent(nullptr);
+    world_.SetPrefs(nullptr);
     if (audio_) audio_->CloseForProcessEnd();
 }
 

@@ -12,7 +12,6 @@
 #include "engine/World.h"
 
 namespace engine {
-class AdPresenter;
 class SdlAdOverlay;
 class SdlAudio;
 class SdlEvents;
@@ -82,7 +81,6 @@ private:
     std::unique_ptr<engine::SdlEvents> events_;
     std::unique_ptr<engine::SdlPacer> pacer_;
     std::unique_ptr<engine::SdlAdOverlay> adOverlay_;
-    std::unique_ptr<engine::AdPresenter> adverts_;
     std::unique_ptr<Autoplay> autoplay_;
     double delta_;
     bool quit_ = false;

@@ -320,7 +320,7 @@ void Autoplay::Act() {
         return;
     }
     GameSnapshot snapshot;
-    if (!GameSnapshot::Take(snapshot)) return;
+    if (!GameSnapshot::Take(world_, snapshot)) return;
     stats_.highestLevel = std::max(stats_.highestLevel, snapshot.level);
     if (snapshot.state == "GameOverState") {
         NoteMoment(Moment::GameOver);
@@ -348,7 +348,7 @@ void Autoplay::Act() {
 // An advert covers the game: watch it to the end, as a player after the reward does, then close it
 // with its close control.
 bool Autoplay::CloseAdvert() {
-    const engine::AdNetwork::ShownAdvert* advert = engine::AdNetwork::Current().shown();
+    const engine::AdNetwork::ShownAdvert* advert = world_.adverts().shown();
     if (!advert) return false;
     if (!advert->watched()) return true;
     if (!(advert->ad == lastClosed_)) {
@@ -364,7 +364,7 @@ bool Autoplay::CloseAdvert() {
 // The close control is drawn by the platform over the advert, top right; a finger taps it there.
 void Autoplay::PressAdvertClose() {
     const engine::Input& screen = world_.input();
-    const std::optional<engine::Vector2> close = engine::AdNetwork::Current().ControlCentre(
+    const std::optional<engine::Vector2> close = world_.adverts().ControlCentre(
         engine::AdNetwork::kCloseControl, screen.screenWidth(), screen.screenHeight());
     if (!close) {
         Press(Key::Escape);
@@ -486,7 +486,7 @@ std::optional<int> Autoplay::NumberShown(std::string_view labelName) const {
 }
 
 bool Autoplay::WantsLamps() const {
-    return engine::Preferences::Current().GetInt(prefkeys::Lamps.name) <= settings_.fewLamps;
+    return world_.prefs().Get(prefkeys::Lamps) <= settings_.fewLamps;
 }
 
 // The coin counter on the HUD opens the shop.
@@ -537,7 +537,7 @@ void Autoplay::Shop() {
     const std::optional<int> price = NumberShown("priceText");
     const std::optional<int> count = NumberShown("LightCount");
     if (!price || !count || *count < 1) return LeaveShop();
-    const std::int64_t coins = engine::Preferences::Current().GetInt(prefkeys::Money.name);
+    const std::int64_t coins = world_.prefs().Get(prefkeys::Money);
     const std::int64_t oneMore = static_cast<std::int64_t>(*price) / *count * (*count + 1);
     if (*count < settings_.lampsPerPurchase && coins >= oneMore && ClickNamed("shopPlus")) return;
     if (coins >= *price) {
@@ -582,8 +582,7 @@ void Autoplay::LeaveShop() {
 
 // Arm the lamp tool, then tap the failing block, as a player would.
 bool Autoplay::RescueLamp(const GameSnapshot& snapshot) {
-    if (!settings_.rescueLamps || engine::Preferences::Current().GetInt(prefkeys::Lamps.name) < 1)
-        return false;
+    if (!settings_.rescueLamps || world_.prefs().Get(prefkeys::Lamps) < 1) return false;
     const GridManager* grid = Managers::Grid();
     if (!grid) return false;
     engine::Node* failing = nullptr;

@@ -23,9 +23,9 @@ Json PieceJson(const GameSnapshot::Piece& piece) {
 }
 
 // The game scene's sections: absent while another scene runs.
-void WriteGame(Json& state) {
+void WriteGame(engine::World& world, Json& state) {
     GameSnapshot s;
-    if (!GameSnapshot::Take(s)) return;
+    if (!GameSnapshot::Take(world, s)) return;
     state["game"] = Json::object({{"state", s.state},
                                   {"isGameActive", s.isGameActive},
                                   {"score", s.score},
@@ -42,9 +42,9 @@ void WriteGame(Json& state) {
 }
 
 // The light mechanic's sections: the failure cycle, and the lamp tool (null in a scene without one).
-void WriteLight(Json& state) {
+void WriteLight(engine::World& world, Json& state) {
     GameSnapshot s;
-    if (!GameSnapshot::Take(s)) return;
+    if (!GameSnapshot::Take(world, s)) return;
     if (s.light)
         state["light"] = Json::object({{"wasSelected", s.light->wasSelected}, {"select", s.light->select}});
     if (!s.lampTool) {
@@ -94,9 +94,9 @@ Json PanelJson(const MenuSnapshot::Panel& panel) {
 }
 
 // The menu scene's section: absent while another scene runs.
-void WriteMenu(Json& state) {
+void WriteMenu(engine::World& world, Json& state) {
     MenuSnapshot s;
-    if (!MenuSnapshot::Take(s)) return;
+    if (!MenuSnapshot::Take(world, s)) return;
     state["menu"] = Json::object({{"isPopUpOpen", s.isPopUpOpen},
                                   {"OpenedPopUp", s.openedPopUp ? Json(*s.openedPopUp) : Json()},
                                   {"MainMenu", PanelJson(s.menu)},
@@ -111,10 +111,10 @@ void RegisterScenes(engine::World& world, StateDump& dump) {
     RegisterIntroScene(world);
     RegisterMenuScene(world);
     RegisterGameScene(world);
-    dump.AddSection(WriteGame);
-    dump.AddSection(WriteLight);
+    dump.AddSection([&world](Json& state) { WriteGame(world, state); });
+    dump.AddSection([&world](Json& state) { WriteLight(world, state); });
     dump.AddSection(WriteUI);
-    dump.AddSection(WriteMenu);
+    dump.AddSection([&world](Json& state) { WriteMenu(world, state); });
     dump.AddSection(WriteAds);
 }
 

@@ -107,7 +107,7 @@ void ScriptRunner::Run(const ScriptCommand& command) {
             else if constexpr (std::is_same_v<T, PrefSetCommand>)
                 SetPref(c);
             else if constexpr (std::is_same_v<T, SeedCommand>)
-                engine::Random::Seed(c.seed);
+                world_.random().Seed(c.seed);
             else if constexpr (std::is_same_v<T, TimeScaleCommand>)
                 world_.time().timeScale = c.scale;
             else if constexpr (std::is_same_v<T, DumpCommand>)
@@ -198,7 +198,7 @@ void ScriptRunner::Pointer(int line, const PointerCommand& pointer) {
     const engine::Input& screen = world_.input();
     const auto advertControl =
         object ? std::nullopt
-               : engine::AdNetwork::Current().ControlCentre(pointer.objectName, screen.screenWidth(),
+               : world_.adverts().ControlCentre(pointer.objectName, screen.screenWidth(),
                                                             screen.screenHeight());
     if (!object && !advertControl) return Fail(line, what + ": no active object has that name");
     engine::Vector2 centre = advertControl.value_or(engine::Vector2{});
@@ -225,7 +225,7 @@ void ScriptRunner::Pointer(int line, const PointerCommand& pointer) {
 // --- the store, the state and pictures
 
 void ScriptRunner::SetPref(const PrefSetCommand& pref) {
-    engine::Preferences& store = engine::Preferences::Current();
+    engine::Preferences& store = world_.prefs();
     std::visit(
         [&](const auto& value) {
             using T = std::decay_t<decltype(value)>;
@@ -260,7 +260,7 @@ void ScriptRunner::Expect(int line, const ExpectCommand& expect) {
 }
 
 void ScriptRunner::SetAdvertSetting(int line, const AdSettingCommand& setting) {
-    auto* local = dynamic_cast<engine::LocalAdNetwork*>(&engine::AdNetwork::Current());
+    auto* local = dynamic_cast<engine::LocalAdNetwork*>(&world_.adverts());
     if (!local) {
         return Fail(line,
                     "ad " + setting.name + ": the advert settings belong to the local network, which is not in use");

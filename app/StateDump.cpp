@@ -32,21 +32,21 @@ Json FloatValue(float value) {
 // The key's value as its type, or none when the store does not hold it as that type. A value of
 // another type reads as absent to the game, so the dump shows it as absent too. Two different
 // defaults tell a stored value from a default.
-std::optional<Json> StoredValue(const engine::Preferences& store, const PrefKey& key) {
+std::optional<Json> StoredValue(const engine::Preferences& store, const DumpedKey& key) {
     if (!store.HasKey(key.name)) return std::nullopt;
     switch (key.type) {
-    case PrefKey::Int: {
+    case DumpedKey::Int: {
         const int value = store.GetInt(key.name, 0);
         if (value != store.GetInt(key.name, -1)) return std::nullopt;
         return Json(value);
     }
-    case PrefKey::Float: {
+    case DumpedKey::Float: {
         const float value = store.GetFloat(key.name, 0.0f);
         const float again = store.GetFloat(key.name, 1.0f);
         if (value != again && !(std::isnan(value) && std::isnan(again))) return std::nullopt;
         return FloatValue(value);
     }
-    case PrefKey::String: {
+    case DumpedKey::String: {
         std::string value = store.GetString(key.name, "");
         if (value != store.GetString(key.name, "-")) return std::nullopt;
         return Json(std::move(value));
@@ -57,7 +57,7 @@ std::optional<Json> StoredValue(const engine::Preferences& store, const PrefKey&
 
 } // namespace
 
-StateDump::StateDump(std::span<const PrefKey> prefKeys) : prefKeys_(prefKeys) {}
+StateDump::StateDump(std::span<const DumpedKey> prefKeys) : prefKeys_(prefKeys) {}
 
 void StateDump::AddSection(SectionWriter writer) {
     sections_.push_back(std::move(writer));
@@ -70,17 +70,16 @@ Json StateDump::Build(engine::World& world) const {
                                {"realtime", time.realTime},
                                {"timeScale", FloatValue(time.timeScale)},
                                {"scene", world.activeScene()},
-                               {"prefs", Prefs()},
+                               {"prefs", Prefs(world.prefs())},
                                {"objects", PointerObjects(world)}});
     for (const SectionWriter& write : sections_)
         write(state);
     return state;
 }
 
-Json StateDump::Prefs() const {
-    const engine::Preferences& store = engine::Preferences::Current();
+Json StateDump::Prefs(const engine::Preferences& store) const {
     Json prefs = Json::object();
-    for (const PrefKey& key : prefKeys_) {
+    for (const DumpedKey& key : prefKeys_) {
         if (auto value = StoredValue(store, key)) prefs[key.name] = std::move(*value);
     }
     return prefs;

@@ -17,19 +17,38 @@
 #include <iosfwd>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/Json.h"
 #include "game/economy/PrefKeys.h"
 
 namespace engine {
+class Preferences;
 class World;
 }
 
 namespace lampfall {
 
+// A key the dump shows, with its type as a value: the dump also takes tables made at run time.
+struct DumpedKey {
+    enum Type { Int, Float, String };
+    const char* name;
+    Type type;
+};
+
+template <class T> constexpr DumpedKey Dumped(const PrefKey<T>& key) {
+    if constexpr (std::is_same_v<T, int>)
+        return {key.name, DumpedKey::Int};
+    else if constexpr (std::is_same_v<T, float>)
+        return {key.name, DumpedKey::Float};
+    else
+        return {key.name, DumpedKey::String};
+}
+
 // Every key of the game's table.
-inline constexpr const auto& kKnownPrefKeys = prefkeys::kAll;
+inline constexpr auto kKnownPrefKeys = std::apply(
+    [](const auto&... key) { return std::array<DumpedKey, sizeof...(key)>{Dumped(key)...}; }, prefkeys::kAll);
 
 class StateDump {
   public:
@@ -37,12 +56,12 @@ class StateDump {
     using SectionWriter = std::function<void(Json& state)>;
 
     // The key table must outlive the dump (the known keys are a static table).
-    explicit StateDump(std::span<const PrefKey> prefKeys = kKnownPrefKeys);
+    explicit StateDump(std::span<const DumpedKey> prefKeys = kKnownPrefKeys);
 
     // Writers run in the order they were added, after the built-in fields.
     void AddSection(SectionWriter writer);
 
-    // The prefs come from engine::Preferences::Current(), the store the game itself uses.
+    // The prefs come from the world's store, the one the game itself uses.
     Json Build(engine::World& world) const;
 
     // One line of JSON to `file`, or to `standardOutput` (flushed) when the file is "-".
@@ -51,10 +70,10 @@ class StateDump {
                       std::string& error);
 
   private:
-    Json Prefs() const;
+    Json Prefs(const engine::Preferences& store) const;
     static Json PointerObjects(engine::World& world);
 
-    std::span<const PrefKey> prefKeys_;
+    std::span<const DumpedKey> prefKeys_;
     std::vector<SectionWriter> sections_;
 };
 

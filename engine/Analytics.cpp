@@ -12,17 +12,6 @@
 namespace engine {
 namespace {
 
-struct Sink {
-    std::FILE* file = nullptr;
-    std::string path;
-    bool writeFailed = false; // reported once
-};
-
-Sink& State() {
-    static Sink sink;
-    return sink;
-}
-
 // --- JSON, as much as the lines need
 
 void AppendString(std::string& out, std::string_view text) {
@@ -96,18 +85,6 @@ std::string UserLine(std::string_view property) {
     return line;
 }
 
-void WriteLine(std::string line) {
-    Sink& s = State();
-    if (!s.file) return;
-    line += "}\n";
-    const bool written =
-        std::fwrite(line.data(), 1, line.size(), s.file) == line.size() && std::fflush(s.file) == 0;
-    if (!written && !s.writeFailed) {
-        s.writeFailed = true;
-        Log::Write("analytics: cannot write to " + s.path + ": " + std::strerror(errno));
-    }
-}
-
 // --- SHA-256 (FIPS 180-4)
 
 constexpr std::array<std::uint32_t, 64> kRound{
@@ -177,28 +154,43 @@ std::string Analytics::Sha256Hex(std::string_view bytes) {
     return hex;
 }
 
+Analytics::~Analytics() {
+    Close();
+}
+
 bool Analytics::Open(const std::string& path) {
     Close();
     if (path.empty()) return true;
-    Sink& s = State();
-    s.file = std::fopen(path.c_str(), "a");
-    if (!s.file) {
+    file_ = std::fopen(path.c_str(), "a");
+    if (!file_) {
         Log::Write("analytics: cannot open " + path + " for writing: " + std::strerror(errno));
         return false;
     }
-    s.path = path;
-    s.writeFailed = false;
+    path_ = path;
+    writeFailed_ = false;
     return true;
 }
 
 void Analytics::Close() {
-    Sink& s = State();
-    if (s.file) std::fclose(s.file);
-    s = Sink{};
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+    path_.clear();
+    writeFailed_ = false;
 }
 
-bool Analytics::enabled() {
-    return State().file != nullptr;
+bool Analytics::enabled() const {
+    return file_ != nullptr;
+}
+
+void Analytics::WriteLine(std::string line) {
+    if (!file_) return;
+    line += "}\n";
+    const bool written =
+        std::fwrite(line.data(), 1, line.size(), file_) == line.size() && std::fflush(file_) == 0;
+    if (!written && !writeFailed_) {
+        writeFailed_ = true;
+        Log::Write("analytics: cannot write to " + path_ + ": " + std::strerror(errno));
+    }
 }
 
 void Analytics::SetUserId(std::string_view id) {

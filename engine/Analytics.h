@@ -13,8 +13,10 @@
 //   {"type":"transaction","productId":"lamps5","amount":0.99,"currency":"EUR",
 //    "receipt":{"length":12,"sha256":"..."},"signature":{"length":0,"sha256":"e3b0..."}}
 //
-// Each line is flushed as it is written. Main thread only, like the rest of the engine layer.
+// Each line is flushed as it is written. The world keeps one (World::analytics()). Main thread
+// only, like the rest of the engine layer.
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,19 +46,31 @@ class Analytics {
     // From now on every call adds a line to this file, after what it already holds. False, with a
     // line in the debug log, when it cannot be opened; nothing is written then. An empty path
     // stops the writing.
-    static bool Open(const std::string& path);
-    static void Close();
-    static bool enabled();
+    Analytics() = default;
+    ~Analytics();
+    Analytics(const Analytics&) = delete;
+    Analytics& operator=(const Analytics&) = delete;
 
-    static void SetUserId(std::string_view id);
-    static void SetUserBirthYear(int year);
-    static void SetUserGender(Gender gender);
-    static void SetUserProperty(std::string_view name, std::string_view value);
-    static void LogEvent(std::string_view name, std::span<const Parameter> parameters = {});
-    static void LogTransaction(const Transaction& transaction);
+    bool Open(const std::string& path);
+    void Close();
+    bool enabled() const;
+
+    void SetUserId(std::string_view id);
+    void SetUserBirthYear(int year);
+    void SetUserGender(Gender gender);
+    void SetUserProperty(std::string_view name, std::string_view value);
+    void LogEvent(std::string_view name, std::span<const Parameter> parameters = {});
+    void LogTransaction(const Transaction& transaction);
 
     // The SHA-256 digest of the bytes, in lower-case hex.
     static std::string Sha256Hex(std::string_view bytes);
+
+  private:
+    void WriteLine(std::string line);
+
+    std::FILE* file_ = nullptr;
+    std::string path_;
+    bool writeFailed_ = false; // reported once
 };
 
 } // namespace engine

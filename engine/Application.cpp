@@ -5,23 +5,6 @@
 #include "engine/Log.h"
 
 namespace engine {
-namespace {
-std::unique_ptr<Application>& Installed() {
-    static std::unique_ptr<Application> application;
-    return application;
-}
-} // namespace
-
-Application& Application::Current() {
-    std::unique_ptr<Application>& application = Installed();
-    if (!application) application = std::make_unique<RecordingApplication>();
-    return *application;
-}
-
-void Application::Install(std::unique_ptr<Application> application) {
-    Installed() = std::move(application);
-}
-
 RecordingApplication::RecordingApplication(std::function<void()> onQuit) : onQuit_(std::move(onQuit)) {}
 
 void RecordingApplication::Quit() {

@@ -1,8 +1,8 @@
 #pragma once
 // What the game asks of the system it runs on beside the engine: to quit, and to open a web address
-// in the system's browser or store app. The program installs the answer of its platform; until it
-// does (tests, tools), a recording one takes the requests down and does nothing else, so that no test
-// opens a browser or ends its own process.
+// in the system's browser or store app. The program gives its world the answer of its platform;
+// until it does (tests, tools), the world's recording one takes the requests down and does nothing
+// else, so that no test opens a browser or ends its own process.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,10 +18,6 @@ class Application {
     virtual void Quit() = 0;
     // Opens the address; false, with a log line, when the system cannot.
     virtual bool OpenURL(const std::string& url) = 0;
-
-    static Application& Current();
-    // From now on the game's requests go to this one; none puts a fresh recording one in its place.
-    static void Install(std::unique_ptr<Application> application);
 };
 
 // Takes every request down with a log line and, for a quit, calls `onQuit` if there is one: a

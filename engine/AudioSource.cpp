@@ -31,8 +31,8 @@ void AudioSource::SetVolume(float v) {
     if (voice_ != kNoVoice) world().audio().SetVolume(voice_, mute ? 0.0f : volume);
 }
 
-float AudioListener::volume() { return World::Current().listenerVolume(); }
+float AudioListener::volume(const World& world) { return world.listenerVolume(); }
 
-void AudioListener::SetVolume(float v) { World::Current().SetListenerVolume(std::clamp(v, 0.0f, 1.0f)); }
+void AudioListener::SetVolume(World& world, float v) { world.SetListenerVolume(std::clamp(v, 0.0f, 1.0f)); }
 
 } // namespace engine

@@ -25,11 +25,11 @@ private:
     VoiceId voice_ = kNoVoice;
 };
 
-// The one listener: its volume scales every source (the game's master volume).
+// The world's one listener: its volume scales every source of the world (the game's master volume).
 class AudioListener {
 public:
-    static float volume();
-    static void SetVolume(float v);
+    static float volume(const World& world);
+    static void SetVolume(World& world, float v);
 };
 
 } // namespace engine

@@ -34,9 +34,9 @@ Vector3 Camera::ScreenToWorldPoint(Vector2 screen, int w, int h) const {
     return {c.x + (screen.x - (r.x + r.width / 2)) / ppu, c.y + (screen.y - (r.y + r.height / 2)) / ppu, 0};
 }
 
-Camera* Camera::Main() {
+Camera* Camera::Main(World& world) {
     Camera *tagged = nullptr, *deepest = nullptr;
-    World::Current().ForEachComponent<Camera>([&](Camera& c) {
+    world.ForEachComponent<Camera>([&](Camera& c) {
         if (!tagged && c.gameObject().CompareTag("MainCamera")) tagged = &c;
         if (!deepest || c.depth > deepest->depth) deepest = &c;
     });

@@ -23,7 +23,7 @@ public:
 
     // The camera that pointer positions are turned into world positions with: the active camera
     // tagged "MainCamera", else the active camera of the highest depth; none if there is none.
-    static Camera* Main();
+    static Camera* Main(World& world);
 };
 
 } // namespace engine

@@ -92,7 +92,7 @@ GameObject* PointerEvents::HitInterface(World& world, Vector2 screen) {
 }
 
 GameObject* PointerEvents::HitCollider(World& world, Vector2 screen) {
-    const Camera* cam = Camera::Main();
+    const Camera* cam = Camera::Main(world);
     if (!cam) return nullptr;
     const Input& in = world.input();
     if (!cam->PixelRect(in.screenWidth(), in.screenHeight()).Contains(screen)) return nullptr;
@@ -126,7 +126,7 @@ bool PointerEvents::ScreenCentre(World& world, const GameObject& object, Vector2
         return true;
     }
     const BoxCollider* box = object.GetComponent<BoxCollider>();
-    const Camera* cam = Camera::Main();
+    const Camera* cam = Camera::Main(world);
     if (!box || !cam) return false;
     const Vector3 p = object.node().TransformPoint(Vector3(box->offset));
     centre = cam->WorldToScreenPoint(p, in.screenWidth(), in.screenHeight());

@@ -265,13 +265,6 @@ MoveResult MoveAside(const std::string& path, std::chrono::system_clock::time_po
     return {true, target, {}};
 }
 
-std::unique_ptr<Preferences>& CurrentSlot() {
-    // Never destroyed: at exit the log may already be gone when a static store would close. The game
-    // sets none on the way out; a process that just ends loses nothing, every set is already written.
-    static auto* slot = new std::unique_ptr<Preferences>();
-    return *slot;
-}
-
 bool SameValue(const auto& a, const auto& b) {
     if (a.index() != b.index()) return false;
     // Bit for bit, so that -0 replaces 0 and a NaN is not written again and again.
@@ -500,16 +493,6 @@ std::unique_ptr<Preferences> Preferences::OpenMemory() {
     return FileOpener::Adopt({}, nullptr, {});
 }
 
-Preferences& Preferences::Current() {
-    std::unique_ptr<Preferences>& slot = CurrentSlot();
-    if (!slot) slot = OpenMemory();
-    return *slot;
-}
-
-void Preferences::SetCurrent(std::unique_ptr<Preferences> store) {
-    CurrentSlot() = std::move(store);
-}
-
 template <class T> const T* Preferences::Find(std::string_view key) const {
     const auto it = values_.find(key);
     return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
@@ -531,13 +514,13 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
 }
 
 void Preferences::SetInt(std::string_view key, int value) {
-    Set(key, static_cast<std::int32_t>(value));
+    Put(key, static_cast<std::int32_t>(value));
 }
 void Preferences::SetFloat(std::string_view key, float value) {
-    Set(key, value);
+    Put(key, value);
 }
 void Preferences::SetString(std::string_view key, std::string_view value) {
-    Set(key, std::string(value));
+    Put(key, std::string(value));
 }
 
 bool Preferences::HasKey(std::string_view key) const {
@@ -552,7 +535,7 @@ std::vector<std::string> Preferences::Keys() const {
     return keys;
 }
 
-void Preferences::Set(std::string_view key, Value value) {
+void Preferences::Put(std::string_view key, Value value) {
     auto it = values_.find(key);
     if (it != values_.end() && SameValue(it->second, value)) return;
     if (it == values_.end())

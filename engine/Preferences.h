@@ -17,6 +17,7 @@
 //
 // Main thread only, like the rest of the engine layer.
 #include <chrono>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -31,6 +32,20 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+
+// A key that carries the one type its value has (the game's table of keys): read with Get, which
+// returns that type, and written with Set, which takes only that type.
+template <class K>
+concept TypedPrefKey = requires(const K& key) {
+    typename K::Value;
+    { key.name } -> std::convertible_to<std::string_view>;
+} && (std::same_as<typename K::Value, int> || std::same_as<typename K::Value, float> ||
+      std::same_as<typename K::Value, std::string>);
+
+// A value Set accepts for a key of type T: exactly a T; text of any form for a string key.
+template <class V, class T>
+concept PrefValueFor = std::same_as<std::remove_cvref_t<V>, T> ||
+                       (std::same_as<T, std::string> && std::convertible_to<const V&, std::string_view>);
 
 struct PreferencesSettings {
     // The time stamped on the name of a file that is moved aside; tests fix it.
@@ -48,17 +63,31 @@ public:
                                                  const PreferencesSettings& settings = {});
     static std::unique_ptr<Preferences> OpenMemory();
 
-    // The store the game uses. Until one is set, a memory store is made on first use. Setting a new
-    // one closes the old one (which saves everything still pending); set none on the way out to
-    // close the file tidily. A process that just ends loses nothing: each set is already in the file.
-    // To reopen the same file, set none first: the open store holds the file until it closes.
-    static Preferences& Current();
-    static void SetCurrent(std::unique_ptr<Preferences> store);
+    // The store the game uses is its world's (World::prefs()). A process that just ends loses
+    // nothing: each set is already in the file. To reopen the same file, close the open store
+    // first: it holds the file until it closes.
 
     ~Preferences();
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
 
+    template <TypedPrefKey K>
+    typename K::Value Get(const K& key, const typename K::Value& defaultValue = {}) const {
+        using T = typename K::Value;
+        if constexpr (std::same_as<T, int>) return GetInt(key.name, defaultValue);
+        else if constexpr (std::same_as<T, float>) return GetFloat(key.name, defaultValue);
+        else return GetString(key.name, defaultValue);
+    }
+    template <TypedPrefKey K, class V>
+        requires PrefValueFor<V, typename K::Value>
+    void Set(const K& key, const V& value) {
+        using T = typename K::Value;
+        if constexpr (std::same_as<T, int>) SetInt(key.name, value);
+        else if constexpr (std::same_as<T, float>) SetFloat(key.name, value);
+        else SetString(key.name, value);
+    }
+
+    // The raw forms, for keys known only at run time (a script's, the state dump's).
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -113,7 +142,7 @@ private:
     Preferences();
     template <class T> const T* Find(std::string_view key) const;
 
-    void Set(std::string_view key, Value value);
+    void Put(std::string_view key, Value value);
     void Save(std::string_view key);
     bool WriteRow(std::string_view key, const Value& value);
     bool DeleteRow(std::string_view key);

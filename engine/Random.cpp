@@ -1,27 +1,13 @@
 #include "engine/Random.h"
 
-#include <random>
-
 namespace engine {
-namespace {
-struct Generator {
-    std::uint32_t seed = 5489u;
-    std::mt19937 engine{5489u};
-};
-Generator& generator() {
-    static Generator g;
-    return g;
-}
-} // namespace
 
 void Random::Seed(std::uint32_t seed) {
-    generator().seed = seed;
-    generator().engine.seed(seed);
+    seed_ = seed;
+    engine_.seed(seed);
 }
 
-std::uint32_t Random::seed() { return generator().seed; }
-
-std::uint32_t Random::Next() { return static_cast<std::uint32_t>(generator().engine()); }
+std::uint32_t Random::Next() { return static_cast<std::uint32_t>(engine_()); }
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

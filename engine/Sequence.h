@@ -6,7 +6,7 @@
 //   Sequence Block::Fail() {
 //       while (on) {
 //           co_await Blink();
-//           co_await wait::Seconds(Random::Range(0.1f, 0.15f));
+//           co_await wait::Seconds(world().random().Range(0.1f, 0.15f));
 //       }
 //   }
 //

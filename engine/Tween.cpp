@@ -46,19 +46,19 @@ namespace tween {
 
 Tween& LocalPosition(Node& node, Vector3 to, float duration) {
     const Ref<Node> n = node;
-    return World::Current().tweens().To<Vector3>(
+    return node.gameObject().world().tweens().To<Vector3>(
         node.gameObject(), [n] { return n->localPosition; }, [n](Vector3 p) { n->localPosition = p; }, to, duration);
 }
 
 Tween& LocalScale(Node& node, Vector3 to, float duration) {
     const Ref<Node> n = node;
-    return World::Current().tweens().To<Vector3>(
+    return node.gameObject().world().tweens().To<Vector3>(
         node.gameObject(), [n] { return n->localScale; }, [n](Vector3 s) { n->localScale = s; }, to, duration);
 }
 
 Tween& LocalY(Node& node, float to, float duration) {
     const Ref<Node> n = node;
-    return World::Current().tweens().To<float>(
+    return node.gameObject().world().tweens().To<float>(
         node.gameObject(), [n] { return n->localPosition.y; }, [n](float y) { n->localPosition.y = y; }, to,
         duration);
 }

@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/ads/LocalAdNetwork.h"
 
 namespace engine {
 namespace {
-World* g_current = nullptr;
+// The live worlds, the one made or run last at the back.
+std::vector<World*>& LiveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
+}
 // Generous against the rounding of summed frame times, far below any wait a game asks for.
 constexpr double kTimeEpsilon = 1e-9;
 } // namespace
@@ -45,7 +52,7 @@ void BeginWhile(SequenceRoot* root, bool (*predicate)(const void*), const void* 
 }
 } // namespace detail
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World() { LiveWorlds().push_back(this); }
 
 World::~World() {
     for (SequenceRoot* r : sequences_) {
@@ -57,18 +64,51 @@ World::~World() {
     // Components may still look at each other while going; keep the order stable.
     objects_.clear();
     templates_.clear();
-    if (g_current == this) g_current = previous_;
+    std::erase(LiveWorlds(), this);
 }
 
-World& World::Current() {
-    if (!g_current) {
-        Log::Write("error: no world is running");
-        std::abort();
-    }
-    return *g_current;
+World* World::InUse() {
+    const std::vector<World*>& worlds = LiveWorlds();
+    return worlds.empty() ? nullptr : worlds.back();
 }
 
-bool World::HasCurrent() { return g_current != nullptr; }
+void World::Use() {
+    std::vector<World*>& worlds = LiveWorlds();
+    if (worlds.back() == this) return;
+    std::erase(worlds, this);
+    worlds.push_back(this);
+}
+
+// ---------------------------------------------------------------- services
+
+Preferences& World::prefs() {
+    if (!prefs_) prefs_ = Preferences::OpenMemory();
+    return *prefs_;
+}
+
+void World::SetPrefs(std::unique_ptr<Preferences> store) {
+    // The old store closes first: it holds its file's lock, which the new one may need.
+    prefs_.reset();
+    prefs_ = std::move(store);
+}
+
+AdNetwork& World::adverts() {
+    if (!adverts_) adverts_ = std::make_unique<LocalAdNetwork>();
+    return *adverts_;
+}
+
+void World::ReplaceAdverts(std::unique_ptr<AdNetwork> network) {
+    adverts_ = std::move(network);
+}
+
+Application& World::application() {
+    if (!application_) application_ = std::make_unique<RecordingApplication>();
+    return *application_;
+}
+
+void World::SetApplication(std::unique_ptr<Application> application) {
+    application_ = std::move(application);
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -310,6 +350,7 @@ void World::LoadScene(int index) {
 }
 
 void World::LoadSceneImmediately(int index) {
+    Use();
     LoadScene(index);
     if (pendingScene_ < 0) return;
     const int next = pendingScene_;
@@ -337,9 +378,28 @@ void World::ApplySceneLoad(int index) {
 
 // ---------------------------------------------------------------- the frame
 
+double World::FrameStep(double realDelta) {
+    return std::clamp(realDelta, 0.0, Time::kMaxDelta);
+}
+
+void World::RunCoveredFrame(double realDelta) {
+    Use();
+    PauseForCover(true);
+    time_.realTime += FrameStep(realDelta);
+    ++coveredFrames_;
+}
+
+void World::PauseForCover(bool covered) {
+    if (covered == covered_) return;
+    covered_ = covered;
+    audio_->SetPaused(covered);
+}
+
 void World::RunFrame(double realDelta) {
+    Use();
+    PauseForCover(false);
     phase_ = FramePhase::Time;
-    const double dt = std::clamp(realDelta, 0.0, Time::kMaxDelta);
+    const double dt = FrameStep(realDelta);
     time_.unscaledDeltaTime = static_cast<float>(dt);
     time_.deltaTime = static_cast<float>(dt * time_.timeScale);
     time_.time += dt * time_.timeScale;

@@ -1,6 +1,8 @@
 #pragma once
 // The world: every object of the running scene, the templates outside it, the clocks, the input,
-// the sequences and tweens, and the frame that runs them all in a fixed order:
+// the sequences and tweens, the run's services (the store, the advertising network, the
+// application, the analytics sink, the sound device, the random generator), and the frame that
+// runs them all in a fixed order:
 //
 //   1. advance time (real delta capped at 1/3 s; game delta = real delta x time scale)
 //   2. take this frame's input
@@ -13,6 +15,9 @@
 //   9. resume the sequences waiting for the end of the frame
 //  10. release destroyed objects, then load a requested scene
 //
+// While a full-screen advert covers the game, the program runs a covered frame instead: real time
+// passes (the same capped step), nothing of the game runs and its sound is paused.
+//
 // Within a phase, components run in scene order: depth first over the scene, then in the order
 // they were added to their object. Objects created or destroyed during a phase change the order
 // only from the next phase on.
@@ -22,11 +27,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Analytics.h"
 #include "engine/AudioDevice.h"
 #include "engine/ComponentCast.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/PointerEvents.h"
+#include "engine/Random.h"
 #include "engine/Ref.h"
 #include "engine/Sequence.h"
 #include "engine/Time.h"
@@ -34,6 +41,9 @@
 
 namespace engine {
 
+class AdNetwork;
+class Application;
+class Preferences;
 class World;
 
 // Draws a frame; the SDL backend's renderer, or nothing.
@@ -56,9 +66,11 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world the game runs in: the one made last and not yet gone.
-    static World& Current();
-    static bool HasCurrent();
+    // The world that was made or ran a frame last and is not gone yet, if any. Only for the static
+    // accessors the game's design names (the registry of managers, the advert controller, the lamp
+    // tool): they are called with no object in hand. Everything else reaches its world through the
+    // object or component it holds.
+    static World* InUse();
 
     // --- objects ---
     // Made during a frame, an object is awake at once; made while a scene is being built, it wakes
@@ -116,7 +128,15 @@ public:
     bool sceneLoadPending() const { return pendingScene_ >= 0; }
 
     // --- the frame ---
+    // The frame time the world counts for a real delta: capped at Time::kMaxDelta.
+    static double FrameStep(double realDelta);
     void RunFrame(double realDelta);
+    // A frame in which an advert covers the game: real time passes, no game frame runs, the
+    // game's sound is paused until the next game frame.
+    void RunCoveredFrame(double realDelta);
+    // Frames in which an advert covered the game: they ran no game frame but were frames of the run.
+    std::uint64_t coveredFrames() const { return coveredFrames_; }
+    bool covered() const { return covered_; }
     FramePhase phase() const { return phase_; }
 
     Time& time() { return time_; }
@@ -131,6 +151,24 @@ public:
     float listenerVolume() const { return listenerVolume_; }
     void SetListenerVolume(float v);
     void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+
+    // --- the run's services ---
+    // Each is the world's own: until one is given, a fresh default (a store in memory, a local
+    // network with its default settings, a recording application) is made on first use. Giving a
+    // new one ends the old one: a store closes (saving what is pending), a network's adverts are
+    // cut off. Give none on the way out to close the store tidily.
+    Preferences& prefs();
+    void SetPrefs(std::unique_ptr<Preferences> store);
+    AdNetwork& adverts();
+    template <class T> T& SetAdverts(std::unique_ptr<T> network) {
+        T& installed = *network;
+        ReplaceAdverts(std::move(network));
+        return installed;
+    }
+    Application& application();
+    void SetApplication(std::unique_ptr<Application> application);
+    Analytics& analytics() { return analytics_; }
+    Random& random() { return random_; }
 
     // --- sequences (through Component) ---
     void StartSequence(Component& owner, Sequence sequence);
@@ -151,6 +189,9 @@ private:
         std::function<void()> action;
     };
 
+    void Use();
+    void ReplaceAdverts(std::unique_ptr<AdNetwork> network);
+    void PauseForCover(bool covered);
     GameObject& NewObject(std::string name, Node* parent, bool isTemplate);
     GameObject& CloneTree(const GameObject& original, Node* parent, detail::RefRemap& remap);
     void OnComponentAdded(GameObject& object, Component& component);
@@ -173,6 +214,13 @@ private:
     void Resume(SequenceRoot& r);
     void Finish(SequenceRoot& r);
 
+    // The services go after the objects, which may still use them while they are destroyed.
+    std::unique_ptr<Preferences> prefs_;
+    std::unique_ptr<AdNetwork> adverts_;
+    std::unique_ptr<Application> application_;
+    Analytics analytics_;
+    Random random_;
+
     std::vector<std::unique_ptr<GameObject>> objects_, templates_;
     std::vector<Node*> roots_;
     std::vector<Component*> order_, snapshot_;
@@ -194,10 +242,11 @@ private:
     AudioDevice* audio_ = &recorder_;
     float listenerVolume_ = 1;
     FrameRenderer* renderer_ = nullptr;
+    std::uint64_t coveredFrames_ = 0;
+    bool covered_ = false;
 
     std::vector<SequenceRoot*> sequences_;
     std::vector<DelayedCall> delayed_;
-    World* previous_ = nullptr;
 };
 
 } // namespace engine

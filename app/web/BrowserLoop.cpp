@@ -84,7 +84,7 @@ void BrowserLoop::HiddenPage() {
 // (This tab's own changes were saved when it was hidden.)
 void BrowserLoop::VisiblePage() {
     if (ended_ || !app_) return;
-    engine::Preferences::SetCurrent(nullptr);
+    app_->world().SetPrefs(nullptr);
     store_.Reload();
     reopenStore_ = true;
 }
@@ -94,7 +94,7 @@ void BrowserLoop::VisiblePage() {
 void BrowserLoop::End() {
     ended_ = true;
     emscripten_cancel_main_loop();
-    engine::Preferences::SetCurrent(nullptr);
+    app_->world().SetPrefs(nullptr);
     store_.Save();
     if (!page_->closing()) page_->Leave();
 }

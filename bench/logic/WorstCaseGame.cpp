@@ -74,8 +74,8 @@ Block* BlockAt(const GridManager& grid, int column, int row) {
 } // namespace
 
 WorstCaseGame::WorstCaseGame(WorstCaseSettings settings) : settings_(settings) {
-    ResetRun();
     world_ = std::make_unique<engine::World>();
+    ResetRun();
     run_ = std::make_unique<engine::HeadlessRunner>(*world_, settings_.frameSeconds);
     lampfall::RegisterGameScene(*world_);
     world_->LoadSceneImmediately(lampfall::kGameScene);
@@ -89,12 +89,11 @@ WorstCaseGame::WorstCaseGame(WorstCaseSettings settings) : settings_(settings) {
 WorstCaseGame::~WorstCaseGame() {
     run_.reset();
     world_.reset();
-    engine::Preferences::SetCurrent(nullptr);
 }
 
 // What the game keeps for the whole run, as a fresh run starts.
 void WorstCaseGame::ResetRun() const {
-    lampfall::StartFreshRun(settings_.seed);
+    lampfall::StartFreshRun(*world_, settings_.seed);
 }
 
 // Through the camera's zoom to the first piece in the field.

@@ -41,13 +41,13 @@
 #include "engine/PointLight.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
+#include "engine/headless/HeadlessRunner.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UIImage.h"
 #include "engine/UIRect.h"
 #include "engine/UIText.h"
 #include "engine/World.h"
 #include "engine/ads/AdLayout.h"
-#include "engine/ads/AdPresenter.h"
 #include "engine/ads/LocalAdNetwork.h"
 #include "engine/sdl/SdlAdOverlay.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -330,25 +330,23 @@ struct MenuScreen {
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<TimedRenderer> timed;
     std::unique_ptr<SdlAdOverlay> overlay;
-    std::unique_ptr<AdPresenter> presenter;
+    std::unique_ptr<HeadlessRunner> frames;
 
     MenuScreen() {
-        Preferences::SetCurrent(Preferences::OpenMemory());
-        Random::Seed(1);
+        world.random().Seed(1);
         Log::SetQuiet(true);
-        AdNetwork::Install(std::make_unique<LocalAdNetwork>(LocalAdSettings{.mode = AdMode::Fill}, 1));
+        world.SetAdverts(std::make_unique<LocalAdNetwork>(LocalAdSettings{.mode = AdMode::Fill}, 1));
         video = OpenScreen();
         renderer = std::make_unique<SdlRenderer>(*video, assets::ArtLibrary::MakeAll());
         timed = std::make_unique<TimedRenderer>(*renderer);
         overlay = std::make_unique<SdlAdOverlay>(*video, *renderer);
-        presenter = std::make_unique<AdPresenter>(world);
+        frames = std::make_unique<HeadlessRunner>(world, kFrame);
         world.SetRenderer(timed.get());
         lampfall::RegisterMenuScene(world);
         world.LoadSceneImmediately(lampfall::kMenuScene);
     }
     ~MenuScreen() {
         world.SetRenderer(nullptr);
-        AdNetwork::SetCurrent(nullptr);
     }
     MenuScreen(const MenuScreen&) = delete;
     MenuScreen& operator=(const MenuScreen&) = delete;
@@ -357,16 +355,16 @@ struct MenuScreen {
     double Frame() {
         LeaveRoomForTheBanner();
         timed->seconds = 0;
-        presenter->RunFrame(kFrame);
+        frames->StepBesideAdverts();
         return timed->seconds + benchsupport::Seconds([&] {
-                   overlay->Draw(world, AdNetwork::Current());
+                   overlay->Draw(world, world.adverts());
                    video->Present();
                });
     }
 
   private:
     void LeaveRoomForTheBanner() {
-        const AdNetwork& network = AdNetwork::Current();
+        const AdNetwork& network = world.adverts();
         int inset = 0;
         if (const auto banner = network.banner(); banner && banner->edge == BannerEdge::Top)
             inset = int(AdLayout::Banner(banner->size, banner->edge, 540, 960).height);

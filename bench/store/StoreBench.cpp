@@ -56,8 +56,7 @@ void SetOneKey(benchmark::State& state, Preferences& store) {
     int coins = 0;
     for (auto _ : state) {
         ++coins;
-        const double seconds =
-            benchsupport::Seconds([&] { store.SetInt(lampfall::prefkeys::Money.name, coins); });
+        const double seconds = benchsupport::Seconds([&] { store.Set(lampfall::prefkeys::Money, coins); });
         state.SetIterationTime(seconds);
         samples.Add(seconds);
     }
@@ -89,7 +88,7 @@ void BM_CheckpointAfterSets(benchmark::State& state) {
     int value = 0;
     for (auto _ : state) {
         for (int i = 0; i < state.range(0); ++i)
-            store->SetInt(lampfall::prefkeys::TotalScore.name, ++value);
+            store->Set(lampfall::prefkeys::TotalScore, ++value);
         const double seconds = benchsupport::Seconds([&] { store->Checkpoint(); });
         state.SetIterationTime(seconds);
         samples.Add(seconds);

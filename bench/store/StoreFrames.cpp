@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
             figures.Note(seconds);
         }
         player = app.autoplay()->stats();
-        exitSeconds = benchsupport::Seconds([] { engine::Preferences::SetCurrent(nullptr); });
+        exitSeconds = benchsupport::Seconds([&] { app.world().SetPrefs(nullptr); });
     }
     std::filesystem::remove_all(folder);
     Print(plan, figures, player, exitSeconds);

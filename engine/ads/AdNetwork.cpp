@@ -13,16 +13,6 @@ namespace {
 // Sums of frame times land a hair below the exact total (300 x 1/60 < 5).
 constexpr double kTimeTolerance = 1e-9;
 
-std::unique_ptr<AdNetwork>& Installed() {
-    static std::unique_ptr<AdNetwork> network;
-    return network;
-}
-
-std::uint32_t NextSerial() {
-    static std::uint32_t last = 0;
-    return ++last;
-}
-
 } // namespace
 
 std::string_view AdKindName(AdKind kind) {
@@ -61,22 +51,12 @@ double AdNetwork::ShownAdvert::secondsLeft() const {
     return std::max(0.0, length - elapsed);
 }
 
-AdNetwork::AdNetwork() : serial_(NextSerial()), slots_(1) {}
+AdNetwork::AdNetwork() : slots_(1) {}
 
-AdNetwork::~AdNetwork() = default;
-
-AdNetwork& AdNetwork::Current() {
-    std::unique_ptr<AdNetwork>& network = Installed();
-    if (!network) network = std::make_unique<LocalAdNetwork>();
-    return *network;
-}
-
-void AdNetwork::SetCurrent(std::unique_ptr<AdNetwork> network) {
-    Installed() = std::move(network);
-}
-
-AdNetwork* AdNetwork::IfAny() {
-    return Installed().get();
+// The adverts still registered are cut off: they load nothing and receive nothing from now on.
+AdNetwork::~AdNetwork() {
+    for (Slot& slot : slots_)
+        if (slot.owner) slot.owner->network_ = nullptr;
 }
 
 void AdNetwork::Initialize(std::function<void()> onInitialized) {
@@ -88,6 +68,16 @@ void AdNetwork::Initialize(std::function<void()> onInitialized) {
 }
 
 // --- the frame
+
+void AdNetwork::Step(Input& input, double realSeconds) {
+    if (covering()) {
+        // The player is looking at the advert: what they press is meant for it.
+        input.BeginFrame();
+        TakeInput(input);
+    }
+    Advance(realSeconds);
+    DeliverEvents();
+}
 
 void AdNetwork::TakeInput(const Input& input) {
     if (!shown_) return;

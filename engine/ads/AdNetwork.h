@@ -3,9 +3,10 @@
 // table of their adverts, the events it owes them, and the advert it has on the screen.
 //
 // Events reach the game as a phone's SDK delivers them: never from inside the call that caused
-// them, only on the main thread, and all at one point of the program's frame, DeliverEvents(),
-// which AdPresenter calls after the network's time has advanced and before the game's frame
-// (World::RunFrame). A handler therefore runs between two frames of the game.
+// them, only on the main thread, and all at one point of the program's frame, the network's Step,
+// which the program runs after taking the frame's events and before the game's frame
+// (World::RunFrame, or World::RunCoveredFrame while an advert covers the game). A handler
+// therefore runs between two frames of the game.
 //
 // What the game may rely on:
 // - IsLoaded() turns true only once the loaded event has been delivered; a show uses the advert up.
@@ -75,25 +76,19 @@ class AdNetwork {
     AdNetwork(const AdNetwork&) = delete;
     AdNetwork& operator=(const AdNetwork&) = delete;
 
-    // The network the SDK objects use. Until one is installed, a local network with its default
-    // settings is made on first use.
-    static AdNetwork& Current();
-    // From now on new SDK objects use this one; those made before are cut off (they load nothing
-    // and receive nothing). Not from inside a handler.
-    template <class T> static T& Install(std::unique_ptr<T> network) {
-        T& installed = *network;
-        SetCurrent(std::move(network));
-        return installed;
-    }
-    static void SetCurrent(std::unique_ptr<AdNetwork> network);
-    // The current network, without making one.
-    static AdNetwork* IfAny();
+    // The SDK objects are made under a network, usually their world's (World::adverts()). A network
+    // that goes cuts off the objects made under it: they load nothing and receive nothing. Not
+    // from inside a handler.
 
     // Starts the SDK; the callback runs at the next delivery. Loads need not wait for it.
     void Initialize(std::function<void()> onInitialized);
     bool initialized() const { return initialized_; }
 
-    // --- the program's frame (AdPresenter) ---
+    // --- the program's frame ---
+    // The network's step, before the world's frame (or covered frame) of the same real time: the
+    // frame's input is taken for the advert while one covers the game, real time passes, and
+    // every event posted so far is delivered.
+    void Step(Input& input, double realSeconds);
     // While an advert covers the game, the frame's input is the advert's: its close control
     // (pressed and released on it) and the back key (Escape) close it.
     void TakeInput(const Input& input);
@@ -110,7 +105,6 @@ class AdNetwork {
     // The screen centre of a named control of the advert on the screen (kCloseControl).
     std::optional<Vector2> ControlCentre(std::string_view name, int screenWidth, int screenHeight) const;
     const Counts& counts() const { return counts_; }
-    std::uint32_t serial() const { return serial_; }
 
   protected:
     struct AdInfo {
@@ -168,7 +162,6 @@ class AdNetwork {
     void Post(AdEventKind kind, AdId ad, AdFailure error = {}, AdReward reward = {});
     void Dispatch(AdEvent& event);
 
-    std::uint32_t serial_;
     bool initialized_ = false;
     AdEventQueue queue_;
     std::vector<Slot> slots_; // index 0 stays unused, so that a zero handle is none

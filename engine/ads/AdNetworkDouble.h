@@ -2,9 +2,9 @@
 // A network for tests, in which the test decides everything: which load is filled or fails and
 // when, and when the advert asked for opens, pays its reward, closes or fails to show. Nothing
 // happens by itself, and, as with any network, the events reach the handlers only at the next
-// delivery (AdPresenter's frame, or DeliverEvents()).
+// delivery (the network's Step in the program's frame, or DeliverEvents()).
 //
-//   auto& ads = engine::AdNetwork::Install(std::make_unique<engine::AdNetworkDouble>());
+//   auto& ads = world.SetAdverts(std::make_unique<engine::AdNetworkDouble>());
 //   ... the game asks for a rewarded advert ...
 //   ads.FillLoad(engine::AdKind::Rewarded);   // OnLoaded next delivery; the game shows it
 //   ads.OpenAdvert(); ads.EarnReward(); ads.CloseAdvert();

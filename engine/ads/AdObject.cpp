@@ -4,41 +4,34 @@
 
 namespace engine {
 
-AdObject::AdObject(AdKind kind, std::string_view adUnitId, BannerSize size, BannerEdge edge)
-    : kind_(kind), unit_(adUnitId) {
-    AdNetwork& network = AdNetwork::Current();
-    network_ = network.serial();
+AdObject::AdObject(AdNetwork& network, AdKind kind, std::string_view adUnitId, BannerSize size,
+                   BannerEdge edge)
+    : kind_(kind), unit_(adUnitId), network_(&network) {
     id_ = network.Register(*this, kind, unit_, size, edge);
 }
 
 AdObject::~AdObject() {
-    if (AdNetwork* network = Network()) network->Unregister(id_);
-}
-
-AdNetwork* AdObject::Network() const {
-    AdNetwork* network = AdNetwork::IfAny();
-    return network && network->serial() == network_ ? network : nullptr;
+    if (network_) network_->Unregister(id_);
 }
 
 void AdObject::RequestLoad() {
-    if (AdNetwork* network = Network()) network->Load(id_);
+    if (network_) network_->Load(id_);
 }
 
 bool AdObject::Loaded() const {
-    const AdNetwork* network = Network();
-    return network && network->IsLoaded(id_);
+    return network_ && network_->IsLoaded(id_);
 }
 
 void AdObject::RequestShow() {
-    if (AdNetwork* network = Network()) network->Show(id_);
+    if (network_) network_->Show(id_);
 }
 
 void AdObject::RequestHide() {
-    if (AdNetwork* network = Network()) network->Hide(id_);
+    if (network_) network_->Hide(id_);
 }
 
 void AdObject::RequestDestroy() {
-    if (AdNetwork* network = Network()) network->Destroy(id_);
+    if (network_) network_->Destroy(id_);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // What the SDK objects (InterstitialAd, RewardedAd, BannerAd) share: their advert's place in the
-// table of the network they were made under, and a safe way to run their handlers.
+// table of the network they were made under (cut off once that network is gone), and a safe way
+// to run their handlers.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,7 +23,8 @@ class AdObject {
     AdKind kind() const { return kind_; }
 
   protected:
-    AdObject(AdKind kind, std::string_view adUnitId, BannerSize size = {}, BannerEdge edge = BannerEdge::Top);
+    AdObject(AdNetwork& network, AdKind kind, std::string_view adUnitId, BannerSize size = {},
+             BannerEdge edge = BannerEdge::Top);
     // Gone without a Destroy: the same as a Destroy, then the network forgets the advert.
     virtual ~AdObject();
 
@@ -44,12 +46,10 @@ class AdObject {
   private:
     friend class AdNetwork;
     virtual void Deliver(const AdEvent& event) = 0;
-    // The network the advert was made under, while it is still the current one.
-    AdNetwork* Network() const;
 
     AdKind kind_;
     std::string unit_;
-    std::uint32_t network_ = 0;
+    AdNetwork* network_; // the network it was made under, none once that network is gone
     AdId id_;
 };
 

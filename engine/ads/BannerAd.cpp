@@ -2,8 +2,8 @@
 
 namespace engine {
 
-BannerAd::BannerAd(std::string_view adUnitId, BannerSize size, BannerEdge edge)
-    : AdObject(AdKind::Banner, adUnitId, size, edge), size_(size), edge_(edge) {}
+BannerAd::BannerAd(AdNetwork& network, std::string_view adUnitId, BannerSize size, BannerEdge edge)
+    : AdObject(network, AdKind::Banner, adUnitId, size, edge), size_(size), edge_(edge) {}
 
 void BannerAd::Load(const AdLoadRequest&) {
     RequestLoad();

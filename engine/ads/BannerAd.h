@@ -11,7 +11,7 @@ namespace engine {
 
 class BannerAd final : public AdObject {
   public:
-    BannerAd(std::string_view adUnitId, BannerSize size, BannerEdge edge);
+    BannerAd(AdNetwork& network, std::string_view adUnitId, BannerSize size, BannerEdge edge);
 
     std::function<void()> OnLoaded;
     std::function<void(const AdFailure&)> OnFailedToLoad;

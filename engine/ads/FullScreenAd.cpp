@@ -2,7 +2,8 @@
 
 namespace engine {
 
-FullScreenAd::FullScreenAd(AdKind kind, std::string_view adUnitId) : AdObject(kind, adUnitId) {}
+FullScreenAd::FullScreenAd(AdNetwork& network, AdKind kind, std::string_view adUnitId)
+    : AdObject(network, kind, adUnitId) {}
 
 void FullScreenAd::Load(const AdLoadRequest&) {
     RequestLoad();

@@ -27,7 +27,7 @@ class FullScreenAd : public AdObject {
     void Destroy();
 
   protected:
-    FullScreenAd(AdKind kind, std::string_view adUnitId);
+    FullScreenAd(AdNetwork& network, AdKind kind, std::string_view adUnitId);
     void Deliver(const AdEvent& event) override;
 };
 

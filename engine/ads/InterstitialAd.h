@@ -8,7 +8,8 @@ namespace engine {
 
 class InterstitialAd final : public FullScreenAd {
   public:
-    explicit InterstitialAd(std::string_view adUnitId) : FullScreenAd(AdKind::Interstitial, adUnitId) {}
+    InterstitialAd(AdNetwork& network, std::string_view adUnitId)
+        : FullScreenAd(network, AdKind::Interstitial, adUnitId) {}
 };
 
 } // namespace engine

@@ -10,7 +10,8 @@ namespace engine {
 
 class RewardedAd final : public FullScreenAd {
   public:
-    explicit RewardedAd(std::string_view adUnitId) : FullScreenAd(AdKind::Rewarded, adUnitId) {}
+    RewardedAd(AdNetwork& network, std::string_view adUnitId)
+        : FullScreenAd(network, AdKind::Rewarded, adUnitId) {}
 
     std::function<void(const AdReward&)> OnEarnedReward;
 

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ads/AdNetwork.h"
 
 namespace engine {
 
@@ -9,6 +10,14 @@ HeadlessRunner::HeadlessRunner(World& world, double frameSeconds) : world_(world
 
 void HeadlessRunner::Step(int frames) {
     for (int i = 0; i < frames; ++i) world_.RunFrame(dt_);
+}
+
+void HeadlessRunner::StepBesideAdverts(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        AdNetwork& network = world_.adverts();
+        network.Step(world_.input(), World::FrameStep(dt_));
+        network.covering() ? world_.RunCoveredFrame(dt_) : world_.RunFrame(dt_);
+    }
 }
 
 void HeadlessRunner::RunFor(double seconds) {

@@ -18,6 +18,9 @@ public:
     explicit HeadlessRunner(World& world, double frameSeconds = Time::kDefaultDelta);
 
     void Step(int frames = 1);
+    // Frames as the program runs them beside the advertising network: the network's step, then
+    // the world's frame, or its covered frame while an advert covers the game.
+    void StepBesideAdverts(int frames = 1);
     // Runs frames until at least this much real time has passed.
     void RunFor(double seconds);
     void SetScreenSize(int width, int height);

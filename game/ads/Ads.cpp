@@ -65,7 +65,7 @@ void Ads::Awake() {
 }
 
 void Ads::Start() {
-    engine::AdNetwork::Current().Initialize([] {});
+    world().adverts().Initialize([] {});
     RequestInterstitial();
     RequestBanner();
 }
@@ -85,8 +85,8 @@ void Ads::OnDestroy() {
 
 void Ads::RequestInterstitial() {
     if (interstitialAd) interstitialAd->Destroy();
-    auto& ad =
-        interstitialAd.Replace(std::make_unique<engine::InterstitialAd>(engine::AdUnits::kInterstitial));
+    auto& ad = interstitialAd.Replace(
+        std::make_unique<engine::InterstitialAd>(world().adverts(), engine::AdUnits::kInterstitial));
     SubscribeInterstitial(ad);
     ad.Load(engine::AdLoadRequest{});
 }
@@ -148,7 +148,7 @@ void Ads::DisplayInterstitial() {
 void Ads::RequestBanner() {
     if (bannerAd) return;
     auto& banner = bannerAd.Replace(std::make_unique<engine::BannerAd>(
-        engine::AdUnits::kBanner, kBannerSize, kBannerEdge));
+        world().adverts(), engine::AdUnits::kBanner, kBannerSize, kBannerEdge));
     banner.OnLoaded = [this] { bannerRetryAttempt = 0; };
     banner.OnFailedToLoad = [this](const engine::AdFailure&) { BannerFailedToLoad(); };
     LoadBanner();
@@ -167,7 +167,8 @@ void Ads::BannerFailedToLoad() {
 // ---------------------------------------------------------------- rewarded
 
 void Ads::RequestVideo() {
-    auto& ad = rewardVideoAd.Replace(std::make_unique<engine::RewardedAd>(engine::AdUnits::kRewarded));
+    auto& ad = rewardVideoAd.Replace(
+        std::make_unique<engine::RewardedAd>(world().adverts(), engine::AdUnits::kRewarded));
     SubscribeRewarded(ad);
     PleaseWait(true);
     Log::Write("Revarded Ad Requested");
@@ -221,8 +222,8 @@ void Ads::RewardedFailedToShow() {
 }
 
 void Ads::RewardedEarned() {
-    engine::Preferences& prefs = engine::Preferences::Current();
-    prefs.SetInt(prefkeys::Money.name, AddCoins(StoredInt(prefkeys::Money), kReward));
+    engine::Preferences& prefs = world().prefs();
+    prefs.Set(prefkeys::Money, AddCoins(Stored(prefs, prefkeys::Money), kReward));
 }
 
 void Ads::RewardedClosed() {

@@ -1,3 +1,4 @@
+#include "engine/World.h"
 #include "game/ads/AnalyticsManager.h"
 
 #include <utility>
@@ -7,20 +8,20 @@ namespace lampfall {
 void AnalyticsManager::SendScoreAnalytic() {}
 
 void AnalyticsManager::SendUserAgeAnalytic(int birthYear) {
-    engine::Analytics::SetUserBirthYear(birthYear);
+    world().analytics().SetUserBirthYear(birthYear);
 }
 
 void AnalyticsManager::SendGenderAnalytic(Gender gender) {
-    engine::Analytics::SetUserGender(gender);
+    world().analytics().SetUserGender(gender);
 }
 
 void AnalyticsManager::SendUserIDAnalytic(std::string id) {
-    engine::Analytics::SetUserId(id);
+    world().analytics().SetUserId(id);
 }
 
 void AnalyticsManager::SendTransactionAnalytic(std::string productId, double amount, std::string currency,
                                                std::string receiptPurchaseData, std::string signature) {
-    engine::Analytics::LogTransaction({.productId = std::move(productId),
+    world().analytics().LogTransaction({.productId = std::move(productId),
                                        .amount = amount,
                                        .currency = std::move(currency),
                                        .receipt = std::move(receiptPurchaseData),

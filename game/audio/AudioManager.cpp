@@ -6,21 +6,21 @@
 
 namespace lampfall {
 
-bool AudioManager::IsSoundOn() {
-    return engine::Preferences::Current().GetString(prefkeys::Sound.name) != kOff;
+bool AudioManager::IsSoundOn(const engine::Preferences& prefs) {
+    return prefs.Get(prefkeys::Sound) != kOff;
 }
 
 void AudioManager::Start() {
-    const bool on = IsSoundOn();
+    const bool on = IsSoundOn(world().prefs());
     world().SetListenerVolume(on ? 1.0f : 0.0f);
     if (SoundOn && SoundOff) ShowIcons(on);
 }
 
 void AudioManager::ChangeSound() {
-    const bool on = !IsSoundOn();
+    const bool on = !IsSoundOn(world().prefs());
     world().SetListenerVolume(on ? 1.0f : 0.0f);
     ShowIcons(on);
-    engine::Preferences::Current().SetString(prefkeys::Sound.name, on ? kOn : kOff);
+    world().prefs().Set(prefkeys::Sound, on ? kOn : kOff);
 }
 
 void AudioManager::ShowIcons(bool on) {

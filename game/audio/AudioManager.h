@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Media.h"
+#include "engine/Preferences.h"
 #include "engine/Ref.h"
 
 namespace lampfall {
@@ -53,7 +54,7 @@ class AudioManager : public engine::ComponentOf<AudioManager> {
     void SetSoundFxVolume(float value);
 
     // Sound is on unless "Sound" is exactly "Off": an absent key and any other value mean on.
-    static bool IsSoundOn();
+    static bool IsSoundOn(const engine::Preferences& prefs);
     static constexpr const char* kOn = "On";
     static constexpr const char* kOff = "Off";
 

@@ -9,19 +9,19 @@
 namespace lampfall {
 
 void SettingsMenu::Start() {
-    Show(AudioManager::IsSoundOn());
+    Show(AudioManager::IsSoundOn(world().prefs()));
 }
 
 void SettingsMenu::TurnUpDownSound() {
-    engine::Preferences& prefs = engine::Preferences::Current();
-    if (AudioManager::IsSoundOn()) {
+    engine::Preferences& prefs = world().prefs();
+    if (AudioManager::IsSoundOn(world().prefs())) {
         Show(false);
-        prefs.SetString(prefkeys::Sound.name, AudioManager::kOff);
+        prefs.Set(prefkeys::Sound, AudioManager::kOff);
         return;
     }
     Show(true);
     if (AudioManager* audio = Managers::Audio()) audio->PlayUIClick();
-    prefs.SetString(prefkeys::Sound.name, AudioManager::kOn);
+    prefs.Set(prefkeys::Sound, AudioManager::kOn);
 }
 
 void SettingsMenu::Show(bool on) {

@@ -30,9 +30,8 @@ void GameManager::GoToHome() {
 engine::Sequence GameManager::Home() {
     if (Ads* ads = Ads::Instance.get()) ads->DisplayInterstitial();
     co_await engine::wait::While([] { return Ads::Instance && Ads::Instance->interstitialShowing; });
-    engine::World& world = engine::World::Current();
-    world.LoadScene(kMenuScene);
-    world.time().timeScale = 1;
+    world().LoadScene(kMenuScene);
+    world().time().timeScale = 1;
     Timer::timespend = 0;
 }
 

@@ -8,6 +8,7 @@
 #include "game/core/ScoreManager.h"
 #include "game/core/Timer.h"
 #include "game/economy/PrefKeys.h"
+#include "engine/World.h"
 #include "engine/Preferences.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/UIManager.h"
@@ -15,19 +16,16 @@
 namespace lampfall {
 
 void GameOverState::OnActivate() {
-    engine::Preferences& prefs = engine::Preferences::Current();
+    engine::Preferences& prefs = world().prefs();
     {
         // One commit for the whole record: a crash never counts a game's time without the game.
         const engine::Preferences::Batch together(prefs);
-        prefs.SetFloat(prefkeys::TimeSpent.name, StoredFloat(prefkeys::TimeSpent) + Timer::timespend);
-        if (Lines::lines > prefs.GetInt(prefkeys::MaxLines.name))
-            prefs.SetInt(prefkeys::MaxLines.name, Lines::lines);
-        if (Levels::lvl > prefs.GetInt(prefkeys::MaxLevel.name))
-            prefs.SetInt(prefkeys::MaxLevel.name, Levels::lvl);
+        prefs.Set(prefkeys::TimeSpent, Stored(prefs, prefkeys::TimeSpent) + Timer::timespend);
+        if (Lines::lines > prefs.Get(prefkeys::MaxLines)) prefs.Set(prefkeys::MaxLines, Lines::lines);
+        if (Levels::lvl > prefs.Get(prefkeys::MaxLevel)) prefs.Set(prefkeys::MaxLevel, Levels::lvl);
         Managers::Game()->isGameActive = false;
-        prefs.SetInt(prefkeys::HighScore.name, Managers::Score()->highScore);
-        prefs.SetInt(prefkeys::NumberOfGames.name,
-                     SaturatingAdd(prefs.GetInt(prefkeys::NumberOfGames.name), 1));
+        prefs.Set(prefkeys::HighScore, Managers::Score()->highScore);
+        prefs.Set(prefkeys::NumberOfGames, SaturatingAdd(prefs.Get(prefkeys::NumberOfGames), 1));
     }
     if (UIManager* ui = Managers::UI(); ui && ui->popUps) ui->popUps->ActivateGameOverPopUp();
 }

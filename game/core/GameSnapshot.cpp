@@ -63,8 +63,8 @@ GameSnapshot::LampTool LampToolOf(const LampResque& tool) {
 }
 } // namespace
 
-bool GameSnapshot::Take(GameSnapshot& out) {
-    if (!engine::World::HasCurrent() || engine::World::Current().activeScene() != kGameScene) return false;
+bool GameSnapshot::Take(engine::World& world, GameSnapshot& out) {
+    if (world.activeScene() != kGameScene) return false;
     const GameManager* game = Managers::Game();
     const GridManager* grid = Managers::Grid();
     if (!game || !grid) return false;
@@ -78,7 +78,7 @@ bool GameSnapshot::Take(GameSnapshot& out) {
     }
     out.level = Levels::lvl;
     out.lines = Lines::lines;
-    if (const Timer* timer = engine::World::Current().FindObjectOfType<Timer>(); timer && timer->timeText)
+    if (const Timer* timer = world.FindObjectOfType<Timer>(); timer && timer->timeText)
         out.clock = timer->timeText->text;
     out.timespend = Timer::timespend;
     if (const TetrisShape* shape = game->currentShape.get()) out.piece = PieceOf(*shape);

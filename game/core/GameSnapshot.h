@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class World;
+}
+
 namespace lampfall {
 
 // What the running game scene shows, as plain values: for state dumps and for tests.
@@ -42,8 +46,8 @@ struct GameSnapshot {
     };
     std::optional<LampTool> lampTool;
 
-    // False when the game scene is not loaded.
-    static bool Take(GameSnapshot& out);
+    // False when the world's game scene is not loaded.
+    static bool Take(engine::World& world, GameSnapshot& out);
 };
 
 } // namespace lampfall

@@ -137,7 +137,7 @@ bool GridManager::IsLampAvailable() const {
 
 void GridManager::Start() {
     SpawnManager* spawner = Managers::Spawner();
-    i = engine::Random::Range(0, spawner->range);
+    i = world().random().Range(0, spawner->range);
     spawner->SpawnNext();
     isPlaying = true;
 }
@@ -204,7 +204,7 @@ void GridManager::BringNextPiece() {
     SpawnManager* spawner = Managers::Spawner();
     spawner->DestroyShapeNext();
     spawner->Spawn(i);
-    i = engine::Random::Range(0, spawner->range);
+    i = world().random().Range(0, spawner->range);
     spawner->SpawnNext();
 }
 

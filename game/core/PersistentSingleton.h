@@ -16,7 +16,8 @@ template <class T> class PersistentSingleton : public engine::ComponentOf<T> {
     // The instance, found among the active objects or made on an object of its own.
     static T* Instance() {
         if (_instance) return _instance.get();
-        engine::World& world = engine::World::Current();
+        // Named by the design as a static accessor: it has no object in hand, so the world in use.
+        engine::World& world = *engine::World::InUse();
         if (T* found = world.FindObjectOfType<T>()) {
             _instance = found;
         } else {

@@ -28,15 +28,14 @@ InGameUI* Hud() {
     return ui ? ui->inGameUI.get() : nullptr;
 }
 
-void AddToStored(const PrefKey& key, int amount) {
-    Preferences& prefs = Preferences::Current();
-    prefs.SetInt(key.name, SaturatingAdd(StoredInt(key), amount));
+void AddToStored(Preferences& prefs, const PrefKey<int>& key, int amount) {
+    prefs.Set(key, SaturatingAdd(Stored(prefs, key), amount));
 }
 } // namespace
 
 void ScoreManager::Awake() {
     if (LvlTxt) startLvlColor = LvlTxt->color;
-    highScore = Preferences::Current().GetInt(prefkeys::HighScore.name);
+    highScore = world().prefs().Get(prefkeys::HighScore);
     ShowScores();
 }
 
@@ -45,21 +44,22 @@ void ScoreManager::ShowScores() {
 }
 
 void ScoreManager::OnScore(int scoreIncreaseAmount, int lines) {
-    const Preferences::Batch together(Preferences::Current()); // the lamps, best and total of one pass
-    AddToStored(prefkeys::Lamps, lines);                       // one lamp per row
+    Preferences& prefs = world().prefs();
+    const Preferences::Batch together(prefs); // the lamps, best and total of one pass
+    AddToStored(prefs, prefkeys::Lamps, lines); // one lamp per row
     if (InGameUI* hud = Hud()) hud->EarnLightAnimation(lines);
     Lines::lines = SaturatingAdd(Lines::lines, lines);
     currentScore = SaturatingAdd(currentScore, scoreIncreaseAmount);
     CheckHighScore();
     ShowScores();
-    AddToStored(prefkeys::TotalScore, scoreIncreaseAmount);
+    AddToStored(prefs, prefkeys::TotalScore, scoreIncreaseAmount);
     if (currentScore >= lvlScore) StartSequence(LevelUp());
 }
 
 void ScoreManager::CheckHighScore() {
     if (currentScore <= highScore) return;
     highScore = currentScore;
-    Preferences::Current().SetInt(prefkeys::HighScore.name, highScore);
+    world().prefs().Set(prefkeys::HighScore, highScore);
 }
 
 engine::Sequence ScoreManager::LevelUp() {
@@ -79,7 +79,7 @@ engine::Sequence ScoreManager::LevelUp() {
 }
 
 void ScoreManager::ResetScore() {
-    highScore = Preferences::Current().GetInt(prefkeys::HighScore.name);
+    highScore = world().prefs().Get(prefkeys::HighScore);
     ShowScores();
 }
 

@@ -3,6 +3,7 @@
 #include "game/core/ColorManager.h"
 #include "game/core/Managers.h"
 #include "game/economy/PrefKeys.h"
+#include "engine/World.h"
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
@@ -16,11 +17,11 @@ void ShapeColor::Start() {
     const ColorManager* palette = Managers::Palette();
     const int count = palette ? static_cast<int>(palette->themePack_Gram.size()) : 0;
     for (engine::SpriteRenderer* sprite : gameObject().GetComponentsInChildren<engine::SpriteRenderer>()) {
-        const int k = engine::Random::Range(0, count);
+        const int k = world().random().Range(0, count);
         if (k < static_cast<int>(color.size())) sprite->color = color[static_cast<std::size_t>(k)];
     }
     for (int index = 0; index < static_cast<int>(color.size()); ++index)
-        if (index == engine::Preferences::Current().GetInt(prefkeys::ShapeColor.name)) colorValue = index;
+        if (index == world().prefs().Get(prefkeys::ShapeColor)) colorValue = index;
 }
 
 } // namespace lampfall

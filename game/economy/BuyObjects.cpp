@@ -7,6 +7,7 @@
 #include "game/core/Saturating.h"
 #include "game/economy/PrefKeys.h"
 #include "game/economy/ShopButtons.h"
+#include "engine/World.h"
 #include "engine/Preferences.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/UIManager.h"
@@ -21,8 +22,8 @@ std::int32_t Held(std::int64_t value) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
-int Coins() {
-    return StoredInt(prefkeys::Money);
+int Coins(const engine::Preferences& prefs) {
+    return Stored(prefs, prefkeys::Money);
 }
 
 } // namespace
@@ -30,21 +31,21 @@ int Coins() {
 void BuyObjects::Update() {
     price = Held(static_cast<std::int64_t>(shopButtons->butCount) * priceByOne);
     priceText->text = std::to_string(price);
-    priceText->color = Coins() < price ? priceTextColorUnavailable : priceTextColorDefault;
+    priceText->color = Coins(world().prefs()) < price ? priceTextColorUnavailable : priceTextColorDefault;
 }
 
 void BuyObjects::BuyLamp() {
     PopUp& popUps = *Managers::UI()->popUps;
-    if (Coins() < price) {
+    if (Coins(world().prefs()) < price) {
         popUps.ActivateMoreMoneyPopUp(true);
         return;
     }
-    engine::Preferences& prefs = engine::Preferences::Current();
+    engine::Preferences& prefs = world().prefs();
     {
         // One commit: a crash never takes the coins without giving the lamps.
         const engine::Preferences::Batch together(prefs);
-        prefs.SetInt(prefkeys::Money.name, Held(static_cast<std::int64_t>(Coins()) - price));
-        prefs.SetInt(prefkeys::Lamps.name, SaturatingAdd(StoredInt(prefkeys::Lamps), shopButtons->butCount));
+        prefs.Set(prefkeys::Money, Held(static_cast<std::int64_t>(Coins(prefs)) - price));
+        prefs.Set(prefkeys::Lamps, SaturatingAdd(Stored(prefs, prefkeys::Lamps), shopButtons->butCount));
     }
     popUps.CloseShopPopUp();
 }

@@ -1,5 +1,7 @@
 #include "game/economy/Money.h"
 
+#include "engine/World.h"
+#include "engine/Preferences.h"
 #include "game/economy/PrefKeys.h"
 
 namespace lampfall {
@@ -15,7 +17,7 @@ std::string Money::Format(std::int32_t coins, bool islong, std::int32_t* shorten
 }
 
 void Money::Update() {
-    coinsCount->text = Format(StoredInt(prefkeys::Money), islong, &k);
+    coinsCount->text = Format(Stored(world().prefs(), prefkeys::Money), islong, &k);
 }
 
 } // namespace lampfall

@@ -5,15 +5,14 @@
 
 namespace lampfall {
 
-void PlayerStats::ClearStats() const {
-    engine::Preferences& prefs = engine::Preferences::Current();
+void PlayerStats::ClearStats(engine::Preferences& prefs) const {
     const engine::Preferences::Batch together(prefs); // cleared all at once or not at all
-    prefs.SetInt(prefkeys::HighScore.name, 0);
-    prefs.SetInt(prefkeys::TotalScore.name, 0);
-    prefs.SetFloat(prefkeys::TimeSpent.name, 0.0f);
-    prefs.SetInt(prefkeys::NumberOfGames.name, 0);
-    prefs.SetInt(prefkeys::MaxLines.name, 0);
-    prefs.SetInt(prefkeys::MaxLevel.name, 0);
+    prefs.Set(prefkeys::HighScore, 0);
+    prefs.Set(prefkeys::TotalScore, 0);
+    prefs.Set(prefkeys::TimeSpent, 0.0f);
+    prefs.Set(prefkeys::NumberOfGames, 0);
+    prefs.Set(prefkeys::MaxLines, 0);
+    prefs.Set(prefkeys::MaxLevel, 0);
 }
 
 PlayerStats& PlayerStats::Asset() {

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace engine {
+class Preferences;
+}
+
 namespace lampfall {
 
 // The shared record of play statistics. Its fields last for the run only: the statistics that
@@ -14,7 +18,7 @@ struct PlayerStats {
 
     // Zeroes the six stored statistics. Coins, lamps, the settings and this record's own fields
     // stay as they are.
-    void ClearStats() const;
+    void ClearStats(engine::Preferences& store) const;
 
     // The one record of the run, which the game scene hands to its game manager.
     static PlayerStats& Asset();

@@ -6,13 +6,13 @@
 
 namespace lampfall {
 
-int StoredInt(const PrefKey& key) {
-    const int value = engine::Preferences::Current().GetInt(key.name);
+int Stored(const engine::Preferences& store, const PrefKey<int>& key) {
+    const int value = store.Get(key);
     return key.owned && value < 0 ? 0 : value;
 }
 
-float StoredFloat(const PrefKey& key) {
-    const float value = engine::Preferences::Current().GetFloat(key.name);
+float Stored(const engine::Preferences& store, const PrefKey<float>& key) {
+    const float value = store.Get(key);
     return std::isfinite(value) ? value : 0.0f;
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 // The one table of everything the game keeps between runs: every read and write of the store
-// names its key through here.
-#include <array>
+// names its key through here, and the key's type decides the type of the value read or written.
+#include <string>
+#include <tuple>
+
+namespace engine {
+class Preferences;
+}
 
 namespace lampfall {
 
-struct PrefKey {
-    enum Type { Int, Float, String };
-    static constexpr bool Owned = true;
+template <class T> struct PrefKey {
+    using Value = T;
     const char* name;
-    Type type;
     // A count of things the player owns, which play never takes below zero.
     bool owned = false;
 };
@@ -17,24 +20,30 @@ struct PrefKey {
 // Reads of values a player could have edited in the file, as the game counts them: fewer than no
 // coins or lamps are none, and a time that is not a finite number is none. The file keeps the
 // edited value until the game next writes the key, from what it counted.
-int StoredInt(const PrefKey& key);
-float StoredFloat(const PrefKey& key);
+int Stored(const engine::Preferences& store, const PrefKey<int>& key);
+float Stored(const engine::Preferences& store, const PrefKey<float>& key);
 
 namespace prefkeys {
-inline constexpr PrefKey Money{"Money", PrefKey::Int, PrefKey::Owned}; // coins owned
-inline constexpr PrefKey Lamps{"Lamps", PrefKey::Int, PrefKey::Owned}; // lamps owned
-inline constexpr PrefKey HighScore{"highScore", PrefKey::Int};         // best score of all games
-inline constexpr PrefKey TotalScore{"totalScore", PrefKey::Int};       // every point ever scored
-inline constexpr PrefKey TimeSpent{"timeSpent", PrefKey::Float};       // seconds of play
-inline constexpr PrefKey NumberOfGames{"numberOfGames", PrefKey::Int}; // games played to their end
-inline constexpr PrefKey MaxLines{"MaxLines", PrefKey::Int};           // most rows in one game
-inline constexpr PrefKey MaxLevel{"MaxLevel", PrefKey::Int};           // highest level reached
-inline constexpr PrefKey Sound{"Sound", PrefKey::String};              // "Off" mutes; anything else is on
-inline constexpr PrefKey ShapeColor{"ShapeColor", PrefKey::Int};       // index of the theme colour
-inline constexpr PrefKey ButtonPos{"ButtonPos", PrefKey::String};      // "Left", "Center" or "Right"
+inline constexpr bool kOwned = true;
+inline constexpr PrefKey<int> Money{"Money", kOwned};         // coins owned
+inline constexpr PrefKey<int> Lamps{"Lamps", kOwned};         // lamps owned
+inline constexpr PrefKey<int> HighScore{"highScore"};         // best score of all games
+inline constexpr PrefKey<int> TotalScore{"totalScore"};       // every point ever scored
+inline constexpr PrefKey<float> TimeSpent{"timeSpent"};       // seconds of play
+inline constexpr PrefKey<int> NumberOfGames{"numberOfGames"}; // games played to their end
+inline constexpr PrefKey<int> MaxLines{"MaxLines"};           // most rows in one game
+inline constexpr PrefKey<int> MaxLevel{"MaxLevel"};           // highest level reached
+inline constexpr PrefKey<std::string> Sound{"Sound"};         // "Off" mutes; anything else is on
+inline constexpr PrefKey<int> ShapeColor{"ShapeColor"};       // index of the theme colour
+inline constexpr PrefKey<std::string> ButtonPos{"ButtonPos"}; // "Left", "Center" or "Right"
 
-inline constexpr std::array<PrefKey, 11> kAll{Money,         Lamps,    HighScore, TotalScore, TimeSpent, NumberOfGames,
-                                              MaxLines,      MaxLevel, Sound,     ShapeColor, ButtonPos};
+inline constexpr std::tuple kAll{Money,    Lamps,    HighScore, TotalScore, TimeSpent, NumberOfGames,
+                                 MaxLines, MaxLevel, Sound,     ShapeColor, ButtonPos};
+
+// Calls `f` with each key of the table, in the table's order.
+template <class F> constexpr void ForEachKey(F&& f) {
+    std::apply([&](const auto&... key) { (f(key), ...); }, kAll);
+}
 } // namespace prefkeys
 
 } // namespace lampfall

@@ -11,6 +11,7 @@
 #include "game/core/Timer.h"
 #include "game/economy/PlayerStats.h"
 #include "game/economy/PrefKeys.h"
+#include "engine/World.h"
 #include "engine/Preferences.h"
 #include "game/ui/UIManager.h"
 
@@ -24,34 +25,32 @@ void StatsUI::OnEnable() {
 }
 
 void StatsUI::BringUpToDate() {
-    Preferences& prefs = Preferences::Current();
+    Preferences& prefs = world().prefs();
     const Preferences::Batch together(prefs); // one commit for the whole update
-    if (prefs.GetInt(prefkeys::MaxLevel.name) <= 0) prefs.SetInt(prefkeys::MaxLevel.name, 1);
+    if (prefs.Get(prefkeys::MaxLevel) <= 0) prefs.Set(prefkeys::MaxLevel, 1);
     // A clear stays cleared: neither the best the score manager still holds from before it nor the
     // game under way (which the reload after a clear drops, or its end has already counted) comes back.
     if (Managers::UI()->isStatsCleared) return;
-    prefs.SetFloat(prefkeys::TimeSpent.name, StoredFloat(prefkeys::TimeSpent) + Timer::timespend);
-    if (prefs.GetInt(prefkeys::MaxLines.name) < Lines::lines)
-        prefs.SetInt(prefkeys::MaxLines.name, Lines::lines);
-    if (prefs.GetInt(prefkeys::MaxLevel.name) < Levels::lvl)
-        prefs.SetInt(prefkeys::MaxLevel.name, Levels::lvl);
-    prefs.SetInt(prefkeys::HighScore.name, Managers::Score()->highScore);
+    prefs.Set(prefkeys::TimeSpent, Stored(prefs, prefkeys::TimeSpent) + Timer::timespend);
+    if (prefs.Get(prefkeys::MaxLines) < Lines::lines) prefs.Set(prefkeys::MaxLines, Lines::lines);
+    if (prefs.Get(prefkeys::MaxLevel) < Levels::lvl) prefs.Set(prefkeys::MaxLevel, Levels::lvl);
+    prefs.Set(prefkeys::HighScore, Managers::Score()->highScore);
 }
 
 void StatsUI::ClearStats() {
-    Managers::Game()->stats->ClearStats();
+    Managers::Game()->stats->ClearStats(world().prefs());
     RefreshText();
     Managers::UI()->isStatsCleared = true;
 }
 
 void StatsUI::RefreshText() {
-    const Preferences& prefs = Preferences::Current();
-    highScore->text = std::to_string(prefs.GetInt(prefkeys::HighScore.name));
-    totalScore->text = std::to_string(prefs.GetInt(prefkeys::TotalScore.name));
-    timeSpent->text = TimeUtil::SecondsToHMS(StoredFloat(prefkeys::TimeSpent));
-    numberOfGames->text = std::to_string(prefs.GetInt(prefkeys::NumberOfGames.name));
-    maxLine->text = std::to_string(prefs.GetInt(prefkeys::MaxLines.name));
-    maxLevel->text = std::to_string(prefs.GetInt(prefkeys::MaxLevel.name));
+    const Preferences& prefs = world().prefs();
+    highScore->text = std::to_string(prefs.Get(prefkeys::HighScore));
+    totalScore->text = std::to_string(prefs.Get(prefkeys::TotalScore));
+    timeSpent->text = TimeUtil::SecondsToHMS(Stored(prefs, prefkeys::TimeSpent));
+    numberOfGames->text = std::to_string(prefs.Get(prefkeys::NumberOfGames));
+    maxLine->text = std::to_string(prefs.Get(prefkeys::MaxLines));
+    maxLevel->text = std::to_string(prefs.Get(prefkeys::MaxLevel));
 }
 
 } // namespace lampfall

@@ -25,7 +25,7 @@ class StatsUI : public engine::ComponentOf<StatsUI> {
   private:
     // The elapsed time is added at every opening, not remembered: two openings in one game add it
     // twice, and the game over adds it once more. Once the statistics are cleared nothing is added.
-    static void BringUpToDate();
+    void BringUpToDate();
 };
 
 } // namespace lampfall

@@ -57,16 +57,16 @@ engine::SpriteRenderer* SpriteOf(const Block& block) {
     return block.gameObject().GetComponent<engine::SpriteRenderer>();
 }
 
-int StoredLamps() {
-    return StoredInt(prefkeys::Lamps);
+int StoredLamps(const engine::Preferences& prefs) {
+    return Stored(prefs, prefkeys::Lamps);
 }
 
 void PlayClick() {
     if (AudioManager* audio = Managers::Audio()) audio->PlayUIClick();
 }
 
-float DimSeconds() {
-    return engine::Random::Range(kShortestDim, kLongestDim);
+float DimSeconds(engine::Random& random) {
+    return random.Range(kShortestDim, kLongestDim);
 }
 } // namespace
 
@@ -99,7 +99,7 @@ engine::Sequence Block::StartBlink() {
     for (int i = 0; i < kStartFlickers; ++i) {
         if (i > 0) Restore(startColor);
         Dim(startColor);
-        co_await engine::wait::Seconds(DimSeconds());
+        co_await engine::wait::Seconds(DimSeconds(world().random()));
     }
     Restore(startColor);
 }
@@ -112,7 +112,7 @@ void Block::Select() {
 
 engine::Sequence Block::Blink() {
     Dim(startColor);
-    co_await engine::wait::Seconds(DimSeconds());
+    co_await engine::wait::Seconds(DimSeconds(world().random()));
     Restore(startColor);
 }
 
@@ -120,7 +120,7 @@ engine::Sequence Block::Blink() {
 engine::Sequence Block::Fail() {
     while (on) {
         StartSequence(Blink());
-        co_await engine::wait::Seconds(engine::Random::Range(kShortestFlickerGap, kLongestFlickerGap));
+        co_await engine::wait::Seconds(world().random().Range(kShortestFlickerGap, kLongestFlickerGap));
     }
 }
 
@@ -219,7 +219,7 @@ void Block::OnPointerClick() {
 }
 
 bool Block::CanBeRescued() const {
-    return resque && resque->isSelected && touched && StoredLamps() >= 1 && !isShine;
+    return resque && resque->isSelected && touched && StoredLamps(world().prefs()) >= 1 && !isShine;
 }
 
 // The light and the sprite come back at once, to how they were before the failure.
@@ -227,8 +227,8 @@ void Block::Rescue() {
     PlayClick();
     RescueBurst::Play(world(), node().position(), startColor);
     touched = false;
-    const int lamps = StoredLamps() - 1;
-    engine::Preferences::Current().SetInt(prefkeys::Lamps.name, lamps);
+    const int lamps = StoredLamps(world().prefs()) - 1;
+    world().prefs().Set(prefkeys::Lamps, lamps);
     if (resque->CountText) resque->CountText->text = std::to_string(lamps);
     StopAllSequences();
     Restore(startColor);
@@ -241,7 +241,7 @@ void Block::Rescue() {
 
 // A flicker: the light and the sprite's alpha divided by a random whole number from 2 to 9.
 void Block::Dim(Color reference) {
-    const float divisor = static_cast<float>(engine::Random::Range(2, 10));
+    const float divisor = static_cast<float>(world().random().Range(2, 10));
     if (BlockLight) BlockLight->intensity /= divisor;
     if (engine::SpriteRenderer* sprite = SpriteOf(*this))
         sprite->color = reference.WithAlpha(reference.a / divisor);

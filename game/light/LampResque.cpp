@@ -9,6 +9,7 @@
 #include "game/core/ColorManager.h"
 #include "game/core/Managers.h"
 #include "game/economy/PrefKeys.h"
+#include "engine/World.h"
 #include "engine/Preferences.h"
 
 namespace lampfall {
@@ -19,8 +20,8 @@ namespace {
 // The words of "ButtonPos", in the order of the placement points; compared exactly.
 constexpr std::array<std::string_view, 3> kPlaces{"Left", "Center", "Right"};
 
-int StoredLamps() {
-    return StoredInt(prefkeys::Lamps);
+int StoredLamps(const engine::Preferences& prefs) {
+    return Stored(prefs, prefkeys::Lamps);
 }
 } // namespace
 
@@ -36,7 +37,7 @@ void LampResque::OnPointerDown() {
 void LampResque::OnPointerUp() {
     isSelecting = false;
     if (AudioManager* audio = Managers::Audio()) audio->PlayUIClick();
-    if (StoredLamps() >= 1) isSelected = !isSelected;
+    if (StoredLamps(world().prefs()) >= 1) isSelected = !isSelected;
 }
 
 void LampResque::Update() {
@@ -47,12 +48,12 @@ void LampResque::Update() {
 
 // Every frame, so that a purchase, a rescue or a clear shows in the frame after it.
 void LampResque::Count() {
-    if (CountText) CountText->text = std::to_string(StoredLamps());
+    if (CountText) CountText->text = std::to_string(StoredLamps(world().prefs()));
 }
 
 // Any other value, an absent key included, leaves the tool where it is.
 void LampResque::Place() {
-    const std::string where = engine::Preferences::Current().GetString(prefkeys::ButtonPos.name);
+    const std::string where = world().prefs().Get(prefkeys::ButtonPos);
     for (std::size_t i = 0; i < kPlaces.size(); ++i) {
         if (where != kPlaces[i]) continue;
         if (i < Positions.size() && Positions[i]) node().SetPosition(Positions[i]->position());
@@ -61,7 +62,7 @@ void LampResque::Place() {
 }
 
 void LampResque::Colour() {
-    const bool lampsLeft = StoredLamps() != 0;
+    const bool lampsLeft = StoredLamps(world().prefs()) != 0;
     if (LampBIcon) LampBIcon->color = lampsLeft ? NormalLampColor : OffLampColor;
     if (!LampIcon) return;
     if (!lampsLeft) {

@@ -3,18 +3,20 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/GameObject.h"
+#include "engine/Preferences.h"
+#include "engine/World.h"
 #include "game/core/ColorManager.h"
 #include "game/core/Managers.h"
 #include "game/economy/PrefKeys.h"
 #include "game/light/LampResque.h"
-#include "engine/GameObject.h"
-#include "engine/World.h"
 
 namespace lampfall {
 
 void LampToolHalo::Update() {
     if (!tool || !halo) return;
-    const bool armed = tool->isSelected && StoredInt(prefkeys::Lamps) != 0; // as the tool colours its lamp
+    const bool armed = tool->isSelected && Stored(world().prefs(), prefkeys::Lamps) !=
+                                               0; // as the tool colours its lamp
     engine::GameObject& ring = halo->gameObject();
     ring.SetActive(armed);
     if (!armed) return;

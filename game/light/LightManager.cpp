@@ -5,6 +5,7 @@
 #include "game/core/GridManager.h"
 #include "game/core/Managers.h"
 #include "game/light/Block.h"
+#include "engine/World.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 
@@ -50,7 +51,7 @@ engine::Sequence LightManager::Select() {
             StopSelect();
             co_return;
         }
-        const int pick = engine::Random::Range(0, static_cast<int>(time.size()));
+        const int pick = world().random().Range(0, static_cast<int>(time.size()));
         co_await engine::wait::Seconds(time[static_cast<std::size_t>(pick)]);
     }
 }
@@ -79,11 +80,11 @@ void LightManager::StopSelect() {
 }
 
 int LightManager::x() {
-    return engine::Random::Range(0, GridManager::kColumns);
+    return world().random().Range(0, GridManager::kColumns);
 }
 
 int LightManager::y() {
-    return engine::Random::Range(0, GridManager::kRows);
+    return world().random().Range(0, GridManager::kRows);
 }
 
 } // namespace lampfall

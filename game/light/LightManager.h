@@ -22,9 +22,9 @@ class LightManager : public engine::ComponentOf<LightManager> {
     // Makes one random candidate fail; with none left on the board it stops the cycle instead.
     void SelectBlock();
     void StopSelect();
-    // A random column, 0 to 9, and a random row, 0 to 13.
-    static int x();
-    static int y();
+    // A random column, 0 to 9, and a random row, 0 to 13, from the world's generator.
+    int x();
+    int y();
 
   private:
     engine::Sequence Select();

@@ -26,10 +26,17 @@ struct ScreenSize {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
+// The screen's figures are static accessors with no object in hand: they read the input of the
+// world in use.
+const engine::Input* ScreenInput() {
+    const engine::World* world = engine::World::InUse();
+    return world ? &const_cast<engine::World*>(world)->input() : nullptr;
+}
+
 ScreenSize Screen() {
-    if (!engine::World::HasCurrent()) return {};
-    const engine::Input& in = engine::World::Current().input();
-    return {in.screenWidth(), in.screenHeight()};
+    const engine::Input* in = ScreenInput();
+    if (!in) return {};
+    return {in->screenWidth(), in->screenHeight()};
 }
 
 // Ratios that agree to two decimals count as the same shape.
@@ -45,7 +52,7 @@ float Clamp(float v, float low, float high) {
 
 void AspectUtility::Awake() {
     Camera* own = gameObject().GetComponent<Camera>();
-    cam = own ? own : Camera::Main();
+    cam = own ? own : Camera::Main(world());
     if (!cam) {
         engine::DebugLog("No camera available");
         return;
@@ -145,14 +152,16 @@ Rect AspectUtility::screenRect() {
 }
 
 engine::Vector3 AspectUtility::mousePosition() {
-    if (!engine::World::HasCurrent()) return {};
-    const engine::Vector2 p = engine::World::Current().input().pointerPosition();
+    const engine::Input* in = ScreenInput();
+    if (!in) return {};
+    const engine::Vector2 p = in->pointerPosition();
     return {p.x - static_cast<float>(xOffset()), p.y - static_cast<float>(yOffset()), 0};
 }
 
 engine::Vector2 AspectUtility::guiMousePosition() {
-    if (!engine::World::HasCurrent()) return {};
-    const engine::Vector2 p = engine::World::Current().input().pointerPosition();
+    const engine::Input* in = ScreenInput();
+    if (!in) return {};
+    const engine::Vector2 p = in->pointerPosition();
     const Rect r = screenRect();
     return {Clamp(p.x, r.x, r.x + r.width), Clamp(p.y, r.y, r.y + r.height)};
 }

@@ -35,7 +35,7 @@ void Buttons::Zentrofa() {
 
 engine::Sequence Buttons::OpenLink(std::string link) {
     co_await engine::wait::Seconds(kLinkWaitSeconds);
-    engine::Application::Current().OpenURL(link);
+    world().application().OpenURL(link);
 }
 
 } // namespace lampfall

@@ -49,7 +49,7 @@ engine::Sequence CameraManager::StartGamePlay() {
 // Drawn on its own, whatever kind the preview shows.
 void CameraManager::SpawnFirstPiece() {
     SpawnManager* spawner = Managers::Spawner();
-    spawner->Spawn(engine::Random::Range(0, spawner->range));
+    spawner->Spawn(world().random().Range(0, spawner->range));
     Managers::Game()->isGameActive = true;
 }
 

@@ -28,7 +28,7 @@ class CameraManager : public engine::ComponentOf<CameraManager> {
 
   private:
     void ZoomTo(float size, bool thenStartPlay);
-    static void SpawnFirstPiece();
+    void SpawnFirstPiece();
 };
 
 } // namespace lampfall

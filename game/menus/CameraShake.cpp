@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/World.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 
@@ -14,10 +15,10 @@ constexpr float kTurnShare = 0.2f;
 constexpr float kResidue = 1e-3f;
 
 // From the run's generator, as every other random placement of the game.
-engine::Vector3 InsideUnitSphere() {
+engine::Vector3 InsideUnitSphere(engine::Random& random) {
     for (;;) {
-        const engine::Vector3 p{engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
-                                engine::Random::Range(-1.0f, 1.0f)};
+        const engine::Vector3 p{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f),
+                                random.Range(-1.0f, 1.0f)};
         if (p.x * p.x + p.y * p.y + p.z * p.z <= 1) return p;
     }
 }
@@ -31,7 +32,7 @@ engine::Sequence CameraShake::Shake() {
     originPosition = node().position();
     originRotation = node().rotation();
     while (shakeIntensity > 0) {
-        node().SetPosition(originPosition + InsideUnitSphere() * shakeIntensity);
+        node().SetPosition(originPosition + InsideUnitSphere(world().random()) * shakeIntensity);
         engine::Quaternion turned = originRotation;
         turned.x += kTurnShare * RandomRange(-shakeIntensity, shakeIntensity);
         turned.y += kTurnShare * RandomRange(-shakeIntensity, shakeIntensity);
@@ -71,7 +72,7 @@ int CameraShake::RandomRange(int min, int max) {
 
 std::uint32_t CameraShake::Next() {
     if (!seeded_) {
-        Random.seed(static_cast<std::uint32_t>(engine::Random::Range(0, std::numeric_limits<int>::max())));
+        Random.seed(static_cast<std::uint32_t>(world().random().Range(0, std::numeric_limits<int>::max())));
         seeded_ = true;
     }
     return static_cast<std::uint32_t>(Random());

@@ -1,13 +1,14 @@
 #include "game/menus/ExitButton.h"
 
 #include "game/core/Managers.h"
+#include "engine/World.h"
 #include "engine/Application.h"
 #include "game/ui/UIManager.h"
 
 namespace lampfall {
 
 void ExitButton::Exit() {
-    engine::Application::Current().Quit();
+    world().application().Quit();
 }
 
 void ExitButton::Cansel(engine::GameObject& activePopUp) {

@@ -1,11 +1,12 @@
 #include "game/menus/GoTo.h"
 
+#include "engine/World.h"
 #include "engine/Application.h"
 
 namespace lampfall {
 
 void GoTo::OnPointerClick() {
-    engine::Application::Current().OpenURL(URL);
+    world().application().OpenURL(URL);
 }
 
 } // namespace lampfall

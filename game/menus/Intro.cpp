@@ -29,7 +29,7 @@ void MoveTo(const Ref<engine::UIRect>& rect, Vector3 to, float seconds, Ease eas
 
 void FadeTo(engine::UIGraphic& graphic, float alpha, float seconds, Ease ease) {
     Ref<engine::UIGraphic> g = graphic;
-    engine::World::Current()
+    graphic.world()
         .tweens()
         .To<float>(
             *g, [g] { return g->color.a; }, [g](float a) { g->color.a = a; }, alpha, seconds)
@@ -74,7 +74,7 @@ void Intro::HidePieces() {
 // The circles pop in a different order each run; the run's generator keeps a seeded run repeatable.
 void Intro::ShuffleCircles() {
     for (std::size_t n = GamepadCircles.size(); n >= 1; --n) {
-        const auto k = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(n)));
+        const auto k = static_cast<std::size_t>(world().random().Range(0, static_cast<int>(n)));
         std::swap(GamepadCircles[k], GamepadCircles[n - 1]);
     }
 }

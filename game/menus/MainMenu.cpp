@@ -23,7 +23,7 @@ void MoveAnchored(engine::GameObject& part, Axis axis, float to, float seconds) 
     auto set = [node, axis](float v) {
         (axis == Axis::X ? node->localPosition.x : node->localPosition.y) = v;
     };
-    engine::World::Current().tweens().To<float>(part, get, set, to, seconds).SetSnapping();
+    part.world().tweens().To<float>(part, get, set, to, seconds).SetSnapping();
 }
 
 } // namespace

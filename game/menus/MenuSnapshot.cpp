@@ -18,9 +18,7 @@ MenuSnapshot::Panel PanelOf(const engine::GameObject* panel) {
 
 } // namespace
 
-bool MenuSnapshot::Take(MenuSnapshot& out) {
-    if (!engine::World::HasCurrent()) return false;
-    engine::World& world = engine::World::Current();
+bool MenuSnapshot::Take(engine::World& world, MenuSnapshot& out) {
     if (world.activeScene() != kMenuScene) return false;
     const SettingsButtons* menu = world.FindObjectOfType<SettingsButtons>();
     if (!menu) return false;

@@ -2,6 +2,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class World;
+}
+
 namespace lampfall {
 
 // What the menu screen shows, for the state dump and the tests: its flags, its three panels and
@@ -20,7 +24,7 @@ struct MenuSnapshot {
     std::optional<std::string> coins; // the coin counter's text; none without a counter
 
     // False while another scene runs.
-    static bool Take(MenuSnapshot& out);
+    static bool Take(engine::World& world, MenuSnapshot& out);
 };
 
 } // namespace lampfall

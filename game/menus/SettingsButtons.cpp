@@ -24,10 +24,6 @@ constexpr float kMenuRowSeconds = 0.4f;
 constexpr float kSettingsRowInSeconds = 0.6f;
 constexpr float kSettingsRowOutSeconds = 0.4f;
 
-engine::Tweens& Tweens() {
-    return engine::World::Current().tweens();
-}
-
 // The working values of one cross-fade, held by its tweens until they finish: a second fade started
 // meanwhile has its own, and the value written last in a frame wins.
 struct PanelFade {
@@ -49,7 +45,8 @@ engine::Tween& FadeMaskWith(GameObject& panel, const std::shared_ptr<Values>& va
                             float to, float seconds) {
     const Ref<engine::FadeMask> mask = panel.GetComponent<engine::FadeMask>();
     mask->alpha = (*values).*value;
-    return Tweens()
+    return panel.world()
+        .tweens()
         .To<float>(
             panel, [values, value] { return (*values).*value; },
             [values, value](float v) { (*values).*value = v; }, to, seconds)
@@ -93,7 +90,8 @@ engine::Sequence SettingsButtons::StartGame() {
     FadeMaskWith(*MainMenu, reveal, &Reveal::menuPanelMaskAlphaValue, 1, kRevealSeconds);
     RiseIn(menuButtons->node(), kSlide, kMenuRowSeconds);
     const Ref<engine::SpriteRenderer> cover = backgroundMask;
-    Tweens()
+    world()
+        .tweens()
         .To<float>(
             cover->gameObject(), [reveal] { return reveal->panelTransparencyValue; },
             [reveal](float v) { reveal->panelTransparencyValue = v; }, 0, kRevealSeconds)
@@ -192,7 +190,7 @@ void SettingsButtons::Quit() {
 
 engine::Sequence SettingsButtons::WaitThenQuit() {
     co_await engine::wait::Seconds(kPopUpWaitSeconds);
-    engine::Application::Current().Quit();
+    world().application().Quit();
 }
 
 void SettingsButtons::Update() {
@@ -203,7 +201,7 @@ void SettingsButtons::Update() {
         return;
     }
     if (!isPopUpOpen) {
-        engine::Application::Current().Quit();
+        world().application().Quit();
         return;
     }
     if (OpenedPopUp && OpenedPopUp == InfoPopUp) CloseInfoPopUp();

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/World.h"
+#include "engine/FadeMask.h"
+#include "engine/Preferences.h"
 #include "game/core/Managers.h"
 #include "game/core/ScoreManager.h"
 #include "game/economy/PrefKeys.h"
-#include "engine/FadeMask.h"
 #include "game/ui/InterfaceTweens.h"
 
 namespace lampfall {
@@ -40,7 +42,7 @@ engine::Sequence InGameUI::EarnLight(int count) {
     co_await wait::RealSeconds(0.2);
 
     LightBulbTextAnimation->gameObject().SetActive(false);
-    const int lamps = StoredInt(prefkeys::Lamps);
+    const int lamps = Stored(world().prefs(), prefkeys::Lamps);
     LightBulbText->gameObject().GetComponent<engine::UIText>()->text = std::to_string(lamps);
 }
 

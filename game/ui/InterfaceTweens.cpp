@@ -14,8 +14,13 @@ using engine::Ref;
 using engine::Tween;
 
 namespace {
-engine::Tweens& Tweens() {
-    return engine::World::Current().tweens();
+Tween& ValueOn(engine::World& world, const engine::Object& target, float from, float to, float duration,
+               Ease ease, std::function<void(float)> apply) {
+    return world.tweens()
+        .To<float>(
+            target, [from] { return from; }, std::move(apply), to, duration)
+        .SetEase(ease)
+        .SetRealTime();
 }
 } // namespace
 
@@ -27,18 +32,20 @@ Tween& Scale(GameObject& object, float to, float duration, Ease ease) {
     return engine::tween::LocalScale(object.node(), {to, to, to}, duration).SetEase(ease).SetRealTime();
 }
 
-Tween& Value(const engine::Object& target, float from, float to, float duration, Ease ease,
+Tween& Value(const GameObject& target, float from, float to, float duration, Ease ease,
              std::function<void(float)> apply) {
-    return Tweens()
-        .To<float>(
-            target, [from] { return from; }, std::move(apply), to, duration)
-        .SetEase(ease)
-        .SetRealTime();
+    return ValueOn(target.world(), target, from, to, duration, ease, std::move(apply));
+}
+
+Tween& Value(const engine::Component& target, float from, float to, float duration, Ease ease,
+             std::function<void(float)> apply) {
+    return ValueOn(target.world(), target, from, to, duration, ease, std::move(apply));
 }
 
 Tween& TextAlpha(engine::UIText& label, float to, float duration, Ease ease) {
     const Ref<engine::UIText> faded = label;
-    return Tweens()
+    return label.world()
+        .tweens()
         .To<float>(
             label, [faded] { return faded->color.a; }, [faded](float a) { faded->color.a = a; }, to, duration)
         .SetEase(ease)

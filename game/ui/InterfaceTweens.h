@@ -15,9 +15,11 @@ namespace lampfall::uitween {
 engine::Tween& MoveY(engine::GameObject& object, float to, float duration, engine::Ease ease);
 // The object's scale to `to` on every axis.
 engine::Tween& Scale(engine::GameObject& object, float to, float duration, engine::Ease ease);
-// A value from `from` to `to`, handed to `apply` at every step.
-engine::Tween& Value(const engine::Object& target, float from, float to, float duration, engine::Ease ease,
-                     std::function<void(float)> apply);
+// A value from `from` to `to`, handed to `apply` at every step; it ends with its target.
+engine::Tween& Value(const engine::GameObject& target, float from, float to, float duration,
+                     engine::Ease ease, std::function<void(float)> apply);
+engine::Tween& Value(const engine::Component& target, float from, float to, float duration,
+                     engine::Ease ease, std::function<void(float)> apply);
 // The label's alpha to `to`.
 engine::Tween& TextAlpha(engine::UIText& label, float to, float duration, engine::Ease ease);
 // The fade mask on `object` from `from` to `to`.

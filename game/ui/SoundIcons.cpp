@@ -1,3 +1,4 @@
+#include "engine/World.h"
 #include "game/ui/SoundIcons.h"
 
 #include "game/audio/AudioManager.h"
@@ -5,7 +6,7 @@
 namespace lampfall {
 
 void SoundIcons::Update() {
-    const bool on = AudioManager::IsSoundOn();
+    const bool on = AudioManager::IsSoundOn(world().prefs());
     soundOn->SetActive(on);
     soundOff->SetActive(!on);
 }

@@ -52,7 +52,7 @@ bool UISnapshot::Take(UISnapshot& out) {
     const PopUp* popUps = ui ? ui->popUps.get() : nullptr;
     const InGameUI* hud = ui ? ui->inGameUI.get() : nullptr;
     if (!popUps || !hud) return false;
-    engine::World& world = engine::World::Current();
+    engine::World& world = ui->world();
     out = {};
     if (const engine::GameObject* open = ui->activePopUp.get()) out.activePopUp = open->name;
     out.stopTime = popUps->stopTime();

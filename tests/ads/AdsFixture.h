@@ -11,39 +11,38 @@
 #include "game/ads/Ads.h"
 #include "game/ads/AdsTimer.h"
 #include "engine/ads/AdNetworkDouble.h"
-#include "engine/ads/AdPresenter.h"
 
 namespace adstest {
 
 using engine::AdKind;
 inline constexpr int kSecond = lampfalltest::kFramesPerSecond;
 
-// Installed before the scene is built, so that the controller's adverts use it.
+// Given to the world before the scene is built, so that the controller's adverts use it.
 struct TestNetwork {
-    TestNetwork() : network(engine::AdNetwork::Install(std::make_unique<engine::AdNetworkDouble>())) {
+    TestNetwork() {
         lampfall::AdsTimer::Timer = 0;
         lampfall::AdsTimer::Finished = false;
         engine::Log::StartCapture();
     }
-    ~TestNetwork() { engine::AdNetwork::SetCurrent(nullptr); }
     TestNetwork(const TestNetwork&) = delete;
     TestNetwork& operator=(const TestNetwork&) = delete;
-    engine::AdNetworkDouble& network;
+    void GiveTo(engine::World& world) {
+        network = &world.SetAdverts(std::make_unique<engine::AdNetworkDouble>());
+    }
+    engine::AdNetworkDouble* network = nullptr;
 };
 
 struct AdsGame : TestNetwork, lampfalltest::UiGame {
-    engine::AdPresenter presenter{world};
-
     // The controller starts in the first frame: its interstitial and banner are asked for.
-    explicit AdsGame(const std::function<void()>& beforeLoad = {}) : UiGame(beforeLoad) { Step(); }
+    explicit AdsGame(const std::function<void(engine::Preferences&)>& beforeLoad = {})
+        : UiGame(beforeLoad, [this](engine::World& w) { GiveTo(w); }) {
+        Step();
+    }
 
-    engine::AdNetworkDouble& ads() { return network; }
+    engine::AdNetworkDouble& ads() { return *network; }
     lampfall::Ads& controller() { return *lampfall::Ads::Instance; }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            presenter.RunFrame(run.frameSeconds());
-    }
+    void Step(int frames = 1) { run.StepBesideAdverts(frames); }
     void WaitReal(double seconds) {
         const double end = world.time().realTime + seconds - 1e-9;
         while (world.time().realTime < end)

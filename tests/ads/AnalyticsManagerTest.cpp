@@ -31,13 +31,13 @@ TEST(AnalyticsManager, ForwardsEachCallAsOneLineAndKeepsReceiptsOutOfTheClear) {
     ASSERT_NE(anal, nullptr) << "published by the registry";
     const std::string path = testing::TempDir() + "ads_analytics.jsonl";
     std::filesystem::remove(path);
-    ASSERT_TRUE(engine::Analytics::Open(path));
+    ASSERT_TRUE(g.world.analytics().Open(path));
     anal->SendScoreAnalytic();
     anal->SendUserAgeAnalytic(1990);
     anal->SendGenderAnalytic(AnalyticsManager::Gender::Female);
     anal->SendUserIDAnalytic("p-17");
     anal->SendTransactionAnalytic("lamps5", 0.99, "EUR", "secret-receipt", "secret-signature");
-    engine::Analytics::Close();
+    g.world.analytics().Close();
 
     const std::string text = ReadAll(path);
     std::istringstream lines(text);

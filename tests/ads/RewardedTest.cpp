@@ -8,7 +8,7 @@ using namespace lampfall;
 using namespace adstest;
 
 TEST(RewardedAdvert, WatchedToTheEndAddsExactly150CoinsShownOnTheNextFrame) {
-    AdsGame g([] { engine::Preferences::Current().SetInt(prefkeys::Money.name, 40); });
+    AdsGame g([](engine::Preferences& prefs) { prefs.Set(prefkeys::Money, 40); });
     g.Logged();
     g.AskForRewardedAdvert();
     PopUp& p = g.popUps();
@@ -42,7 +42,7 @@ TEST(RewardedAdvert, ClosedEarlyPaysNothing) {
 }
 
 TEST(RewardedAdvert, TheRewardNeverWrapsAFullPurse) {
-    AdsGame g([] { engine::Preferences::Current().SetInt(prefkeys::Money.name, 2147483600); });
+    AdsGame g([](engine::Preferences& prefs) { prefs.Set(prefkeys::Money, 2147483600); });
     g.OpenRewardedAdvert();
     ASSERT_TRUE(g.ads().EarnReward());
     ASSERT_TRUE(g.ads().CloseAdvert());
@@ -51,7 +51,7 @@ TEST(RewardedAdvert, TheRewardNeverWrapsAFullPurse) {
 }
 
 TEST(RewardedAdvert, APurseEditedBelowZeroEarnsFromNone) {
-    AdsGame g([] { engine::Preferences::Current().SetInt(prefkeys::Money.name, -500); });
+    AdsGame g([](engine::Preferences& prefs) { prefs.Set(prefkeys::Money, -500); });
     g.OpenRewardedAdvert();
     ASSERT_TRUE(g.ads().EarnReward());
     ASSERT_TRUE(g.ads().CloseAdvert());

@@ -59,7 +59,6 @@ class AppLifecycle : public ::testing::TestWithParam<HostCase> {
     }
     ~AppLifecycle() override {
         app.reset();
-        engine::Preferences::SetCurrent(nullptr);
         for (const char* side : {"", "-wal", "-shm"})
             std::filesystem::remove(store + side);
     }
@@ -73,7 +72,7 @@ class AppLifecycle : public ::testing::TestWithParam<HostCase> {
 
 TEST_P(AppLifecycle, GoingToTheBackgroundPausesTheGameAndFlushesTheStore) {
     ASSERT_TRUE(GameUnderWay());
-    engine::Preferences::Current().SetInt("Lamps", 3);
+    app->world().prefs().SetInt("Lamps", 3);
     app->RunOneFrame();
     ASSERT_GT(WalSize(store), 0u) << "a set during play waits in the log";
 
@@ -225,7 +224,7 @@ TEST(AppExit, EscapeOnTheMenuClosesTheStoreWithEverythingAndLeavesTheSoundSystem
         ASSERT_TRUE(app.Open(error)) << error;
         for (int i = 0; i < 30; ++i)
             app.RunOneFrame();
-        engine::Preferences::Current().SetInt("Money", 450);
+        app.world().prefs().SetInt("Money", 450);
         Inject::KeyPress(engine::Key::Escape, true);
         Inject::KeyPress(engine::Key::Escape, false);
         EXPECT_EQ(app.Run(), kExitOk);

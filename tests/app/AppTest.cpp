@@ -36,17 +36,16 @@ TEST(App, CheckpointsTheStoreWhenTheGameStopsItsTimeAndNotWhilePlaying) {
         std::string error;
         ASSERT_TRUE(app.Open(error)) << error;
         app.RunOneFrame(); // the first scene's load is a quiet moment
-        engine::Preferences::Current().SetInt("Lamps", 3);
+        app.world().prefs().SetInt("Lamps", 3);
         app.RunOneFrame();
         EXPECT_GT(WalSize(store), 0u) << "a set during play stays in the log";
         app.world().time().timeScale = 0; // a pause
         app.RunOneFrame();
         EXPECT_EQ(WalSize(store), 0u) << "the pause checkpointed the log into the store";
-        engine::Preferences::Current().SetInt("Lamps", 4);
+        app.world().prefs().SetInt("Lamps", 4);
         app.RunOneFrame();
         EXPECT_GT(WalSize(store), 0u) << "still paused: one checkpoint per pause";
     }
-    engine::Preferences::SetCurrent(nullptr);
     std::filesystem::remove(store);
 }
 
@@ -72,18 +71,18 @@ TEST(App, NothingMovesWhenTheBannerArrivesAndATapThenStillLands) {
     App app(options);
     std::string error;
     ASSERT_TRUE(app.Open(error)) << error;
-    engine::Preferences::Current().SetInt("Lamps", 3);
+    app.world().prefs().SetInt("Lamps", 3);
     engine::World& world = app.world();
     for (int i = 0; i < 30; ++i)
         app.RunOneFrame();
-    ASSERT_FALSE(engine::AdNetwork::Current().banner()) << "the banner is still loading";
+    ASSERT_FALSE(app.world().adverts().banner()) << "the banner is still loading";
     const engine::Vector2 tool = CentreOf(world, "lampTool");
     const engine::Vector2 pause = CentreOf(world, "pauseButton");
     const int screenHeight = world.input().screenHeight();
 
-    while (!engine::AdNetwork::Current().banner() && world.time().realTime < 5)
+    while (!app.world().adverts().banner() && world.time().realTime < 5)
         app.RunOneFrame();
-    ASSERT_TRUE(engine::AdNetwork::Current().banner());
+    ASSERT_TRUE(app.world().adverts().banner());
     engine::HeadlessRunner finger(world);
     finger.TouchDown(tool);
     app.RunOneFrame();
@@ -95,5 +94,4 @@ TEST(App, NothingMovesWhenTheBannerArrivesAndATapThenStillLands) {
     EXPECT_EQ(CentreOf(world, "pauseButton"), pause);
     EXPECT_TRUE(LampResque::Instance && LampResque::Instance->isSelected)
         << "the tap in the banner's first frame armed the lamp tool";
-    engine::Preferences::SetCurrent(nullptr);
 }

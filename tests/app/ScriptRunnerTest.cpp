@@ -12,7 +12,6 @@
 #include "TestScene.h"
 #include "engine/Random.h"
 #include "engine/ads/AdNetworkDouble.h"
-#include "engine/ads/AdPresenter.h"
 #include "engine/ads/AdUnits.h"
 #include "engine/ads/InterstitialAd.h"
 #include "engine/ads/LocalAdNetwork.h"
@@ -168,9 +167,10 @@ INSTANTIATE_TEST_SUITE_P(Seconds, WaitScript,
 
 TEST_F(ScriptRunner_, SeedAndTimeScaleReachTheEngine) {
     EXPECT_EQ(RunScript("seed 42\ntimescale 0.25\nframes 4"), 0);
-    const int drawn = engine::Random::Range(0, 1 << 30);
-    engine::Random::Seed(42);
-    EXPECT_EQ(engine::Random::Range(0, 1 << 30), drawn);
+    engine::Random& random = scene.world.random();
+    const int drawn = random.Range(0, 1 << 30);
+    random.Seed(42);
+    EXPECT_EQ(random.Range(0, 1 << 30), drawn);
     EXPECT_FLOAT_EQ(scene.world.time().timeScale, 0.25f);
     EXPECT_DOUBLE_EQ(scene.world.time().time, 1.0 / 60);
 }
@@ -223,7 +223,7 @@ TEST_F(ScriptRunner_, PrefSetThenDumpToStandardOutputShowsThePrefOnOneLine) {
     ASSERT_TRUE(state.has_value()) << text;
     EXPECT_EQ(DumpJson(state->at("prefs")), R"({"Lamps":7,"timeSpent":2.5,"Sound":"Off"})");
     EXPECT_EQ(state->at("frame"), 2);
-    EXPECT_EQ(engine::Preferences::Current().GetInt("Lamps"), 7);
+    EXPECT_EQ(scene.world.prefs().GetInt("Lamps"), 7);
 }
 
 TEST_F(ScriptRunner_, DumpToAFileWritesTheStateAndAFolderThatIsNotThereFailsTheRun) {
@@ -322,12 +322,12 @@ TEST_F(ScriptRunner_, LineAtATimeFromAStreamAnswersEachDumpWithALine) {
 
 // The network for one test; the next starts from a fresh default one.
 template <class T> struct ScriptedNetwork {
-    T& network = engine::AdNetwork::Install(std::make_unique<T>());
-    ~ScriptedNetwork() { engine::AdNetwork::SetCurrent(nullptr); }
+    explicit ScriptedNetwork(engine::World& world) : network(world.SetAdverts(std::make_unique<T>())) {}
+    T& network;
 };
 
 TEST_F(ScriptRunner_, AnAdvertSettingReachesTheLocalNetwork) {
-    ScriptedNetwork<engine::LocalAdNetwork> ads;
+    ScriptedNetwork<engine::LocalAdNetwork> ads(scene.world);
     EXPECT_EQ(RunScript("ad mode nofill\nad length 2.5\nad fill 0.25"), 0);
     EXPECT_EQ(err.str(), "");
     EXPECT_EQ(ads.network.settings(),
@@ -336,19 +336,19 @@ TEST_F(ScriptRunner_, AnAdvertSettingReachesTheLocalNetwork) {
 }
 
 TEST_F(ScriptRunner_, AdvertSettingsWithoutTheLocalNetworkFailTheRun) {
-    ScriptedNetwork<engine::AdNetworkDouble> ads;
+    ScriptedNetwork<engine::AdNetworkDouble> ads(scene.world);
     EXPECT_EQ(RunScript("ad mode watch\nframes 1"), 1);
     EXPECT_EQ(err.str(), "test.lfs: line 1: ad mode: the advert settings belong to the local network, "
                          "which is not in use\n");
 }
 
 TEST_F(ScriptRunner_, ClickReachesTheAdvertsCloseControlByItsName) {
-    ScriptedNetwork<engine::AdNetworkDouble> ads;
-    engine::AdPresenter presenter(scene.world);
+    ScriptedNetwork<engine::AdNetworkDouble> ads(scene.world);
+    engine::HeadlessRunner frames(scene.world, 1.0 / 60);
     runner = std::make_unique<ScriptRunner>(
         scene.world, dump,
         ScriptRunnerSettings{.scriptName = "test.lfs",
-                             .stepFrame = [&] { presenter.RunFrame(1.0 / 60); },
+                             .stepFrame = [&] { frames.StepBesideAdverts(); },
                              .stopRequested = {},
                              .screenshot = {},
                              .standardOutput = &out,
@@ -356,16 +356,16 @@ TEST_F(ScriptRunner_, ClickReachesTheAdvertsCloseControlByItsName) {
     EXPECT_EQ(RunScript("click AdvertClose"), 1) << "no advert on the screen yet";
     EXPECT_EQ(err.str(), "test.lfs: line 1: click \"AdvertClose\": no active object has that name\n");
 
-    engine::InterstitialAd advert(engine::AdUnits::kInterstitial);
+    engine::InterstitialAd advert(ads.network, engine::AdUnits::kInterstitial);
     advert.Load();
     ASSERT_TRUE(ads.network.FillLoad(engine::AdKind::Interstitial));
-    presenter.RunFrame(1.0 / 60);
+    frames.StepBesideAdverts();
     advert.Show();
     ASSERT_TRUE(ads.network.OpenAdvert());
     RunScript("frames 1\nclick AdvertClose\nframes 1");
-    EXPECT_TRUE(presenter.covering()) << "the release comes in the frame after the press";
+    EXPECT_TRUE(ads.network.covering()) << "the release comes in the frame after the press";
     RunScript("frames 1");
-    EXPECT_FALSE(presenter.covering());
+    EXPECT_FALSE(ads.network.covering());
     EXPECT_EQ(scene.playClicks + scene.lampClicks, 0);
 }
 

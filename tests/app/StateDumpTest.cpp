@@ -76,7 +76,7 @@ TEST_F(StateDump_, MembersComeInTheDocumentedOrderAndAbsentSectionsAreAbsent) {
 }
 
 TEST_F(StateDump_, PrefsHoldTheKnownKeysTheStoreHoldsAsTheirType) {
-    engine::Preferences& store = engine::Preferences::Current();
+    engine::Preferences& store = scene.world.prefs();
     store.SetInt("Lamps", 7);
     store.SetInt("Money", 0); // held, though it equals the absent value
     store.SetFloat("timeSpent", 0.1f);
@@ -90,9 +90,9 @@ TEST_F(StateDump_, PrefsHoldTheKnownKeysTheStoreHoldsAsTheirType) {
 }
 
 TEST_F(StateDump_, PrefsTakeTheKeyTableTheyAreGiven) {
-    engine::Preferences::Current().SetFloat("volume", 0.75f);
-    engine::Preferences::Current().SetInt("Lamps", 7);
-    const PrefKey keys[] = {{"volume", PrefKey::Float}};
+    scene.world.prefs().SetFloat("volume", 0.75f);
+    scene.world.prefs().SetInt("Lamps", 7);
+    const DumpedKey keys[] = {{"volume", DumpedKey::Float}};
     const StateDump own(keys);
     EXPECT_EQ(DumpJson(own.Build(scene.world).at("prefs")), R"({"volume":0.75})");
 }

@@ -76,12 +76,10 @@ struct TestScene {
     std::vector<std::string> inputSeen;
 
     TestScene() {
-        engine::Preferences::SetCurrent(engine::Preferences::OpenMemory());
         world.RegisterScene(kTestSceneIndex, [this](engine::World& w) { Build(w); });
         run.SetScreenSize(1080, 1920);
         world.LoadSceneImmediately(kTestSceneIndex);
     }
-    ~TestScene() { engine::Preferences::SetCurrent(nullptr); }
 
     // Also an inactive one, which World::Find does not see.
     engine::GameObject& CanvasChild(std::string_view name) {

@@ -15,13 +15,13 @@ engine::ClipId Clip(assets::Sound sound) {
 }
 
 UiGame WithSound(const char* stored) {
-    return UiGame([stored] {
-        if (stored) engine::Preferences::Current().SetString(prefkeys::Sound.name, stored);
+    return UiGame([stored](engine::Preferences& prefs) {
+        if (stored) prefs.Set(prefkeys::Sound, stored);
     });
 }
 
-std::string StoredSound() {
-    return engine::Preferences::Current().GetString(prefkeys::Sound.name);
+std::string StoredSound(engine::World& world) {
+    return world.prefs().Get(prefkeys::Sound);
 }
 
 } // namespace
@@ -57,12 +57,12 @@ TEST(MuteSwitch, EachPressFlipsVolumeIconsAndStoredValueWithoutAClick) {
         g.world.recorder().ClearRecord();
         g.Click("soundButton");
         const bool on = std::string(c.afterOnePress) == "On";
-        EXPECT_EQ(StoredSound(), c.afterOnePress) << c.afterOnePress;
+        EXPECT_EQ(StoredSound(g.world), c.afterOnePress) << c.afterOnePress;
         EXPECT_EQ(g.world.listenerVolume(), on ? 1.0f : 0.0f);
         EXPECT_EQ(g.audio().SoundOn->activeSelf(), on);
         EXPECT_EQ(g.audio().SoundOff->activeSelf(), !on);
         g.Click("soundButton");
-        EXPECT_EQ(StoredSound(), c.afterTwo);
+        EXPECT_EQ(StoredSound(g.world), c.afterTwo);
         EXPECT_EQ(g.Played(assets::Sound::Click), 0) << "the mute button plays no click either way";
     }
 }
@@ -72,7 +72,7 @@ TEST(MuteSwitch, ThePausePopUpsSoundButtonSwitchesTooAndBothShowTheSameState) {
     g.StartPlay();
     g.Click("pauseButton");
     g.Click("pauseSoundButton");
-    EXPECT_EQ(StoredSound(), "Off");
+    EXPECT_EQ(StoredSound(g.world), "Off");
     EXPECT_EQ(g.world.listenerVolume(), 0);
     const SoundIcons& icons = *g.Object("pauseSoundButton").GetComponent<SoundIcons>();
     EXPECT_FALSE(icons.soundOn->activeSelf());
@@ -173,6 +173,6 @@ TEST(EffectsVolume, AStepOutsideZeroToOneIsRefusedNotClamped) {
         g.audio().SetSoundFxVolume(c.step);
         EXPECT_FLOAT_EQ(effects.volume, c.after) << c.volume << " " << c.step;
         EXPECT_EQ(g.audio().uiClickSource->volume, 1) << "the other sources keep theirs";
-        EXPECT_FALSE(engine::Preferences::Current().HasKey(prefkeys::Sound.name)) << "nothing is stored";
+        EXPECT_FALSE(g.world.prefs().HasKey(prefkeys::Sound.name)) << "nothing is stored";
     }
 }

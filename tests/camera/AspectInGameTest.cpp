@@ -24,8 +24,8 @@ constexpr Vector3 kGameCameraAt{4.5f, 6.75f, -10};
 constexpr engine::Color kNight{0.03f, 0.03f, 0.06f, 1};
 
 // Before the scene is built, so that its keeper wakes on this screen.
-std::function<void()> OnScreen(int width, int height) {
-    return [=] { engine::World::Current().input().SetScreenSize(width, height); };
+std::function<void(engine::World&)> OnScreen(int width, int height) {
+    return [=](engine::World& world) { world.input().SetScreenSize(width, height); };
 }
 
 engine::Camera& GameCamera() {
@@ -76,7 +76,7 @@ TEST(AspectInGame, TheGameViewKeeps9By16OverTheInterfaceAndTheBarsCarryTheNightO
         {"a tall phone", 1080, 2400, {0, 0.1f, 1, 0.8f}, true, 13.5f * 1.25f},
     };
     for (const Case& c : cases) {
-        Game g({}, 1, OnScreen(c.width, c.height));
+        Game g({}, 1, {}, OnScreen(c.width, c.height));
         g.run.Step();
         ExpectRect(GameCamera().viewport, c.viewport, c.what);
         ExpectRect(GameCamera().PixelRect(c.width, c.height), CanvasArea(c.width, c.height),
@@ -97,14 +97,14 @@ TEST(AspectInGame, TheGameViewKeeps9By16OverTheInterfaceAndTheBarsCarryTheNightO
 // The bars are the intro's own view colour (which then fades with it towards the menu's): no lighter
 // rectangle between darker bars.
 TEST(AspectInGame, TheIntroKeeps9By16WithBarsInItsViewsColour) {
-    ResetRun(1);
     engine::World world;
+    ResetRun(world, 1);
     engine::HeadlessRunner run{world, kFrame};
     run.SetScreenSize(1280, 720);
     RegisterIntroScene(world);
     world.LoadSceneImmediately(kIntroScene);
     run.Step();
-    const engine::Camera* main = engine::Camera::Main();
+    const engine::Camera* main = engine::Camera::Main(world);
     ASSERT_NE(main, nullptr);
     ExpectRect(main->viewport, {0.341796875f, 0, 0.31640625f, 1}, "the intro's camera");
     ASSERT_NE(BackgroundOf(world), nullptr);
@@ -169,7 +169,7 @@ TEST(AspectInGame, OnATallPhoneAPressReachesAButtonWhereItIsDrawnAndNothingInThe
 }
 
 TEST(AspectInGame, OnATallPhoneTheLampReachesAFailingBlockWhereItIsDrawn) {
-    LightGame g(2, OnScreen(1080, 2400));
+    LightGame g(2, {}, OnScreen(1080, 2400));
     g.Lay({"#"});
     g.Seconds(0.5);
     Block& block = g.Fail(0, 0);
@@ -182,11 +182,11 @@ TEST(AspectInGame, OnATallPhoneTheLampReachesAFailingBlockWhereItIsDrawn) {
     const Vector2 wholeWindow{540 + (0 - kGameCameraAt.x) * ppu, 1200 + (0 - kGameCameraAt.y) * ppu};
     Tap(g, wholeWindow);
     EXPECT_FALSE(block.isShine) << "the tap missed it";
-    EXPECT_EQ(StoredLamps(), 2);
+    EXPECT_EQ(StoredLamps(g.world), 2);
 
     g.TapBlock(block);
     EXPECT_TRUE(block.isShine);
-    EXPECT_EQ(StoredLamps(), 1);
+    EXPECT_EQ(StoredLamps(g.world), 1);
 }
 
 TEST(AspectInGame, TheGameOverJoltsTheCameraALittleAndTheNextGameStartsStill) {

@@ -220,5 +220,5 @@ TEST(AspectUtility, ANewSceneStartsWithNoCameraKeptFromTheLastOne) {
     EXPECT_FALSE(AspectUtility::backgroundCam);
     EXPECT_EQ(w.Background(), nullptr);
     EXPECT_EQ(AspectUtility::screenWidth(), 1280) << "with no camera kept, the whole screen";
-    EXPECT_EQ(engine::Camera::Main()->viewport, kWhole) << "a camera without the keeper is left alone";
+    EXPECT_EQ(engine::Camera::Main(w.world)->viewport, kWhole) << "a camera without the keeper is left alone";
 }

@@ -36,7 +36,7 @@ struct ShakeWorld {
         : shake(Make(intensity, decay, seed)) {}
 
     CameraShake& Make(float intensity, float decay, std::uint32_t seed) {
-        engine::Random::Seed(seed);
+        world.random().Seed(seed);
         engine::GameObject& o = world.CreateObject("Main Camera");
         o.SetActive(false);
         o.node().localPosition = kOrigin;
@@ -76,9 +76,9 @@ TEST(CameraShake, AtNoStrengthAShakeEndsAtOnceAndOnlyPutsTheStrengthBack) {
         EXPECT_EQ(w.shake.shakeIntensity, 0.1f) << intensity;
         EXPECT_EQ(w.position(), kOrigin) << intensity;
         EXPECT_EQ(w.shake.node().rotation(), engine::Quaternion::Identity()) << intensity;
-        const int next = engine::Random::Range(0, 1 << 30);
-        engine::Random::Seed(3);
-        EXPECT_EQ(next, engine::Random::Range(0, 1 << 30)) << "nothing drawn from the run's generator";
+        const int next = w.world.random().Range(0, 1 << 30);
+        w.world.random().Seed(3);
+        EXPECT_EQ(next, w.world.random().Range(0, 1 << 30)) << "nothing drawn from the run's generator";
     }
 }
 
@@ -132,9 +132,9 @@ TEST(CameraShake, TheObjectStaysWhereTheLastShakenFrameLeftItAndTheNextShakeStar
 
 TEST(CameraShake, ASeededRunShakesTheSameWayAndHavingAShakeDrawsNothingFromTheRun) {
     ShakeWorld idle(0.1f, 0.002f, 9);
-    const int afterWaking = engine::Random::Range(0, 1 << 30);
-    engine::Random::Seed(9);
-    EXPECT_EQ(afterWaking, engine::Random::Range(0, 1 << 30));
+    const int afterWaking = idle.world.random().Range(0, 1 << 30);
+    idle.world.random().Seed(9);
+    EXPECT_EQ(afterWaking, idle.world.random().Range(0, 1 << 30));
 
     ShakeWorld a(0.1f, 0.002f, 11);
     const std::vector<Vector3> pathA = a.ShakeThrough();

@@ -16,7 +16,7 @@ struct ClearingGame : Game {
         piece()->RotateClockWise(true); // column 4, rows 10 to 13
         MoveBy(-4);
     }
-    int Lamps() { return engine::Preferences::Current().GetInt("Lamps"); }
+    int Lamps() { return world.prefs().GetInt("Lamps"); }
 };
 } // namespace
 
@@ -74,7 +74,7 @@ TEST(Clearing, PointsLampsAndLinesPerRowWithNoBonus) {
         EXPECT_EQ(g.score().currentScore, c.points) << c.rows;
         EXPECT_EQ(g.Lamps() - lamps, c.rows) << c.rows;
         EXPECT_EQ(Lines::lines, c.rows) << c.rows;
-        EXPECT_EQ(engine::Preferences::Current().GetInt("totalScore"), c.points) << c.rows;
+        EXPECT_EQ(g.world.prefs().GetInt("totalScore"), c.points) << c.rows;
         // The I's blocks above the cleared rows are all that is left, dropped to the floor.
         const std::vector<std::string> board = g.Board(4);
         for (int row = 0; row < 4; ++row)
@@ -137,7 +137,7 @@ TEST(GameOver, APieceEnteringOntoTakenCellsEndsTheGameWithTheSweep) {
 
 TEST(GameOver, TheGameOverStateComesAfterBothWaitsAndTheStatisticsAreWrittenOnce) {
     ToppedOutGame g;
-    engine::Preferences::Current().SetInt("numberOfGames", 4);
+    g.world.prefs().SetInt("numberOfGames", 4);
     g.DropNow();
     g.run.Step();
     const double swept = g.world.time().time;
@@ -151,7 +151,7 @@ TEST(GameOver, TheGameOverStateComesAfterBothWaitsAndTheStatisticsAreWrittenOnce
     for (const auto& shape : g.spawner().shapeTypes)
         EXPECT_FLOAT_EQ(shape->GetComponent<ShapeMovementController>()->transitionInterval, 1.0f);
     g.run.Step(5 * kFramesPerSecond);
-    EXPECT_EQ(engine::Preferences::Current().GetInt("numberOfGames"), 5);
+    EXPECT_EQ(g.world.prefs().GetInt("numberOfGames"), 5);
     EXPECT_FALSE(g.game().currentShape) << "nothing falls after the game";
     EXPECT_TRUE(g.spawner().nextShape) << "the preview stays until the scene changes";
 }

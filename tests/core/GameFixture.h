@@ -69,15 +69,18 @@ inline Cells Shifted(const Cells& cells, int dx, int dy) {
 }
 
 // What the game keeps for the whole run, back to how a fresh run starts.
-inline void ResetRun(std::uint32_t seed) { lampfall::StartFreshRun(seed); }
+inline void ResetRun(engine::World& world, std::uint32_t seed) { lampfall::StartFreshRun(world, seed); }
 
 class Game {
   public:
-    // `beforeLoad` runs on the fresh run, before the scene is built: to put values in the store.
+    // `beforeLoad` runs on the fresh run, before the scene is built: to put values in the store;
+    // `prepare` gives the world other services first.
     explicit Game(lampfall::GameSceneSettings settings = {}, std::uint32_t seed = 1,
-                  const std::function<void()>& beforeLoad = {}) {
-        ResetRun(seed);
-        if (beforeLoad) beforeLoad();
+                  const std::function<void(engine::Preferences&)>& beforeLoad = {},
+                  const std::function<void(engine::World&)>& prepare = {}) {
+        ResetRun(world, seed);
+        if (prepare) prepare(world);
+        if (beforeLoad) beforeLoad(world.prefs());
         lampfall::RegisterGameScene(world, settings);
         world.LoadSceneImmediately(lampfall::kGameScene);
     }
@@ -98,7 +101,7 @@ class Game {
 
     lampfall::GameSnapshot Snap() {
         lampfall::GameSnapshot s;
-        EXPECT_TRUE(lampfall::GameSnapshot::Take(s));
+        EXPECT_TRUE(lampfall::GameSnapshot::Take(world, s));
         return s;
     }
 

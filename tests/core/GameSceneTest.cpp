@@ -111,7 +111,7 @@ TEST(Palette, TheStoredThemeChoicePicksAnEntryAndAnIndexOutsideGivesTheFirst) {
     Game g;
     const std::vector<engine::Color>& palette = Managers::Palette()->themePack_Gram;
     for (const Case& c : cases) {
-        engine::Preferences::Current().SetInt("ShapeColor", c.stored);
+        g.world.prefs().SetInt("ShapeColor", c.stored);
         EXPECT_EQ(Managers::Palette()->TurnColorFromTheme(), palette[static_cast<std::size_t>(c.entry)])
             << c.stored;
     }

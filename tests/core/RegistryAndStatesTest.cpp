@@ -56,7 +56,7 @@ TEST(Registry, ASecondLoadRefillsEverySlotAndLeavingTheSceneEmptiesThem) {
     for (engine::Component* slot : Slots())
         EXPECT_EQ(slot, nullptr) << "its managers are gone";
     lampfall::GameSnapshot s;
-    EXPECT_FALSE(lampfall::GameSnapshot::Take(s));
+    EXPECT_FALSE(lampfall::GameSnapshot::Take(g.world, s));
 }
 
 TEST(GameStates, TheGameStartsInThePlayStateWithTheBackdropHidden) {
@@ -88,19 +88,19 @@ TEST(GameStates, TheGameOverRecordsTheGameInTheStore) {
         {0, 0, 0, 1, 0, 1},
     };
     for (const Case& c : cases) {
-        Game g({}, 1, [&] {
-            Preferences::Current().SetInt("MaxLines", c.storedLines);
-            Preferences::Current().SetInt("MaxLevel", c.storedLevel);
-            Preferences::Current().SetInt("highScore", 900);
-            Preferences::Current().SetInt("numberOfGames", 3);
-            Preferences::Current().SetFloat("timeSpent", 100);
+        Game g({}, 1, [&](engine::Preferences& prefs) {
+            prefs.SetInt("MaxLines", c.storedLines);
+            prefs.SetInt("MaxLevel", c.storedLevel);
+            prefs.SetInt("highScore", 900);
+            prefs.SetInt("numberOfGames", 3);
+            prefs.SetFloat("timeSpent", 100);
         });
         g.StartPlay();
         Lines::lines = c.lines;
         Levels::lvl = c.level;
         Timer::timespend = 42.5f;
         g.game().SetState<GameOverState>();
-        const Preferences& prefs = Preferences::Current();
+        const Preferences& prefs = g.world.prefs();
         EXPECT_EQ(prefs.GetInt("MaxLines"), c.maxLines);
         EXPECT_EQ(prefs.GetInt("MaxLevel"), c.maxLevel);
         EXPECT_EQ(prefs.GetInt("highScore"), 900) << "written with the best held, new or not";

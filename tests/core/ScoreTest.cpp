@@ -30,7 +30,7 @@ TEST(Score, TheLevelRisesWhenTheScoreReachesTheThreshold) {
         EXPECT_EQ(Levels::lvl, c.level) << c.before;
         EXPECT_EQ(g.score().lvlScore, c.lvlScore) << c.before;
         EXPECT_EQ(Lines::lines, 1);
-        EXPECT_EQ(Preferences::Current().GetInt("Lamps"), 1);
+        EXPECT_EQ(g.world.prefs().GetInt("Lamps"), 1);
     }
 }
 
@@ -73,19 +73,19 @@ TEST(Score, TheLevelLabelFlashesWhiteAndShowsTheNewLevelInTheSameFrame) {
 }
 
 TEST(Score, ANewBestIsStoredAtTheClearThatBeatsItAndTotalsAddUpAcrossGames) {
-    Game g({}, 1, [] {
-        Preferences::Current().SetInt("highScore", 1000);
-        Preferences::Current().SetInt("totalScore", 500);
+    Game g({}, 1, [](engine::Preferences& prefs) {
+        prefs.SetInt("highScore", 1000);
+        prefs.SetInt("totalScore", 500);
     });
     g.StartPlay();
     EXPECT_EQ(g.score().highScore, 1000);
     g.score().OnScore(960, 8);
-    EXPECT_EQ(Preferences::Current().GetInt("highScore"), 1000);
+    EXPECT_EQ(g.world.prefs().GetInt("highScore"), 1000);
     EXPECT_EQ(g.score().highScore, 1000);
     g.score().OnScore(120, 1);
     EXPECT_EQ(g.score().highScore, 1080);
-    EXPECT_EQ(Preferences::Current().GetInt("highScore"), 1080) << "stored during the game";
-    EXPECT_EQ(Preferences::Current().GetInt("totalScore"), 1580);
+    EXPECT_EQ(g.world.prefs().GetInt("highScore"), 1080) << "stored during the game";
+    EXPECT_EQ(g.world.prefs().GetInt("totalScore"), 1580);
 }
 
 TEST(Score, TheHudShowsTheScoreAndTheBest) {
@@ -124,9 +124,9 @@ TEST(Score, CountersStayAtTheThirtyTwoBitLimitInsteadOfWrapping) {
 
     Game g;
     g.StartPlay();
-    Preferences::Current().SetInt("Lamps", kMax - 1);
-    Preferences::Current().SetInt("totalScore", kMax - 100);
-    Preferences::Current().SetInt("numberOfGames", kMax);
+    g.world.prefs().SetInt("Lamps", kMax - 1);
+    g.world.prefs().SetInt("totalScore", kMax - 100);
+    g.world.prefs().SetInt("numberOfGames", kMax);
     Lines::lines = kMax - 1;
     g.score().currentScore = kMax - 200;
     g.score().lvlScore = kMax - 300;
@@ -135,13 +135,13 @@ TEST(Score, CountersStayAtTheThirtyTwoBitLimitInsteadOfWrapping) {
     EXPECT_EQ(g.score().currentScore, kMax);
     EXPECT_EQ(g.score().lvlScore, kMax);
     EXPECT_EQ(Lines::lines, kMax);
-    EXPECT_EQ(Preferences::Current().GetInt("Lamps"), kMax);
-    EXPECT_EQ(Preferences::Current().GetInt("totalScore"), kMax);
+    EXPECT_EQ(g.world.prefs().GetInt("Lamps"), kMax);
+    EXPECT_EQ(g.world.prefs().GetInt("totalScore"), kMax);
     g.run.Step(kFramesPerSecond + 1);
     EXPECT_EQ(g.score().PlusLvlScore, kMax);
     Levels::lvl = kMax;
     g.score().OnScore(120, 1);
     EXPECT_EQ(Levels::lvl, kMax);
     g.game().SetState<GameOverState>();
-    EXPECT_EQ(Preferences::Current().GetInt("numberOfGames"), kMax);
+    EXPECT_EQ(g.world.prefs().GetInt("numberOfGames"), kMax);
 }

@@ -15,9 +15,9 @@ namespace {
 
 struct EditedGame : UiGame {
     EditedGame(int coins, int lamps)
-        : UiGame([coins, lamps] {
-              engine::Preferences::Current().SetInt(prefkeys::Money.name, coins);
-              engine::Preferences::Current().SetInt(prefkeys::Lamps.name, lamps);
+        : UiGame([coins, lamps](engine::Preferences& prefs) {
+              prefs.Set(prefkeys::Money, coins);
+              prefs.Set(prefkeys::Lamps, lamps);
           }) {
         StartPlay();
     }
@@ -25,8 +25,8 @@ struct EditedGame : UiGame {
     BuyObjects& buy() { return *popUps().shopPopUpObjects->gameObject().GetComponent<BuyObjects>(); }
 };
 
-float StoredTime() {
-    return engine::Preferences::Current().GetFloat(prefkeys::TimeSpent.name, -1.0f);
+float StoredTime(engine::World& world) {
+    return world.prefs().Get(prefkeys::TimeSpent, -1.0f);
 }
 
 const int kEditedCounts[] = {-1, -500, std::numeric_limits<int>::min()};
@@ -70,8 +70,8 @@ TEST(EditedStore, ATimeThatIsNotAFiniteNumberCountsAsNone) {
          {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
           -std::numeric_limits<float>::infinity()}) {
         SCOPED_TRACE(edited);
-        const auto editedStore = [edited] {
-            engine::Preferences::Current().SetFloat(prefkeys::TimeSpent.name, edited);
+        const auto editedStore = [edited](engine::Preferences& prefs) {
+            prefs.Set(prefkeys::TimeSpent, edited);
         };
         {
             UiGame g(editedStore);
@@ -81,14 +81,14 @@ TEST(EditedStore, ATimeThatIsNotAFiniteNumberCountsAsNone) {
             stats.node().parent()->gameObject().SetActive(true);
             stats.SetActive(true);
             EXPECT_EQ(stats.GetComponent<StatsUI>()->timeSpent->text, "00:00:00");
-            EXPECT_EQ(StoredTime(), 0.0f);
+            EXPECT_EQ(StoredTime(g.world), 0.0f);
         }
         UiGame g(editedStore);
         g.StartPlay();
         g.Wait(3);
         const float played = Timer::timespend;
         g.EndTheGame();
-        EXPECT_GE(StoredTime(), played) << "the game's time, counted from none";
-        EXPECT_LT(StoredTime(), played + 5.0f);
+        EXPECT_GE(StoredTime(g.world), played) << "the game's time, counted from none";
+        EXPECT_LT(StoredTime(g.world), played + 5.0f);
     }
 }

@@ -31,7 +31,7 @@ TEST(Money, ShortAndLongForms) {
 }
 
 TEST(Money, TheCounterReadsTheStoreEveryFrameAndKeepsTheShortenedNumber) {
-    UiGame g([] { engine::Preferences::Current().SetInt(prefkeys::Money.name, 450); });
+    UiGame g([](engine::Preferences& prefs) { prefs.Set(prefkeys::Money, 450); });
     g.run.Step();
     EXPECT_EQ(g.Label("coinsCount"), "450");
     g.Store(prefkeys::Money, 2500);
@@ -45,7 +45,7 @@ TEST(Money, TheCounterReadsTheStoreEveryFrameAndKeepsTheShortenedNumber) {
 }
 
 TEST(Money, TheShopShowsTheLongForm) {
-    UiGame g([] { engine::Preferences::Current().SetInt(prefkeys::Money.name, 12345); });
+    UiGame g([](engine::Preferences& prefs) { prefs.Set(prefkeys::Money, 12345); });
     g.StartPlay();
     g.Click("shopButton");
     g.run.Step(); // the shop's counter starts with the shop's first frame

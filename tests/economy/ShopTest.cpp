@@ -8,7 +8,7 @@ namespace {
 
 struct ShopGame : UiGame {
     explicit ShopGame(int coins)
-        : UiGame([coins] { engine::Preferences::Current().SetInt(prefkeys::Money.name, coins); }) {
+        : UiGame([coins](engine::Preferences& prefs) { prefs.Set(prefkeys::Money, coins); }) {
         StartPlay();
         Click("shopButton");
         Wait(0.5);

@@ -32,22 +32,21 @@ TEST(StatsUI, AnEmptyStoreShowsZerosAndLevelOne) {
     Timer::timespend = 0; // no game played
     Show(g);
     EXPECT_EQ(Labels(Stats(g)), (std::vector<std::string>{"0", "0", "00:00:00", "0", "0", "1"}));
-    const engine::Preferences& prefs = engine::Preferences::Current();
-    EXPECT_EQ(prefs.GetInt(prefkeys::MaxLevel.name), 1);
-    EXPECT_EQ(prefs.GetFloat(prefkeys::TimeSpent.name, -1), 0.0f);
-    EXPECT_EQ(prefs.GetInt(prefkeys::MaxLines.name), 0);
-    EXPECT_EQ(prefs.GetInt(prefkeys::HighScore.name, -1), 0);
+    const engine::Preferences& prefs = g.world.prefs();
+    EXPECT_EQ(prefs.Get(prefkeys::MaxLevel), 1);
+    EXPECT_EQ(prefs.Get(prefkeys::TimeSpent, -1), 0.0f);
+    EXPECT_EQ(prefs.Get(prefkeys::MaxLines), 0);
+    EXPECT_EQ(prefs.Get(prefkeys::HighScore, -1), 0);
 }
 
 TEST(StatsUI, ShowsTheStoredStatistics) {
-    UiGame g([] {
-        engine::Preferences& prefs = engine::Preferences::Current();
-        prefs.SetInt(prefkeys::HighScore.name, 4320);
-        prefs.SetInt(prefkeys::TotalScore.name, 98760);
-        prefs.SetFloat(prefkeys::TimeSpent.name, 3725.4f);
-        prefs.SetInt(prefkeys::NumberOfGames.name, 17);
-        prefs.SetInt(prefkeys::MaxLines.name, 36);
-        prefs.SetInt(prefkeys::MaxLevel.name, 4);
+    UiGame g([](engine::Preferences& prefs) {
+        prefs.Set(prefkeys::HighScore, 4320);
+        prefs.Set(prefkeys::TotalScore, 98760);
+        prefs.Set(prefkeys::TimeSpent, 3725.4f);
+        prefs.Set(prefkeys::NumberOfGames, 17);
+        prefs.Set(prefkeys::MaxLines, 36);
+        prefs.Set(prefkeys::MaxLevel, 4);
     });
     g.run.Step();
     Show(g);
@@ -55,7 +54,7 @@ TEST(StatsUI, ShowsTheStoredStatistics) {
 }
 
 TEST(StatsUI, TimePlayedShowsWholeHoursPastADay) {
-    UiGame g([] { engine::Preferences::Current().SetFloat(prefkeys::TimeSpent.name, 3'600'002); });
+    UiGame g([](engine::Preferences& prefs) { prefs.Set(prefkeys::TimeSpent, 3'600'002.0f); });
     g.run.Step();
     Timer::timespend = 0;
     Show(g);
@@ -63,24 +62,26 @@ TEST(StatsUI, TimePlayedShowsWholeHoursPastADay) {
 }
 
 TEST(PlayerStats, ClearStatsZeroesTheSixStatisticsOnly) {
-    ResetRun(1);
-    engine::Preferences& prefs = engine::Preferences::Current();
-    for (const PrefKey& key : prefkeys::kAll) {
-        if (key.type == PrefKey::Int) prefs.SetInt(key.name, 7);
-        if (key.type == PrefKey::Float) prefs.SetFloat(key.name, 7.5f);
-        if (key.type == PrefKey::String) prefs.SetString(key.name, "Off");
-    }
+    engine::World world;
+    ResetRun(world, 1);
+    const auto store = engine::Preferences::OpenMemory();
+    engine::Preferences& prefs = *store;
+    prefkeys::ForEachKey([&]<class T>(const PrefKey<T>& key) {
+        if constexpr (std::is_same_v<T, int>) prefs.Set(key, 7);
+        if constexpr (std::is_same_v<T, float>) prefs.Set(key, 7.5f);
+        if constexpr (std::is_same_v<T, std::string>) prefs.Set(key, "Off");
+    });
     PlayerStats record;
     record.highScore = 99;
-    record.ClearStats();
-    for (const PrefKey* key : {&prefkeys::HighScore, &prefkeys::TotalScore, &prefkeys::NumberOfGames,
-                               &prefkeys::MaxLines, &prefkeys::MaxLevel})
-        EXPECT_EQ(prefs.GetInt(key->name, -1), 0) << key->name;
-    EXPECT_EQ(prefs.GetFloat(prefkeys::TimeSpent.name, -1), 0.0f);
-    EXPECT_EQ(prefs.GetInt(prefkeys::Money.name), 7);
-    EXPECT_EQ(prefs.GetInt(prefkeys::Lamps.name), 7);
-    EXPECT_EQ(prefs.GetInt(prefkeys::ShapeColor.name), 7);
-    EXPECT_EQ(prefs.GetString(prefkeys::Sound.name), "Off");
-    EXPECT_EQ(prefs.GetString(prefkeys::ButtonPos.name), "Off");
+    record.ClearStats(prefs);
+    for (const PrefKey<int>* key : {&prefkeys::HighScore, &prefkeys::TotalScore, &prefkeys::NumberOfGames,
+                                    &prefkeys::MaxLines, &prefkeys::MaxLevel})
+        EXPECT_EQ(prefs.Get(*key, -1), 0) << key->name;
+    EXPECT_EQ(prefs.Get(prefkeys::TimeSpent, -1), 0.0f);
+    EXPECT_EQ(prefs.Get(prefkeys::Money), 7);
+    EXPECT_EQ(prefs.Get(prefkeys::Lamps), 7);
+    EXPECT_EQ(prefs.Get(prefkeys::ShapeColor), 7);
+    EXPECT_EQ(prefs.Get(prefkeys::Sound), "Off");
+    EXPECT_EQ(prefs.Get(prefkeys::ButtonPos), "Off");
     EXPECT_EQ(record.highScore, 99) << "the record's own fields stay";
 }

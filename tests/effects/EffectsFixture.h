@@ -24,7 +24,7 @@ struct EffectsFixture : ::testing::Test {
     engine::GameObject& canvas = MakeCanvas();
 
     engine::GameObject& MakeCanvas() {
-        engine::Random::Seed(7);
+        world.random().Seed(7);
         run.SetScreenSize(1080, 1920);
         engine::GameObject& c = world.CreateObject("Canvas");
         c.AddComponent<engine::Canvas>();

@@ -48,12 +48,12 @@ struct QuillexTest : EffectsFixture, ::testing::WithParamInterface<Rhythm> {
 
     // The waits the flicker will draw from the generator seeded with `seed`, in order.
     std::vector<float> WaitsFor(std::uint32_t seed, int count) {
-        Random::Seed(seed);
+        world.random().Seed(seed);
         std::vector<float> waits;
         for (int i = 0; i < count; ++i)
-            waits.push_back(i % 2 == 0 ? Random::Range(GetParam().firstMin, GetParam().firstMax)
-                                       : Random::Range(GetParam().secondMin, GetParam().secondMax));
-        Random::Seed(seed);
+            waits.push_back(i % 2 == 0 ? world.random().Range(GetParam().firstMin, GetParam().firstMax)
+                                       : world.random().Range(GetParam().secondMin, GetParam().secondMax));
+        world.random().Seed(seed);
         return waits;
     }
 

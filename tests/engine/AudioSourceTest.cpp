@@ -38,13 +38,13 @@ TEST_F(HeadlessSound, APlayCutsOffThePreviousClipOfTheSameSource) {
 }
 
 TEST_F(HeadlessSound, ListenerVolumeZeroStillPlays) {
-    AudioListener::SetVolume(0);
+    AudioListener::SetVolume(world, 0);
     source.clip = 1;
     source.Play();
     ASSERT_EQ(world.recorder().recentPlays().size(), 1u);
     EXPECT_EQ(world.recorder().recentPlays()[0].masterVolume, 0.0f);
     EXPECT_TRUE(source.isPlaying()) << "muted, not stopped: the clip still runs its course";
-    AudioListener::SetVolume(1);
+    AudioListener::SetVolume(world, 1);
     EXPECT_EQ(world.recorder().masterVolume(), 1.0f);
 }
 

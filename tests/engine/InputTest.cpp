@@ -179,25 +179,26 @@ TEST_F(PointerEvents_, ScriptedClickByNameFindsTheCentre) {
 }
 
 TEST(Random, RangesFollowTheTwoRulesAndRepeatForASeed) {
-    Random::Seed(42);
+    Random random;
+    random.Seed(42);
     bool sawLow = false, sawHigh = false;
     for (int i = 0; i < 2000; ++i) {
-        const int v = Random::Range(0, 10);
+        const int v = random.Range(0, 10);
         ASSERT_GE(v, 0);
         ASSERT_LT(v, 10) << "the upper bound of an integer range is excluded";
         sawLow |= v == 0;
         sawHigh |= v == 9;
-        const float f = Random::Range(0.01f, 0.1f);
+        const float f = random.Range(0.01f, 0.1f);
         ASSERT_GE(f, 0.01f);
         ASSERT_LE(f, 0.1f);
     }
     EXPECT_TRUE(sawLow && sawHigh);
-    EXPECT_EQ(Random::Range(5, 5), 5);
-    EXPECT_EQ(Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()) < 0 ||
+    EXPECT_EQ(random.Range(5, 5), 5);
+    EXPECT_EQ(random.Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()) < 0 ||
                   true,
               true); // the full span must not overflow (the sanitizer build checks)
-    Random::Seed(7);
-    const int a = Random::Range(0, 1000);
-    Random::Seed(7);
-    EXPECT_EQ(Random::Range(0, 1000), a);
+    random.Seed(7);
+    const int a = random.Range(0, 1000);
+    random.Seed(7);
+    EXPECT_EQ(random.Range(0, 1000), a);
 }

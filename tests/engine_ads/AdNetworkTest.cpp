@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "AdTestSupport.h"
+#include "engine/World.h"
 #include "engine/ads/AdNetworkDouble.h"
 #include "engine/ads/AdUnits.h"
 
@@ -31,7 +32,7 @@ struct AdContract : testing::Test {
 };
 
 TEST_F(AdContract, EveryEventWaitsForTheDeliveryPointAndIsLoadedForTheLoadedEvent) {
-    InterstitialAd ad(AdUnits::kInterstitial);
+    InterstitialAd ad(*ads, AdUnits::kInterstitial);
     log.Watch(ad);
     ad.Load();
     ASSERT_TRUE(ads->FillLoad(AdKind::Interstitial));
@@ -66,7 +67,7 @@ void PrintTo(const ShowCase& c, std::ostream* os) {
 struct RewardedShow : AdContract, testing::WithParamInterface<ShowCase> {};
 
 TEST_P(RewardedShow, EventsComeInTheOrderTheGameReliesOn) {
-    RewardedAd ad(AdUnits::kRewarded);
+    RewardedAd ad(*ads, AdUnits::kRewarded);
     log.Watch(ad);
     Loaded(ad);
     log.Take();
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false}));
 
 TEST_F(AdContract, AnInterstitialEarnsNoReward) {
-    InterstitialAd ad(AdUnits::kInterstitial);
+    InterstitialAd ad(*ads, AdUnits::kInterstitial);
     Loaded(ad);
     ad.Show();
     ASSERT_TRUE(ads->OpenAdvert());
@@ -110,7 +111,7 @@ TEST_F(AdContract, AnInterstitialEarnsNoReward) {
 }
 
 TEST_F(AdContract, AShowBeforeTheLoadedEventFailsToShow) {
-    InterstitialAd ad(AdUnits::kInterstitial);
+    InterstitialAd ad(*ads, AdUnits::kInterstitial);
     log.Watch(ad);
     ad.Show();
     ad.Load();
@@ -122,7 +123,7 @@ TEST_F(AdContract, AShowBeforeTheLoadedEventFailsToShow) {
 }
 
 TEST_F(AdContract, AShownAdvertIsUsedUp) {
-    InterstitialAd ad(AdUnits::kInterstitial);
+    InterstitialAd ad(*ads, AdUnits::kInterstitial);
     log.Watch(ad);
     Loaded(ad);
     log.Take();
@@ -136,8 +137,8 @@ TEST_F(AdContract, AShownAdvertIsUsedUp) {
 }
 
 TEST_F(AdContract, OnlyOneAdvertCoversTheScreen) {
-    InterstitialAd first(AdUnits::kInterstitial);
-    RewardedAd second(AdUnits::kRewarded);
+    InterstitialAd first(*ads, AdUnits::kInterstitial);
+    RewardedAd second(*ads, AdUnits::kRewarded);
     log.Watch(first, "first");
     log.Watch(second, "second");
     Loaded(first);
@@ -152,7 +153,7 @@ TEST_F(AdContract, OnlyOneAdvertCoversTheScreen) {
 }
 
 TEST_F(AdContract, ADestroyedAdvertHearsNothingMoreAndLeavesTheScreen) {
-    InterstitialAd waiting(AdUnits::kInterstitial);
+    InterstitialAd waiting(*ads, AdUnits::kInterstitial);
     log.Watch(waiting);
     waiting.Load();
     ASSERT_TRUE(ads->FillLoad(AdKind::Interstitial));
@@ -163,7 +164,7 @@ TEST_F(AdContract, ADestroyedAdvertHearsNothingMoreAndLeavesTheScreen) {
     waiting.Load();
     EXPECT_FALSE(ads->HasPendingLoad(AdKind::Interstitial));
 
-    InterstitialAd shown(AdUnits::kInterstitial);
+    InterstitialAd shown(*ads, AdUnits::kInterstitial);
     log.Watch(shown);
     Loaded(shown);
     shown.Show();
@@ -175,11 +176,11 @@ TEST_F(AdContract, ADestroyedAdvertHearsNothingMoreAndLeavesTheScreen) {
 }
 
 TEST_F(AdContract, AnAdvertWhoseObjectIsGoneHearsNothingAndItsPendingLoadIsForgotten) {
-    auto ad = std::make_unique<RewardedAd>(AdUnits::kRewarded);
+    auto ad = std::make_unique<RewardedAd>(*ads, AdUnits::kRewarded);
     log.Watch(*ad);
     ad->Load();
     ASSERT_TRUE(ads->FillLoad(AdKind::Rewarded));
-    auto next = std::make_unique<RewardedAd>(AdUnits::kRewarded);
+    auto next = std::make_unique<RewardedAd>(*ads, AdUnits::kRewarded);
     next->Load();
     // Dropped without a destroy, as the game drops the rewarded advert of an earlier request.
     ad.reset();
@@ -188,7 +189,7 @@ TEST_F(AdContract, AnAdvertWhoseObjectIsGoneHearsNothingAndItsPendingLoadIsForgo
     EXPECT_EQ(log.Take(), Lines{});
     EXPECT_FALSE(ads->HasPendingLoad(AdKind::Rewarded));
     // A new advert may take the freed place in the table; the old events still find nothing.
-    RewardedAd fresh(AdUnits::kRewarded);
+    RewardedAd fresh(*ads, AdUnits::kRewarded);
     log.Watch(fresh);
     Deliver();
     EXPECT_EQ(log.Take(), Lines{});
@@ -200,7 +201,7 @@ TEST_F(AdContract, AHandlerMayReplaceTheAdvertItBelongsTo) {
     int replaced = 0;
     const auto request = [&](auto& self) -> void {
         if (current) current->Destroy();
-        current = std::make_unique<InterstitialAd>(AdUnits::kInterstitial);
+        current = std::make_unique<InterstitialAd>(*ads, AdUnits::kInterstitial);
         current->OnClosed = [&, self] {
             ++replaced;
             self(self);
@@ -231,17 +232,19 @@ TEST_F(AdContract, InitializationCompletesAtTheNextDeliveryOnTheMainThread) {
 }
 
 TEST_F(AdContract, ANewNetworkCutsOffTheAdvertsOfTheOldOne) {
-    InterstitialAd old(AdUnits::kInterstitial);
-    InstalledNetwork<AdNetworkDouble> replacement;
+    engine::World world;
+    world.SetAdverts(std::make_unique<AdNetworkDouble>());
+    InterstitialAd old(world.adverts(), AdUnits::kInterstitial);
+    AdNetworkDouble& replacement = world.SetAdverts(std::make_unique<AdNetworkDouble>());
     old.Load();
-    EXPECT_TRUE(replacement->pendingLoads().empty());
+    EXPECT_TRUE(replacement.pendingLoads().empty());
     EXPECT_FALSE(old.IsLoaded());
     old.Show();
-    EXPECT_FALSE(replacement->pendingShow());
+    EXPECT_FALSE(replacement.pendingShow());
 }
 
 TEST_F(AdContract, TheBannerShowsOnceLoadedUntilHiddenOrDestroyed) {
-    BannerAd banner(AdUnits::kBanner, BannerSize::FullWidth(), BannerEdge::Top);
+    BannerAd banner(*ads, AdUnits::kBanner, BannerSize::FullWidth(), BannerEdge::Top);
     log.Watch(banner);
     banner.Load();
     ASSERT_TRUE(ads->FillLoad(AdKind::Banner));
@@ -261,8 +264,8 @@ TEST_F(AdContract, TheBannerShowsOnceLoadedUntilHiddenOrDestroyed) {
 }
 
 TEST_F(AdContract, TheBannerLoadedLastIsTheOneOnTheScreen) {
-    BannerAd top(AdUnits::kBanner, BannerSize::FullWidth(), BannerEdge::Top);
-    BannerAd bottom(AdUnits::kBanner, BannerSize::Points(320, 50), BannerEdge::Bottom);
+    BannerAd top(*ads, AdUnits::kBanner, BannerSize::FullWidth(), BannerEdge::Top);
+    BannerAd bottom(*ads, AdUnits::kBanner, BannerSize::Points(320, 50), BannerEdge::Bottom);
     bottom.Load();
     top.Load();
     ASSERT_TRUE(ads->FillLoad(AdKind::Banner)); // bottom's
@@ -276,7 +279,7 @@ TEST_F(AdContract, TheBannerLoadedLastIsTheOneOnTheScreen) {
 }
 
 TEST_F(AdContract, AFailedBannerLoadShowsNothing) {
-    BannerAd banner(AdUnits::kBanner, BannerSize::FullWidth(), BannerEdge::Top);
+    BannerAd banner(*ads, AdUnits::kBanner, BannerSize::FullWidth(), BannerEdge::Top);
     log.Watch(banner);
     banner.Load();
     ASSERT_TRUE(ads->FailLoad(AdKind::Banner));

@@ -8,14 +8,12 @@
 #include "engine/World.h"
 #include "engine/ads/AdLayout.h"
 #include "engine/ads/AdNetworkDouble.h"
-#include "engine/ads/AdPresenter.h"
 #include "engine/ads/AdUnits.h"
 #include "engine/headless/HeadlessRunner.h"
 
 namespace {
 
 using namespace engine;
-using adtest::InstalledNetwork;
 
 constexpr double kFrame = 1.0 / 60;
 constexpr int kWidth = 540, kHeight = 960;
@@ -29,25 +27,29 @@ struct GameWatcher : ComponentOf<GameWatcher> {
     bool* closedFlag = nullptr;
     void Update() override {
         ++updates;
-        const Input& in = World::Current().input();
+        const Input& in = world().input();
         if (in.GetKeyDown(Key::Escape)) ++backKeys;
         touchesSeen += in.touchCount();
         if (closedFlag && *closedFlag && !firstFrameAfterClose)
-            firstFrameAfterClose = World::Current().time().frameCount;
+            firstFrameAfterClose = world().time().frameCount;
     }
 };
 
 struct Presenter : testing::Test {
-    InstalledNetwork<AdNetworkDouble> ads;
     World world;
-    HeadlessRunner input{world};
-    AdPresenter presenter{world};
+    AdNetworkDouble* ads = &world.SetAdverts(std::make_unique<AdNetworkDouble>());
+    HeadlessRunner input{world, kFrame};
     GameWatcher& game = world.CreateObject("game").AddComponent<GameWatcher>();
-    std::unique_ptr<RewardedAd> advert = std::make_unique<RewardedAd>(AdUnits::kRewarded);
+    std::unique_ptr<RewardedAd> advert = std::make_unique<RewardedAd>(*ads, AdUnits::kRewarded);
 
     Presenter() { input.SetScreenSize(kWidth, kHeight); }
 
-    bool Frame() { return presenter.RunFrame(kFrame); }
+    // One frame as the program runs it; true when the game's frame ran.
+    bool Frame() {
+        input.StepBesideAdverts();
+        return !world.covered();
+    }
+    bool covering() const { return ads->covering(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             Frame();
@@ -61,7 +63,7 @@ struct Presenter : testing::Test {
         advert->Show();
         ASSERT_TRUE(ads->OpenAdvert());
         EXPECT_FALSE(Frame());
-        ASSERT_TRUE(presenter.covering());
+        ASSERT_TRUE(covering());
     }
     Vector2 CloseControl() const { return AdLayout::FullScreen(kWidth, kHeight).close.Center(); }
 };
@@ -82,7 +84,7 @@ TEST_F(Presenter, ACoveringAdvertSuspendsTheGameWhileRealTimePasses) {
     EXPECT_NEAR(world.time().realTime, realTime + 120 * kFrame, 1e-9);
     EXPECT_NEAR(ads->shown()->elapsed, 121 * kFrame, 1e-9) << "the covered frames count for the advert";
     EXPECT_TRUE(world.recorder().paused());
-    EXPECT_EQ(presenter.coveredFrames(), 121u);
+    EXPECT_EQ(world.coveredFrames(), 121u);
 
     ASSERT_TRUE(ads->CloseAdvert());
     EXPECT_TRUE(Frame());
@@ -134,7 +136,7 @@ TEST_P(AdvertInput, ClosesTheAdvertOnlyThroughItsControls) {
     Cover();
     GetParam().act(input, CloseControl());
     Frames(GetParam().frames);
-    EXPECT_EQ(presenter.covering(), !GetParam().closes);
+    EXPECT_EQ(covering(), !GetParam().closes);
     // What the advert took never reaches the game, even in the frames after.
     Frames(3);
     EXPECT_EQ(game.backKeys, 0);
@@ -182,7 +184,7 @@ TEST_F(Presenter, ARewardedAdvertClosedByThePlayerBeforeItsEndPaysNothing) {
     Cover();
     input.PressKey(Key::Escape);
     Frame();
-    EXPECT_FALSE(presenter.covering());
+    EXPECT_FALSE(covering());
     EXPECT_FALSE(ads->EarnReward()) << "no advert on the screen to earn a reward from";
     Frames(2);
     EXPECT_EQ(rewards, 0);

@@ -61,20 +61,18 @@ class EventLog {
     engine::AdFailure lastError_;
 };
 
-// Installs the network for the test's lifetime; the next test starts from a fresh default one.
+// The test's own network, for the test's lifetime; the next test starts from a fresh one.
 template <class T> class InstalledNetwork {
   public:
     template <class... Args>
-    explicit InstalledNetwork(Args&&... args)
-        : network_(engine::AdNetwork::Install(std::make_unique<T>(std::forward<Args>(args)...))) {}
-    ~InstalledNetwork() { engine::AdNetwork::SetCurrent(nullptr); }
+    explicit InstalledNetwork(Args&&... args) : network_(std::make_unique<T>(std::forward<Args>(args)...)) {}
     InstalledNetwork(const InstalledNetwork&) = delete;
     InstalledNetwork& operator=(const InstalledNetwork&) = delete;
-    T& operator*() { return network_; }
-    T* operator->() { return &network_; }
+    T& operator*() { return *network_; }
+    T* operator->() { return network_.get(); }
 
   private:
-    T& network_;
+    std::unique_ptr<T> network_;
 };
 
 } // namespace adtest

@@ -30,18 +30,19 @@ std::string TestName() {
 }
 
 struct AnalyticsSink : testing::Test {
+    Analytics sink;
     std::filesystem::path path =
         std::filesystem::path(testing::TempDir()) / ("analytics-" + TestName() + ".jsonl");
     AnalyticsSink() { std::filesystem::remove(path); }
     ~AnalyticsSink() override {
-        Analytics::Close();
+        sink.Close();
         std::filesystem::remove(path);
     }
 };
 
 struct LineCase {
     const char* name;
-    void (*call)();
+    void (*call)(Analytics& sink);
     const char* line;
 };
 
@@ -52,59 +53,60 @@ void PrintTo(const LineCase& c, std::ostream* os) {
 struct AnalyticsLine : AnalyticsSink, testing::WithParamInterface<LineCase> {};
 
 TEST_P(AnalyticsLine, IsOneJsonObject) {
-    ASSERT_TRUE(Analytics::Open(path.string()));
-    GetParam().call();
-    Analytics::Close();
+    ASSERT_TRUE(sink.Open(path.string()));
+    GetParam().call(sink);
+    sink.Close();
     EXPECT_EQ(ReadFile(path), std::string(GetParam().line) + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, AnalyticsLine,
     testing::Values(
-        LineCase{"user id", [] { Analytics::SetUserId("p-17"); },
+        LineCase{"user id", [](Analytics& sink) { sink.SetUserId("p-17"); },
                  R"({"type":"user","property":"userId","value":"p-17"})"},
-        LineCase{"birth year", [] { Analytics::SetUserBirthYear(1990); },
+        LineCase{"birth year", [](Analytics& sink) { sink.SetUserBirthYear(1990); },
                  R"({"type":"user","property":"birthYear","value":1990})"},
-        LineCase{"gender", [] { Analytics::SetUserGender(Analytics::Gender::Female); },
+        LineCase{"gender", [](Analytics& sink) { sink.SetUserGender(Analytics::Gender::Female); },
                  R"({"type":"user","property":"gender","value":"female"})"},
         LineCase{"gender the numbering does not name",
-                 [] { Analytics::SetUserGender(static_cast<Analytics::Gender>(7)); },
+                 [](Analytics& sink) { sink.SetUserGender(static_cast<Analytics::Gender>(7)); },
                  R"({"type":"user","property":"gender","value":7})"},
-        LineCase{"a text that needs escapes", [] { Analytics::SetUserProperty("note", "a \"b\"\\\n\x01"); },
+        LineCase{"a text that needs escapes",
+                 [](Analytics& sink) { sink.SetUserProperty("note", "a \"b\"\\\n\x01"); },
                  R"({"type":"user","property":"note","value":"a \"b\"\\\n\u0001"})"},
         LineCase{
             "event",
-            [] {
+            [](Analytics& sink) {
                 const Analytics::Parameter parameters[] = {{"lamps", std::int64_t{5}},
                                                            {"price", 1.5},
                                                            {"first", true},
                                                            {"from", std::string("shop")}};
-                Analytics::LogEvent("buy", parameters);
+                sink.LogEvent("buy", parameters);
             },
             R"({"type":"event","name":"buy","parameters":{"lamps":5,"price":1.5,"first":true,"from":"shop"}})"},
-        LineCase{"event without parameters", [] { Analytics::LogEvent("start"); },
+        LineCase{"event without parameters", [](Analytics& sink) { sink.LogEvent("start"); },
                  R"({"type":"event","name":"start","parameters":{}})"},
         LineCase{
             "transaction",
-            [] {
-                Analytics::LogTransaction({"lamps5", 0.99, "EUR", "abc", ""});
+            [](Analytics& sink) {
+                sink.LogTransaction({"lamps5", 0.99, "EUR", "abc", ""});
             },
             R"({"type":"transaction","productId":"lamps5","amount":0.99,"currency":"EUR",)"
             R"("receipt":{"length":3,"sha256":"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},)"
             R"("signature":{"length":0,"sha256":"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"}})"},
         LineCase{
             "an amount that is not a number",
-            [] {
-                Analytics::LogTransaction({"x", std::numeric_limits<double>::quiet_NaN(), "EUR", "", ""});
+            [](Analytics& sink) {
+                sink.LogTransaction({"x", std::numeric_limits<double>::quiet_NaN(), "EUR", "", ""});
             },
             R"({"type":"transaction","productId":"x","amount":null,"currency":"EUR",)"
             R"("receipt":{"length":0,"sha256":"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},)"
             R"("signature":{"length":0,"sha256":"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"}})"}));
 
 TEST_F(AnalyticsSink, AReceiptAndItsSignatureAreNeverWrittenInTheClear) {
-    ASSERT_TRUE(Analytics::Open(path.string()));
+    ASSERT_TRUE(sink.Open(path.string()));
     const std::string receipt = R"({"orderId":"order-1234-5678","purchaseToken":"secret-token"})";
-    Analytics::LogTransaction({"coins", 1.99, "USD", receipt, "c2lnbmF0dXJlLWJ5dGVz"});
+    sink.LogTransaction({"coins", 1.99, "USD", receipt, "c2lnbmF0dXJlLWJ5dGVz"});
     const std::string text = ReadFile(path);
     EXPECT_EQ(text.find("secret-token"), std::string::npos) << text;
     EXPECT_EQ(text.find("order-1234"), std::string::npos) << text;
@@ -114,20 +116,20 @@ TEST_F(AnalyticsSink, AReceiptAndItsSignatureAreNeverWrittenInTheClear) {
 
 TEST_F(AnalyticsSink, LinesFollowWhatTheFileHeldAndReachItAtOnce) {
     { std::ofstream(path) << "{\"earlier\":true}\n"; }
-    ASSERT_TRUE(Analytics::Open(path.string()));
-    Analytics::SetUserBirthYear(2001);
+    ASSERT_TRUE(sink.Open(path.string()));
+    sink.SetUserBirthYear(2001);
     // Flushed as written: a crash right now would lose nothing.
     EXPECT_EQ(ReadFile(path),
               "{\"earlier\":true}\n{\"type\":\"user\",\"property\":\"birthYear\",\"value\":2001}\n");
 }
 
 TEST_F(AnalyticsSink, WithoutAFileNothingIsWrittenAnywhere) {
-    EXPECT_FALSE(Analytics::enabled());
-    Analytics::SetUserId("nobody");
-    Analytics::LogTransaction({"x", 1, "EUR", "r", "s"});
-    ASSERT_TRUE(Analytics::Open(""));
-    EXPECT_FALSE(Analytics::enabled());
-    Analytics::SetUserId("nobody");
+    EXPECT_FALSE(sink.enabled());
+    sink.SetUserId("nobody");
+    sink.LogTransaction({"x", 1, "EUR", "r", "s"});
+    ASSERT_TRUE(sink.Open(""));
+    EXPECT_FALSE(sink.enabled());
+    sink.SetUserId("nobody");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
@@ -136,8 +138,8 @@ TEST_F(AnalyticsSink, AFileThatCannotBeOpenedIsReportedAndNothingIsWritten) {
     engine::Log::StartCapture();
     const std::string folder =
         (std::filesystem::path(testing::TempDir()) / "no-such-folder" / "a.jsonl").string();
-    EXPECT_FALSE(Analytics::Open(folder));
-    EXPECT_FALSE(Analytics::enabled());
+    EXPECT_FALSE(sink.Open(folder));
+    EXPECT_FALSE(sink.enabled());
     const auto lines = engine::Log::TakeCaptured();
     engine::Log::SetQuiet(false);
     ASSERT_EQ(lines.size(), 1u);

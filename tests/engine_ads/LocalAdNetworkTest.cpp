@@ -58,7 +58,7 @@ TEST_P(LoadOutcome, ComesAfterTheLoadDelayAsTheSettingsSay) {
     LocalAdSettings settings = GetParam().settings;
     settings.loadDelay = 0.5;
     Use(settings);
-    InterstitialAd ad(GetParam().unit);
+    InterstitialAd ad(**ads, GetParam().unit);
     log.Watch(ad);
     ad.Load();
     Frames(29);
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LocalNetwork, AnUnknownUnitIdIsNamedInTheReasonWithTheIdsTheNetworkServes) {
     Use({.mode = AdMode::Fill});
-    RewardedAd ad("typo/rewarded");
+    RewardedAd ad(**ads, "typo/rewarded");
     log.Watch(ad);
     ad.Load();
     Frames(60);
@@ -105,7 +105,7 @@ TEST_F(LocalNetwork, AnUnknownUnitIdIsNamedInTheReasonWithTheIdsTheNetworkServes
 
 TEST_F(LocalNetwork, ALoadWithoutDelayAnswersInTheNextFrameNotInsideTheCall) {
     Use({.loadDelay = 0, .mode = AdMode::Fill});
-    InterstitialAd ad(AdUnits::kInterstitial);
+    InterstitialAd ad(**ads, AdUnits::kInterstitial);
     log.Watch(ad);
     ad.Load();
     network().DeliverEvents();
@@ -136,11 +136,11 @@ TEST_P(ShowPlay, GivesTheEventsInOrder) {
     Use({.loadDelay = 0, .advertLength = 2, .mode = c.mode});
     std::unique_ptr<FullScreenAd> ad;
     if (c.kind == AdKind::Rewarded) {
-        auto rewarded = std::make_unique<RewardedAd>(AdUnits::kRewarded);
+        auto rewarded = std::make_unique<RewardedAd>(**ads, AdUnits::kRewarded);
         log.Watch(*rewarded);
         ad = std::move(rewarded);
     } else {
-        ad = std::make_unique<InterstitialAd>(AdUnits::kInterstitial);
+        ad = std::make_unique<InterstitialAd>(**ads, AdUnits::kInterstitial);
         log.Watch(*ad);
     }
     ad->Load();
@@ -211,7 +211,7 @@ TEST_F(LocalNetwork, ChancesRepeatWithTheSeedAndFollowTheRates) {
         Use({.fillRate = fillRate, .loadDelay = 0}, seed);
         std::string filled;
         for (int i = 0; i < 64; ++i) {
-            InterstitialAd ad(AdUnits::kInterstitial);
+            InterstitialAd ad(**ads, AdUnits::kInterstitial);
             ad.Load();
             Frames(1);
             filled += ad.IsLoaded() ? 'x' : '.';
@@ -232,7 +232,7 @@ TEST_F(LocalNetwork, TheDefaultsFillMostLoadsAndFailNowAndThen) {
     Use({});
     int filled = 0, shown = 0, failedShows = 0;
     for (int i = 0; i < 200; ++i) {
-        InterstitialAd ad(AdUnits::kInterstitial);
+        InterstitialAd ad(**ads, AdUnits::kInterstitial);
         ad.OnFailedToShow = [&](const AdFailure&) { ++failedShows; };
         ad.OnOpening = [&] { ++shown; };
         ad.Load();
@@ -251,7 +251,7 @@ TEST_F(LocalNetwork, TheDefaultsFillMostLoadsAndFailNowAndThen) {
 
 TEST_F(LocalNetwork, NewSettingsDecideTheLoadsThatAnswerAfterThem) {
     Use({.loadDelay = 1, .mode = AdMode::Fill});
-    InterstitialAd ad(AdUnits::kInterstitial);
+    InterstitialAd ad(**ads, AdUnits::kInterstitial);
     log.Watch(ad);
     ad.Load();
     Frames(30);
@@ -264,7 +264,7 @@ TEST_F(LocalNetwork, NewSettingsDecideTheLoadsThatAnswerAfterThem) {
 
 TEST_F(LocalNetwork, TheBannerLoadsAfterTheDelayAndIsThenOnTheScreen) {
     Use({.loadDelay = 1, .mode = AdMode::Fill});
-    BannerAd banner(AdUnits::kBanner, BannerSize::FullWidth(), BannerEdge::Top);
+    BannerAd banner(**ads, AdUnits::kBanner, BannerSize::FullWidth(), BannerEdge::Top);
     log.Watch(banner);
     banner.Load();
     Frames(59);
@@ -277,7 +277,7 @@ TEST_F(LocalNetwork, TheBannerLoadsAfterTheDelayAndIsThenOnTheScreen) {
 
 TEST_F(LocalNetwork, TheCountdownRunsOnTheFramesRealTime) {
     Use({.loadDelay = 0, .advertLength = 5, .mode = AdMode::Fill});
-    RewardedAd ad(AdUnits::kRewarded);
+    RewardedAd ad(**ads, AdUnits::kRewarded);
     ad.Load();
     Frames(1);
     ad.Show();

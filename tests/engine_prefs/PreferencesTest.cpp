@@ -1,6 +1,7 @@
 #include "engine/Preferences.h"
 
 #include "engine/Log.h"
+#include "engine/World.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -760,22 +761,22 @@ TEST_F(PreferencesFileTest, APlaceWhereNoFileCanBeMadeFallsBackToMemory) {
     fs::permissions(locked, fs::perms::owner_all);
 }
 
-TEST_F(PreferencesFileTest, TheCurrentStoreIsInMemoryUntilOneIsSet) {
-    Preferences::SetCurrent(nullptr);
-    Preferences& first = Preferences::Current();
+TEST_F(PreferencesFileTest, AWorldsStoreIsInMemoryUntilOneIsSet) {
+    engine::World world;
+    Preferences& first = world.prefs();
     EXPECT_EQ(first.path(), "");
     first.SetInt("Money", 1);
-    EXPECT_EQ(&Preferences::Current(), &first);
+    EXPECT_EQ(&world.prefs(), &first);
 
-    Preferences::SetCurrent(Open());
-    EXPECT_EQ(Preferences::Current().path(), file_);
-    Preferences::Current().SetInt("Lamps", 2);
-    Preferences::SetCurrent(nullptr);
+    world.SetPrefs(Open());
+    EXPECT_EQ(world.prefs().path(), file_);
+    world.prefs().SetInt("Lamps", 2);
+    world.SetPrefs(nullptr);
     EXPECT_FALSE(fs::exists(file_ + "-wal")) << "setting none closes the file";
 
-    EXPECT_EQ(Preferences::Current().path(), "");
-    EXPECT_FALSE(Preferences::Current().HasKey("Lamps"));
-    Preferences::SetCurrent(nullptr);
+    EXPECT_EQ(world.prefs().path(), "");
+    EXPECT_FALSE(world.prefs().HasKey("Lamps"));
+    world.SetPrefs(nullptr);
     EXPECT_EQ(Open()->GetInt("Lamps"), 2);
 }
 

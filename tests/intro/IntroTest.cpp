@@ -91,7 +91,7 @@ void BuildMenu(engine::World& w) {
 class IntroTest : public testing::Test {
   protected:
     void Open(LogoShape shape) {
-        engine::Random::Seed(7);
+        world.random().Seed(7);
         world.RegisterScene(lampfall::kIntroScene, [shape](engine::World& w) { BuildLogo(w, shape); });
         world.RegisterScene(lampfall::kMenuScene, BuildMenu);
         world.LoadSceneImmediately(lampfall::kIntroScene);
@@ -284,7 +284,7 @@ TEST(IntroScene, OnAWideWindowTheBarsAreTheViewsColourThroughout) {
     lampfall::RegisterIntroScene(world);
     world.RegisterScene(lampfall::kMenuScene, BuildMenu);
     world.LoadSceneImmediately(lampfall::kIntroScene);
-    const engine::Camera* view = engine::Camera::Main();
+    const engine::Camera* view = engine::Camera::Main(world);
     ASSERT_NE(view, nullptr);
     const Color start = view->backgroundColor;
     Color last = start;

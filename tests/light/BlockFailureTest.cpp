@@ -175,7 +175,7 @@ TEST(Rescue, AtSevenSecondsStopsTheHumRestoresTheColourSpendsALampAndDisarms) {
     EXPECT_EQ(block.gameObject().GetComponent<engine::SpriteRenderer>()->color, colour);
     EXPECT_TRUE(block.isShine);
     EXPECT_FALSE(block.touched);
-    EXPECT_EQ(StoredLamps(), 2);
+    EXPECT_EQ(StoredLamps(g.world), 2);
     EXPECT_EQ(g.Tool().CountText->text, "2");
     EXPECT_FALSE(g.Tool().isSelected) << "disarmed";
     EXPECT_FALSE(g.Tool().isSelecting) << "the tap is over";
@@ -243,7 +243,7 @@ TEST(Rescue, AClickThatFailsAnyConditionChangesNothing) {
         if (c.failing) g.Fail(0, 0);
         if (c.arm) g.TapTool();
         g.Seconds(6);
-        engine::Preferences::Current().SetInt(prefkeys::Lamps.name, c.lampsAtClick);
+        g.world.prefs().Set(prefkeys::Lamps, c.lampsAtClick);
         const int clicks = g.Played(assets::Sound::Click);
 
         const engine::Vector2 on = g.ScreenCentre(block.gameObject());
@@ -259,7 +259,7 @@ TEST(Rescue, AClickThatFailsAnyConditionChangesNothing) {
             g.run.TouchUp(on);
             g.run.Step();
         }
-        EXPECT_EQ(StoredLamps(), c.lampsAtClick) << c.what;
+        EXPECT_EQ(StoredLamps(g.world), c.lampsAtClick) << c.what;
         EXPECT_EQ(block.isShine, !c.failing) << c.what;
         EXPECT_EQ(Humming(block), c.failing) << c.what;
         EXPECT_EQ(g.Tool().isSelected, c.arm) << c.what << ": the tool keeps its state";
@@ -281,7 +281,7 @@ TEST(Rescue, ABlockGoingOutUnderAHeldFingerFreesThePieceInput) {
     g.Seconds(0.5);
     ASSERT_FALSE(object) << "it went out before the finger was lifted";
     EXPECT_FALSE(g.Tool().isSelecting) << "otherwise the piece would take no input until the next lamp tap";
-    EXPECT_EQ(StoredLamps(), 3);
+    EXPECT_EQ(StoredLamps(g.world), 3);
 }
 
 // ---------------------------------------------------------------- breaking in a cleared row and at game over
@@ -359,7 +359,7 @@ TEST(Breaking, AFailingBlockInAClearedRowStopsFailingAndUsesNoLamp) {
     EXPECT_FALSE(object->GetComponent<engine::BoxCollider>()->enabled()) << "and takes no more presses";
     g.Seconds(0.5);
     EXPECT_FALSE(object) << "broken well before its failure would have ended";
-    EXPECT_EQ(StoredLamps(), 3 + 1) << "only the lamp the row earned";
+    EXPECT_EQ(StoredLamps(g.world), 3 + 1) << "only the lamp the row earned";
     EXPECT_TRUE(g.Tool().isSelected) << "the tool is still armed";
 }
 

@@ -12,10 +12,6 @@ using namespace lampfalltest;
 namespace {
 const LampToolSettings kScene{}; // the game scene builds the tool with these
 
-void SetString(const PrefKey& key, const std::string& value) {
-    engine::Preferences::Current().SetString(key.name, value);
-}
-
 struct Colours {
     engine::Color lampIcon, lampBIcon;
     friend bool operator==(const Colours&, const Colours&) = default;
@@ -51,8 +47,8 @@ TEST(LampTool, WithNoLampBothImagesAreOffAndATapOnlyClicks) {
 
 TEST(LampTool, EachTapTogglesItAndWhileArmedItsLampShowsTheThemeColour) {
     for (const std::optional<int> shapeColor : {std::optional<int>{}, std::optional<int>{2}}) {
-        LightGame g(2, [&] {
-            if (shapeColor) engine::Preferences::Current().SetInt(prefkeys::ShapeColor.name, *shapeColor);
+        LightGame g(2, [&](engine::Preferences& prefs) {
+            if (shapeColor) prefs.Set(prefkeys::ShapeColor, *shapeColor);
         });
         const engine::Color theme = ThemePalette()[static_cast<std::size_t>(shapeColor.value_or(0))];
         const std::string what = "ShapeColor " + std::to_string(shapeColor.value_or(-1));
@@ -69,7 +65,7 @@ TEST(LampTool, EachTapTogglesItAndWhileArmedItsLampShowsTheThemeColour) {
         EXPECT_FALSE(g.Tool().isSelected) << what;
         EXPECT_EQ(ColoursOf(g.Tool()), idle) << what;
         EXPECT_EQ(g.Played(assets::Sound::Click), clicks + 2) << what;
-        EXPECT_EQ(StoredLamps(), 2) << what << ": arming spends nothing";
+        EXPECT_EQ(StoredLamps(g.world), 2) << what << ": arming spends nothing";
     }
 }
 
@@ -83,7 +79,7 @@ TEST(LampTool, SpendingTheLastLampDisarmsItAndTurnsBothImagesOff) {
     g.TapBlock(block);
     EXPECT_TRUE(block.isShine);
     EXPECT_FALSE(g.Tool().isSelected);
-    EXPECT_EQ(StoredLamps(), 0);
+    EXPECT_EQ(StoredLamps(g.world), 0);
     EXPECT_EQ(g.Tool().CountText->text, "0");
     EXPECT_EQ(ColoursOf(g.Tool()), (Colours{kScene.offLampColor, kScene.offLampColor}))
         << "by the update that follows the rescue";
@@ -92,7 +88,7 @@ TEST(LampTool, SpendingTheLastLampDisarmsItAndTurnsBothImagesOff) {
 TEST(LampTool, TheCounterShowsTheStoredLampsFromTheStartAndInTheFrameAfterAnyChange) {
     LightGame g(7);
     EXPECT_EQ(g.Tool().CountText->text, "7");
-    engine::Preferences::Current().SetInt(prefkeys::Lamps.name, 9); // as the shop would
+    g.world.prefs().Set(prefkeys::Lamps, 9); // as the shop would
     g.run.Step();
     EXPECT_EQ(g.Tool().CountText->text, "9");
 }
@@ -109,8 +105,8 @@ TEST(LampTool, ButtonPosPutsItOnOneOfItsThreePointsEveryFrameAndAnyOtherValueLea
         {"CENTER", {}}, {"Middle", {}}, {"", {}},     {std::nullopt, {}},
     };
     for (const Case& c : cases) {
-        LightGame g(0, [&] {
-            if (c.buttonPos) SetString(prefkeys::ButtonPos, *c.buttonPos);
+        LightGame g(0, [&](engine::Preferences& prefs) {
+            if (c.buttonPos) prefs.Set(prefkeys::ButtonPos, *c.buttonPos);
         });
         const std::string what = c.buttonPos ? "\"" + *c.buttonPos + "\"" : "absent";
         const engine::Vector3 placed = g.Tool().node().localPosition;
@@ -134,7 +130,7 @@ TEST(LampTool, AFingerHeldOnTheToolOrArmedOnAFailingBlockBlocksAllPieceInputUnti
     for (const HeldOn heldOn : {HeldOn::Tool, HeldOn::FailingBlock}) {
         InputGame g;
         const std::string what = heldOn == HeldOn::Tool ? "the tool" : "a failing block";
-        engine::Preferences::Current().SetInt(prefkeys::Lamps.name, 3);
+        g.world.prefs().Set(prefkeys::Lamps, 3);
         g.Lay({"#"});
         g.run.Step(kFramesPerSecond / 2);
         const engine::Ref<engine::GameObject> target =

@@ -232,11 +232,13 @@ TEST(FailureCycle, AnEmptyTimeListEndsTheCycleAfterItsFirstFailure) {
 }
 
 TEST(FailureCycle, RandomCellsCoverTheWholeFieldAndNothingOutsideIt) {
-    engine::Random::Seed(3);
+    engine::World world;
+    world.random().Seed(3);
+    LightManager& light = world.CreateObject("light").AddComponent<LightManager>();
     std::set<int> columns, rows;
     for (int i = 0; i < 2000; ++i) {
-        columns.insert(LightManager::x());
-        rows.insert(LightManager::y());
+        columns.insert(light.x());
+        rows.insert(light.y());
     }
     EXPECT_EQ(columns.size(), 10u);
     EXPECT_EQ(*columns.begin(), 0);

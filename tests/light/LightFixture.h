@@ -17,23 +17,27 @@
 
 namespace lampfalltest {
 
-inline int StoredLamps() {
-    return engine::Preferences::Current().GetInt(lampfall::prefkeys::Lamps.name);
+inline int StoredLamps(engine::World& world) {
+    return world.prefs().Get(lampfall::prefkeys::Lamps);
 }
 
-inline std::function<void()> WithLamps(int lamps) {
-    return [lamps] { engine::Preferences::Current().SetInt(lampfall::prefkeys::Lamps.name, lamps); };
+inline std::function<void(engine::Preferences&)> WithLamps(int lamps) {
+    return [lamps](engine::Preferences& prefs) { prefs.Set(lampfall::prefkeys::Lamps, lamps); };
 }
 
 struct LightGame : Game {
     // Seconds of game time a held piece takes per row: it does not fall by itself in a test.
     static constexpr float kHeld = 1000;
 
-    explicit LightGame(int lamps = 0, const std::function<void()>& beforeLoad = {})
-        : Game({}, 1, [&] {
-              WithLamps(lamps)();
-              if (beforeLoad) beforeLoad();
-          }) {
+    explicit LightGame(int lamps = 0, const std::function<void(engine::Preferences&)>& beforeLoad = {},
+                       const std::function<void(engine::World&)>& prepare = {})
+        : Game(
+              {}, 1,
+              [&](engine::Preferences& prefs) {
+                  WithLamps(lamps)(prefs);
+                  if (beforeLoad) beforeLoad(prefs);
+              },
+              prepare) {
         StartPlay();
         HoldPiece();
     }
@@ -58,7 +62,7 @@ struct LightGame : Game {
             ADD_FAILURE() << "no block at " << column << "," << row;
             std::abort();
         }
-        engine::Random::Seed(seed);
+        world.random().Seed(seed);
         block->Select();
         return *block;
     }

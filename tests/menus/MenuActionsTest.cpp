@@ -239,7 +239,7 @@ TEST(Sharing, CallShareHandsTheThreeStringsInOrderToTheStaticMethodShare) {
 }
 
 TEST(Sharing, WithoutTheShareClassTheMenuLogsItAndSharesNothing) {
-    Menu m([] { engine::PlatformClass::Unregister(kShareClass); });
+    Menu m([](engine::Preferences&) { engine::PlatformClass::Unregister(kShareClass); });
     m.Revealed();
     EXPECT_FALSE(lampfall::Share::sharePluginClass);
     engine::Log::TakeCaptured();

@@ -31,7 +31,6 @@
 #include "engine/FadeMask.h"
 #include "engine/PlatformClass.h"
 #include "engine/ads/AdNetworkDouble.h"
-#include "engine/ads/AdPresenter.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/headless/RecordingShare.h"
 #include "game/scenes/MenuScene.h"
@@ -48,48 +47,42 @@ inline const std::string kShareClass{engine::ExternalLinks::kShareClass};
 // What the platform was asked for, from before the scene is built.
 struct Platform {
     Platform() {
-        lampfalltest::ResetRun(1);
+        lampfalltest::ResetRun(world, 1);
         engine::Log::StartCapture();
-        ads = &engine::AdNetwork::Install(std::make_unique<engine::AdNetworkDouble>());
+        ads = &world.SetAdverts(std::make_unique<engine::AdNetworkDouble>());
         lampfall::AdsTimer::Timer = 0;
         lampfall::AdsTimer::Finished = false;
         auto recorder = std::make_unique<engine::RecordingApplication>();
         app = recorder.get();
-        engine::Application::Install(std::move(recorder));
+        world.SetApplication(std::move(recorder));
         engine::RecordingShare::Clear();
         engine::RecordingShare::Register(kShareClass);
     }
     ~Platform() {
-        engine::AdNetwork::SetCurrent(nullptr);
-        engine::Application::Install(nullptr);
         engine::PlatformClass::Unregister(kShareClass);
         lampfall::Share::sharePluginClass = {};
     }
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
+    engine::World world;
     engine::AdNetworkDouble* ads = nullptr;
     engine::RecordingApplication* app = nullptr;
 };
 
 struct Menu : Platform {
     // `beforeLoad` runs on the fresh run, before the scene is built: to put values in the store.
-    explicit Menu(const std::function<void()>& beforeLoad = {}) {
-        if (beforeLoad) beforeLoad();
+    explicit Menu(const std::function<void(engine::Preferences&)>& beforeLoad = {}) {
+        if (beforeLoad) beforeLoad(world.prefs());
         lampfall::RegisterMenuScene(world);
         world.RegisterScene(lampfall::kGameScene, [](engine::World& w) { w.CreateObject("game"); });
         run.SetScreenSize(1080, 1920);
         world.LoadSceneImmediately(lampfall::kMenuScene);
     }
 
-    engine::World world;
     engine::HeadlessRunner run{world, kFrame};
-    engine::AdPresenter presenter{world};
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            presenter.RunFrame(kFrame);
-    }
+    void Step(int frames = 1) { run.StepBesideAdverts(frames); }
     // Real time, whatever the time scale.
     void Wait(double seconds) {
         const double end = world.time().realTime + seconds - 1e-9;

@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/PlatformClass.h"
+#include "engine/World.h"
 
 namespace {
 
@@ -19,15 +20,14 @@ struct Capture {
     }
     ~Capture() {
         PlatformClass::Unregister("com.example.Test");
-        engine::Application::Install(nullptr);
     }
     std::vector<std::string> Logged() { return engine::Log::TakeCaptured(); }
 };
 
 TEST(Application, UntilOneIsInstalledRequestsAreOnlyTakenDown) {
     Capture log;
-    engine::Application::Install(nullptr);
-    engine::Application& app = engine::Application::Current();
+    engine::World world;
+    engine::Application& app = world.application();
     app.Quit();
     EXPECT_TRUE(app.OpenURL("https://example.com/a"));
     const auto& recorder = dynamic_cast<const engine::RecordingApplication&>(app);

@@ -9,13 +9,13 @@ using namespace menutest;
 
 namespace {
 
-std::string StoredSound() {
-    return engine::Preferences::Current().GetString(lampfall::prefkeys::Sound.name);
+std::string StoredSound(engine::World& world) {
+    return world.prefs().Get(lampfall::prefkeys::Sound);
 }
 
 Menu WithSound(const char* stored) {
-    return Menu([stored] {
-        if (stored) engine::Preferences::Current().SetString(lampfall::prefkeys::Sound.name, stored);
+    return Menu([stored](engine::Preferences& prefs) {
+        if (stored) prefs.Set(lampfall::prefkeys::Sound, stored);
     });
 }
 
@@ -63,14 +63,14 @@ TEST(SettingsMenu, EachPressFlipsTheSettingAndOnlySwitchingOnClicks) {
 
         m.Click("soundButton");
         const bool on = std::string(c.afterOnePress) == "On";
-        EXPECT_EQ(StoredSound(), c.afterOnePress);
+        EXPECT_EQ(StoredSound(m.world), c.afterOnePress);
         EXPECT_EQ(sound.soundOn->activeSelf(), on);
         EXPECT_EQ(sound.soundCross->activeSelf(), !on);
         EXPECT_EQ(m.world.listenerVolume(), on ? 1.0f : 0.0f);
         EXPECT_EQ(m.Played(assets::Sound::Click), c.clicksAfterOne) << c.afterOnePress;
 
         m.Click("soundButton");
-        EXPECT_EQ(StoredSound(), c.afterTwo);
+        EXPECT_EQ(StoredSound(m.world), c.afterTwo);
         EXPECT_EQ(m.Played(assets::Sound::Click), c.clicksAfterTwo) << c.afterTwo;
     }
 }

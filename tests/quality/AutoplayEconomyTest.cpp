@@ -29,8 +29,8 @@ const int kPrice = lampfall::GameInterfaceSettings{}.lampPrice;
 std::string StoreWith(const std::string& name, int money, int lamps) {
     const std::string path = FreshStorePath(name);
     const std::unique_ptr<engine::Preferences> store = engine::Preferences::OpenFile(path);
-    store->SetInt(Money.name, money);
-    store->SetInt(Lamps.name, lamps);
+    store->Set(Money, money);
+    store->Set(Lamps, lamps);
     return path;
 }
 
@@ -61,15 +61,15 @@ Visit ShopOnce(const std::string& name, engine::AdMode mode, int money, std::uin
     play.shopChance = 0;
     for (int i = 0; i < kFramesAfterTheVisit && program.Step(); ++i) {
     }
-    const engine::World& world = program.world();
-    const engine::Preferences& store = engine::Preferences::Current();
+    engine::World& world = program.world();
+    const engine::Preferences& store = world.prefs();
     return {.player = player.stats(),
             .rules = program.figures(),
-            .money = store.GetInt(Money.name),
-            .lamps = store.GetInt(Lamps.name),
+            .money = store.Get(Money),
+            .lamps = store.Get(Lamps),
             .backToPlay = world.time().timeScale == 1 && !world.Find("shopPopUp") &&
-                          !world.Find("moreMoneyPopUp") && !engine::AdNetwork::Current().covering(),
-            .adverts = engine::AdNetwork::Current().counts(),
+                          !world.Find("moreMoneyPopUp") && !world.adverts().covering(),
+            .adverts = world.adverts().counts(),
             .broken = program.broken()};
 }
 

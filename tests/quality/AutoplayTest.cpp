@@ -166,7 +166,8 @@ TEST(AutoplaySteering, EveryPieceComesToRestWherePlanned) {
         lampfall::GameSnapshot s;
         // The piece before has landed; with no row cleared it stands on the board in the planned
         // turn and columns: on the planned row, or lower where a failing block went out under it.
-        if (planned && lampfall::GameSnapshot::Take(s) && lampfall::Lines::lines == linesAtPlan) {
+        if (planned && lampfall::GameSnapshot::Take(program.world(), s) &&
+            lampfall::Lines::lines == linesAtPlan) {
             EXPECT_TRUE(StandsAsPlanned(s, *planned)) << "piece " << checked << ": planned at column "
                                                       << planned->column << ", row " << planned->row;
             ++checked;

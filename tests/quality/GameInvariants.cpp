@@ -53,7 +53,7 @@ std::vector<std::string> GameInvariants::Check(engine::World& world) {
     std::vector<std::string> broken;
     CheckSceneLoad(world, broken);
     lampfall::GameSnapshot snapshot;
-    const bool inGame = lampfall::GameSnapshot::Take(snapshot);
+    const bool inGame = lampfall::GameSnapshot::Take(world, snapshot);
     if (inGame) {
         CheckGrid(broken);
         CheckBlocksInField(broken);
@@ -62,8 +62,8 @@ std::vector<std::string> GameInvariants::Check(engine::World& world) {
         if (snapshot.isGameActive)
             figures_.highestLevel = std::max(figures_.highestLevel, lampfall::Levels::lvl);
     }
-    CheckCountersNotNegative(broken);
-    CheckMoneyAndLamps(broken);
+    CheckCountersNotNegative(world.prefs(), broken);
+    CheckMoneyAndLamps(world.prefs(), broken);
     failing_ = inGame ? FailingBlocks(snapshot) : 0;
     if (started_) ++figures_.frames;
     started_ = true;
@@ -129,22 +129,19 @@ void GameInvariants::CheckGameOver(const lampfall::GameSnapshot& snapshot, std::
     wasOver_ = over;
 }
 
-void GameInvariants::CheckCountersNotNegative(std::vector<std::string>& broken) const {
-    const engine::Preferences& store = engine::Preferences::Current();
-    for (const lampfall::PrefKey& key : lampfall::prefkeys::kAll) {
-        if (key.type == lampfall::PrefKey::Int && store.GetInt(key.name) < 0)
-            broken.push_back(std::string("\"") + key.name + "\" is " +
-                             std::to_string(store.GetInt(key.name)));
+void GameInvariants::CheckCountersNotNegative(const engine::Preferences& store,
+                                              std::vector<std::string>& broken) const {
+    lampfall::prefkeys::ForEachKey([&]<class T>(const lampfall::PrefKey<T>& key) {
         // Written this way round so that a NaN fails too.
-        if (key.type == lampfall::PrefKey::Float && !(store.GetFloat(key.name) >= 0))
-            broken.push_back(std::string("\"") + key.name + "\" is " +
-                             std::to_string(store.GetFloat(key.name)));
-    }
+        if constexpr (!std::is_same_v<T, std::string>)
+            if (!(store.Get(key) >= 0))
+                broken.push_back(std::string("\"") + key.name + "\" is " + std::to_string(store.Get(key)));
+    });
 }
 
 // Every change of the two balances has to be explained by what happened in the frame.
-void GameInvariants::CheckMoneyAndLamps(std::vector<std::string>& broken) {
-    const Stored now = ReadStored();
+void GameInvariants::CheckMoneyAndLamps(const engine::Preferences& store, std::vector<std::string>& broken) {
+    const Stored now = ReadStored(store);
     const int rows = RowsClearedThisFrame();
     if (!started_) {
         stored_ = now;
@@ -203,10 +200,8 @@ int GameInvariants::FailingBlocks(const lampfall::GameSnapshot& snapshot) {
     return failing;
 }
 
-GameInvariants::Stored GameInvariants::ReadStored() {
-    const engine::Preferences& store = engine::Preferences::Current();
-    return {.money = store.GetInt(lampfall::prefkeys::Money.name),
-            .lamps = store.GetInt(lampfall::prefkeys::Lamps.name)};
+GameInvariants::Stored GameInvariants::ReadStored(const engine::Preferences& store) {
+    return {.money = store.Get(lampfall::prefkeys::Money), .lamps = store.Get(lampfall::prefkeys::Lamps)};
 }
 
 } // namespace lampfalltest

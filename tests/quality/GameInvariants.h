@@ -20,6 +20,7 @@
 #include "engine/Ref.h"
 
 namespace engine {
+class Preferences;
 class World;
 }
 
@@ -59,11 +60,11 @@ class GameInvariants {
     void CheckBlocksInField(std::vector<std::string>& broken) const;
     void CheckSceneLoad(engine::World& world, std::vector<std::string>& broken);
     void CheckGameOver(const lampfall::GameSnapshot& snapshot, std::vector<std::string>& broken);
-    void CheckCountersNotNegative(std::vector<std::string>& broken) const;
-    void CheckMoneyAndLamps(std::vector<std::string>& broken);
+    void CheckCountersNotNegative(const engine::Preferences& store, std::vector<std::string>& broken) const;
+    void CheckMoneyAndLamps(const engine::Preferences& store, std::vector<std::string>& broken);
     int RowsClearedThisFrame();
     static int FailingBlocks(const lampfall::GameSnapshot& snapshot);
-    static Stored ReadStored();
+    static Stored ReadStored(const engine::Preferences& store);
 
     bool started_ = false;
     int scene_ = -1;

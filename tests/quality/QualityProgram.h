@@ -56,12 +56,12 @@ class QualityProgram {
         EXPECT_TRUE(opened_) << error;
         // In this process a quit (the menu's back key, its exit button) is only taken down: the
         // run goes on, and the test decides when it ends.
-        engine::Application::Install(std::make_unique<engine::RecordingApplication>());
+        app_.world().SetApplication(std::make_unique<engine::RecordingApplication>());
         if (opened_) Expect(invariants_.Check(app_.world()));
     }
     ~QualityProgram() {
         // What App::Run does on the way out: close the store at a quiet moment.
-        engine::Preferences::SetCurrent(nullptr);
+        app_.world().SetPrefs(nullptr);
         engine::Log::SetQuiet(false);
     }
     QualityProgram(const QualityProgram&) = delete;

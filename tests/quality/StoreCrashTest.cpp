@@ -123,10 +123,10 @@ bool AnyMovedAside(const fs::path& folder) {
 
 Held Read(const engine::Preferences& store) {
     using namespace lampfall::prefkeys;
-    return {.money = store.GetInt(Money.name),
-            .lamps = store.GetInt(Lamps.name),
-            .timeSpent = store.GetFloat(TimeSpent.name),
-            .buttonPos = store.GetString(ButtonPos.name)};
+    return {.money = store.Get(Money),
+            .lamps = store.Get(Lamps),
+            .timeSpent = store.Get(TimeSpent),
+            .buttonPos = store.Get(ButtonPos)};
 }
 
 std::string Describe(const Held& h) {

@@ -92,12 +92,12 @@ Record Reopened(const std::string& store) {
     using namespace lampfall::prefkeys;
     const std::unique_ptr<engine::Preferences> prefs = engine::Preferences::OpenFile(store);
     EXPECT_EQ(prefs->path(), store) << "the store did not open on its file";
-    return {.money = prefs->GetInt(Money.name),
-            .lamps = prefs->GetInt(Lamps.name),
-            .games = prefs->GetInt(NumberOfGames.name),
-            .highScore = prefs->GetInt(HighScore.name),
-            .maxLevel = prefs->GetInt(MaxLevel.name),
-            .timeSpent = prefs->GetFloat(TimeSpent.name)};
+    return {.money = prefs->Get(Money),
+            .lamps = prefs->Get(Lamps),
+            .games = prefs->Get(NumberOfGames),
+            .highScore = prefs->Get(HighScore),
+            .maxLevel = prefs->Get(MaxLevel),
+            .timeSpent = prefs->Get(TimeSpent)};
 }
 
 // The two rules a player would check.

@@ -45,7 +45,7 @@ TEST(StoreQuietMoments, AGameOverFoldsTheWriteAheadLogIntoTheStore) {
     for (int frame = 0; frame < 20'000 && !over && program.Step(); ++frame)
         over = GameIsOver();
     ASSERT_TRUE(over);
-    EXPECT_EQ(engine::Preferences::Current().GetInt(lampfall::prefkeys::NumberOfGames.name), 1)
+    EXPECT_EQ(program.world().prefs().Get(lampfall::prefkeys::NumberOfGames), 1)
         << "the game over has written the statistics, to the log";
     EXPECT_EQ(LogBytes(store), 0u) << "which was folded in at the end of that frame";
     EXPECT_FALSE(program.broken());

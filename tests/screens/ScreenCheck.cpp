@@ -290,7 +290,7 @@ void ScreenCheck::CheckPanels(std::vector<std::string>& faults) {
 
 void ScreenCheck::CheckCoveredLights(std::vector<std::string>& faults) {
     engine::World& world = app_.world();
-    const engine::Camera* camera = engine::Camera::Main();
+    const engine::Camera* camera = engine::Camera::Main(world);
     if (!camera) return;
     const std::vector<engine::SpriteRenderer*> sprites = world.FindObjectsOfType<engine::SpriteRenderer>();
     const std::vector<SdlDrawnElement> drawn = app_.renderer().DrawnInterface();

@@ -120,7 +120,7 @@ TEST(GameOverPopUp, BackToMainMenuSettingsDuringAGameEndsItWithoutRecordingIt) {
     EXPECT_FALSE(settings.activeSelf());
     EXPECT_EQ(g.hud().score->text, "0");
     EXPECT_EQ(Lines::lines, 0);
-    EXPECT_FALSE(engine::Preferences::Current().HasKey(prefkeys::NumberOfGames.name)) << "no statistics";
+    EXPECT_FALSE(g.world.prefs().HasKey(prefkeys::NumberOfGames.name)) << "no statistics";
     EXPECT_FALSE(g.popUps().gameOverPopUp->activeSelf()) << "the pop-up is left as it was";
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 // A game whose falling piece is an I stood upright in column 0, over `rows` full rows but for it.
 struct ClearingGame : UiGame {
-    explicit ClearingGame(int rows) : UiGame([] { engine::Preferences::Current().SetInt("Lamps", 5); }) {
+    explicit ClearingGame(int rows) : UiGame([](engine::Preferences& prefs) { prefs.SetInt("Lamps", 5); }) {
         StartPlay();
         UsePiece(ShapeType::I);
         piece()->RotateClockWise(true);
@@ -26,7 +26,7 @@ struct ClearingGame : UiGame {
 } // namespace
 
 TEST(Hud, TheScoreLabelsShowTheScoreAndTheBest) {
-    UiGame g([] { engine::Preferences::Current().SetInt("highScore", 900); });
+    UiGame g([](engine::Preferences& prefs) { prefs.SetInt("highScore", 900); });
     g.StartPlay();
     EXPECT_EQ(g.hud().score->text, "0");
     EXPECT_EQ(g.hud().highScore->text, "900");

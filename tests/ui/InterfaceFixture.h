@@ -25,7 +25,9 @@ namespace lampfalltest {
 inline int FramesOf(double seconds) { return static_cast<int>(std::ceil(seconds * kFramesPerSecond)) - 1; }
 
 struct UiGame : Game {
-    explicit UiGame(const std::function<void()>& beforeLoad = {}) : Game({}, 1, beforeLoad) {
+    explicit UiGame(const std::function<void(engine::Preferences&)>& beforeLoad = {},
+                    const std::function<void(engine::World&)>& prepare = {})
+        : Game({}, 1, beforeLoad, prepare) {
         run.SetScreenSize(1080, 1920);
     }
 
@@ -66,9 +68,9 @@ struct UiGame : Game {
         return object.GetComponent<engine::FadeMask>()->alpha;
     }
 
-    int Stored(const lampfall::PrefKey& key) { return engine::Preferences::Current().GetInt(key.name); }
-    void Store(const lampfall::PrefKey& key, int value) {
-        engine::Preferences::Current().SetInt(key.name, value);
+    int Stored(const lampfall::PrefKey<int>& key) { return world.prefs().Get(key); }
+    void Store(const lampfall::PrefKey<int>& key, int value) {
+        world.prefs().Set(key, value);
     }
 
     // Straight to the end of a game, through the grid's sweep and the game-over state.

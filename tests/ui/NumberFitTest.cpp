@@ -66,9 +66,9 @@ Span BoxOf(const engine::GameObject& o) {
 // A game whose every number is as long as it can be.
 struct LongestNumbers : UiGame {
     LongestNumbers()
-        : UiGame([] {
-              engine::Preferences::Current().SetInt("Lamps", kMost);
-              engine::Preferences::Current().SetInt("Money", kMost);
+        : UiGame([](engine::Preferences& prefs) {
+              prefs.SetInt("Lamps", kMost);
+              prefs.SetInt("Money", kMost);
           }) {
         StartPlay();
         Levels::lvl = kMost;
@@ -105,7 +105,7 @@ TEST(NumberFit, EveryHudNumberStaysInItsColumnAtItsLongest) {
 TEST(NumberFit, TheCoinsStandBetweenTheCoinAndThePlusAtTheirLongest) {
     for (const int coins : {999999, kMost}) {
         LongestNumbers g;
-        engine::Preferences::Current().SetInt("Money", coins);
+        g.world.prefs().SetInt("Money", coins);
         g.run.Step();
         const Span coin = Across(g.Object("walletCoin")), plus = Across(g.Object("walletPlus"));
         const Span text = Across(g.Object("coinsCount"));
@@ -124,7 +124,7 @@ TEST(NumberFit, TheLampCounterStaysOnItsBadgeAtTheLongestCount) {
     for (const Case c : {Case{7, 1}, Case{1234, 1}, Case{kMost, 0}}) {
         LongestNumbers g;
         const float roundRight = Across(LampResque::Instance->LampBIcon->gameObject()).right;
-        engine::Preferences::Current().SetInt("Lamps", c.lamps);
+        g.world.prefs().SetInt("Lamps", c.lamps);
         LampResque::Instance->Start(); // shows the count as a new scene would
         g.run.Step();
         const engine::UIText& label = *LampResque::Instance->CountText;

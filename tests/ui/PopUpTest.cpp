@@ -298,7 +298,7 @@ TEST(WaitingNotice, WithNoAdvertToLoadTheButtonShowsTheReturnLaterNoticeForTwoSe
     g.Wait(1.1);
     g.world.recorder().ClearRecord();
     // A network that has no advert to give this time.
-    auto& network = engine::AdNetwork::Install(std::make_unique<engine::AdNetworkDouble>());
+    auto& network = g.world.SetAdverts(std::make_unique<engine::AdNetworkDouble>());
     g.Click("AdsButton");
     ASSERT_TRUE(network.FailLoad(engine::AdKind::Rewarded));
     network.DeliverEvents();
@@ -312,7 +312,6 @@ TEST(WaitingNotice, WithNoAdvertToLoadTheButtonShowsTheReturnLaterNoticeForTwoSe
     g.Wait(0.1);
     EXPECT_FALSE(p.ReturnLater->activeSelf());
     EXPECT_EQ(g.Stored(prefkeys::Money), 0) << "no reward";
-    engine::AdNetwork::SetCurrent(nullptr);
 }
 
 TEST(PauseForBackground, PausesAGameUnderWayWithNoPopUpOpen) {

@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kSecond = kFramesPerSecond;
 
-float TimeSpent() {
-    return engine::Preferences::Current().GetFloat(prefkeys::TimeSpent.name);
+float TimeSpent(engine::World& world) {
+    return world.prefs().Get(prefkeys::TimeSpent);
 }
 
 void OpenStatisticsFromPause(UiGame& g) {
@@ -26,12 +26,11 @@ void OpenStatisticsFromPause(UiGame& g) {
 // Paused, with the statistics cleared from the pause pop-up and the pause pop-up back on screen.
 struct ClearedGame : UiGame {
     ClearedGame()
-        : UiGame([] {
-              engine::Preferences& prefs = engine::Preferences::Current();
-              prefs.SetInt(prefkeys::HighScore.name, 5000);
-              prefs.SetInt(prefkeys::Money.name, 300);
-              prefs.SetInt(prefkeys::Lamps.name, 4);
-              prefs.SetString(prefkeys::Sound.name, "Off");
+        : UiGame([](engine::Preferences& prefs) {
+              prefs.Set(prefkeys::HighScore, 5000);
+              prefs.Set(prefkeys::Money, 300);
+              prefs.Set(prefkeys::Lamps, 4);
+              prefs.Set(prefkeys::Sound, "Off");
           }) {
         StartPlay();
         Click("pauseButton");
@@ -45,34 +44,33 @@ struct ClearedGame : UiGame {
 } // namespace
 
 TEST(StatisticsFlow, TwoOpeningsInA60SecondGameAdd120SecondsAndTheGameOverAddsItsTimeAgain) {
-    UiGame g([] { engine::Preferences::Current().SetFloat(prefkeys::TimeSpent.name, 10); });
+    UiGame g([](engine::Preferences& prefs) { prefs.Set(prefkeys::TimeSpent, 10.0f); });
     g.StartPlay();
     g.Click("pauseButton");
     Timer::timespend = 60; // the clock stands still while paused
     OpenStatisticsFromPause(g);
-    EXPECT_FLOAT_EQ(TimeSpent(), 70);
+    EXPECT_FLOAT_EQ(TimeSpent(g.world), 70);
     g.Click("statsClose");
     OpenStatisticsFromPause(g);
-    EXPECT_FLOAT_EQ(TimeSpent(), 130) << "each opening adds the elapsed time again";
+    EXPECT_FLOAT_EQ(TimeSpent(g.world), 130) << "each opening adds the elapsed time again";
     EXPECT_EQ(g.Label("statsTimeSpent"), "00:02:10");
     g.Click("statsClose");
     g.Click("resumeButton");
     EXPECT_FLOAT_EQ(Timer::timespend, 60);
     g.game().SetState<GameOverState>();
-    EXPECT_FLOAT_EQ(TimeSpent(), 190) << "and the game over adds the game's whole time once more";
+    EXPECT_FLOAT_EQ(TimeSpent(g.world), 190) << "and the game over adds the game's whole time once more";
     EXPECT_EQ(Timer::timespend, 0);
     g.Wait(1);
     g.Click("statsButton"); // on the game-over pop-up
     g.run.Step(kSecond);
     ASSERT_EQ(g.ActivePopUp(), "playerStatsPopUp");
-    EXPECT_FLOAT_EQ(TimeSpent(), 190) << "after the game over an opening adds nothing";
+    EXPECT_FLOAT_EQ(TimeSpent(g.world), 190) << "after the game over an opening adds nothing";
 }
 
 TEST(StatisticsFlow, AGameInProgressRaisesTheBestLinesAndLevelButNeverLowersThem) {
-    UiGame g([] {
-        engine::Preferences& prefs = engine::Preferences::Current();
-        prefs.SetInt(prefkeys::MaxLines.name, 10);
-        prefs.SetInt(prefkeys::MaxLevel.name, 5);
+    UiGame g([](engine::Preferences& prefs) {
+        prefs.Set(prefkeys::MaxLines, 10);
+        prefs.Set(prefkeys::MaxLevel, 5);
     });
     g.StartPlay();
     g.score().OnScore(1200, 10); // one level up
@@ -99,7 +97,7 @@ TEST(StatisticsFlow, ClearingZeroesEveryLabelAtOnceAndLeavesCoinsLampsAndSound) 
     EXPECT_EQ(stats.maxLevel->text, "0") << "until the next opening raises it to 1";
     EXPECT_EQ(g.Stored(prefkeys::Money), 300);
     EXPECT_EQ(g.Stored(prefkeys::Lamps), 4);
-    EXPECT_EQ(engine::Preferences::Current().GetString(prefkeys::Sound.name), "Off");
+    EXPECT_EQ(g.world.prefs().Get(prefkeys::Sound), "Off");
     EXPECT_TRUE(g.ui().isStatsCleared);
     EXPECT_EQ(g.ActivePopUp(), "pausePopUp") << "closing the statistics does not reload";
 }
@@ -111,7 +109,7 @@ TEST(StatisticsFlow, AClearStaysClearedWhenTheStatisticsOpenAgainBeforeTheReload
     Levels::lvl = 3;
     OpenStatisticsFromPause(g);
     EXPECT_EQ(g.Stored(prefkeys::HighScore), 0) << "the old best does not come back";
-    EXPECT_FLOAT_EQ(TimeSpent(), 0);
+    EXPECT_FLOAT_EQ(TimeSpent(g.world), 0);
     EXPECT_EQ(g.Stored(prefkeys::MaxLines), 0);
     EXPECT_EQ(g.Stored(prefkeys::MaxLevel), 1) << "raised to 1, as at every opening";
     EXPECT_EQ(g.Label("statsHighScore"), "0");
