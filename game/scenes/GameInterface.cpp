@@ -28,6 +28,7 @@
 #include "engine/World.h"
 #include "game/scenes/AdvertObjects.h"
 #include "game/scenes/InterfaceKit.h"
+#include "game/scenes/ObjectNames.h"
 #include "game/ui/BackKey.h"
 #include "game/ui/ButtonsTetris.h"
 #include "game/ui/FinalScore.h"
@@ -70,23 +71,23 @@ UIText& Value(World& w, Node& hud, const char* name, const char* caption, Vector
 }
 
 void Counters(World& w, Node& hud, InGameUI& ui, GameHud& out) {
-    UIText& level = Value(w, hud, "level", "LEVEL", {-445, 780}, 140, "1");
+    UIText& level = Value(w, hud, names::kLevel, "LEVEL", {-445, 780}, 140, "1");
     level.color = kLamp;
     level.gameObject().AddComponent<Levels>().lvlText = level;
     out.levelLabel = &level;
-    UIText& lines = Value(w, hud, "lines", "LINES", {-295, 780}, 140, "0");
+    UIText& lines = Value(w, hud, names::kLines, "LINES", {-295, 780}, 140, "0");
     lines.gameObject().AddComponent<Lines>().lineText = lines;
-    UIText& clock = Value(w, hud, "clock", "TIME", {-125, 780}, 190, "00:00");
+    UIText& clock = Value(w, hud, names::kClock, "TIME", {-125, 780}, 190, "00:00");
     clock.gameObject().AddComponent<Timer>().timeText = clock;
-    ui.score = Value(w, hud, "score", "SCORE", {-420, 675}, 220, "0");
-    ui.highScore = Value(w, hud, "highScore", "BEST", {-190, 675}, 220, "0");
+    ui.score = Value(w, hud, names::kScore, "SCORE", {-420, 675}, 220, "0");
+    ui.highScore = Value(w, hud, names::kHighScore, "BEST", {-190, 675}, 220, "0");
     Text(w, hud, "nextCaption", "NEXT", {373, 897}, 200, {.size = 32, .colour = kCaption, .bold = true});
 }
 
 // Presses reach the pop-up controller through the UI manager, which the scene wires afterwards.
 // The back key presses it too; the pop-ups add their ways out to the key as they are built.
 void PauseButton(World& w, Node& hud, const Ref<UIManager>& ui, AudioManager& audio) {
-    UIButton& pause = RoundButton(w, hud, "pauseButton", {-472, kTopRow}, 92, Art::Pause);
+    UIButton& pause = RoundButton(w, hud, names::kPauseButton, {-472, kTopRow}, 92, Art::Pause);
     Clicks(pause, audio);
     On(pause, [ui] { ui->popUps->ActivatePausePopUp(); });
     hud.gameObject().AddComponent<BackKey>().pauseButton = pause;
@@ -94,7 +95,7 @@ void PauseButton(World& w, Node& hud, const Ref<UIManager>& ui, AudioManager& au
 
 // The mute button shows the audio manager's two icons; it plays no click.
 void SoundButton(World& w, Node& hud, AudioManager& audio) {
-    UIButton& button = RoundButton(w, hud, "soundButton", {-368, kTopRow}, 92, Art::SoundOn);
+    UIButton& button = RoundButton(w, hud, names::kSoundButton, {-368, kTopRow}, 92, Art::SoundOn);
     const Ref<AudioManager> sound = audio;
     On(button, [sound] { sound->ChangeSound(); });
     GameObject& on = button.node().GetChild(0)->gameObject();
@@ -105,16 +106,16 @@ void SoundButton(World& w, Node& hud, AudioManager& audio) {
 
 // The coin counter doubles as the shop button: the coins and what they buy side by side.
 void Wallet(World& w, Node& hud, const Ref<UIManager>& ui, AudioManager& audio) {
-    UIButton& shop = Button(w, hud, "shopButton", {-150, kTopRow}, {250, 92});
+    UIButton& shop = Button(w, hud, names::kShopButton, {-150, kTopRow}, {250, 92});
     auto& face = shop.gameObject().AddComponent<UIImage>();
     face.texture = Tex(Art::RoundedPanel);
     face.color = kFace;
     shop.gameObject().AddComponent<NineSlice>().border = 40;
-    Icon(w, shop.node(), "walletCoin", Art::Coin, {-82, 0}, 60, kLamp);
+    Icon(w, shop.node(), names::kWalletCoin, Art::Coin, {-82, 0}, 60, kLamp);
     // Between the coin and the "+", with a little room on both sides.
-    UIText& count = Text(w, shop.node(), "coinsCount", "0", {6, 0}, 100,
+    UIText& count = Text(w, shop.node(), names::kCoinsCount, "0", {6, 0}, 100,
                          {.size = 42, .bold = true, .shrinkToFit = true});
-    Icon(w, shop.node(), "walletPlus", Art::Plus, {88, 0}, 46, kLamp);
+    Icon(w, shop.node(), names::kWalletPlus, Art::Plus, {88, 0}, 46, kLamp);
     shop.gameObject().AddComponent<Money>().coinsCount = count;
     Clicks(shop, audio);
     On(shop, [ui] { ui->popUps->ActivateShopPopUp(); });
@@ -170,7 +171,7 @@ void BackPresses(const Wiring& c, GameObject& popUp, UIButton& control) {
 }
 
 void PausePopUp(World& w, Node& root, const Wiring& c) {
-    const Frame f = PopUpFrame(w, root, "pausePopUp", {820, 880}, true);
+    const Frame f = PopUpFrame(w, root, names::kPausePopUp, {820, 880}, true);
     PopUp& p = c.popUps;
     p.pausePopUp = *f.popUp;
     p.pausePopUpPanel = *f.shade;
@@ -183,25 +184,27 @@ void PausePopUp(World& w, Node& root, const Wiring& c) {
     p.pausePopUpButtons = buttons.GetComponent<UIRect>();
     Node& row = buttons.node();
     const Ref<PopUp> pop = p;
-    UIButton& resume = WideButton(w, row, "resumeButton", {0, 150}, {520, 130}, "RESUME", kLamp, kInk);
+    UIButton& resume = WideButton(w, row, names::kResumeButton, {0, 150}, {520, 130}, "RESUME", kLamp, kInk);
     Clicks(resume, c.audio);
     On(resume, [pop] { pop->ClosePausePopUp(); });
     BackPresses(c, *f.popUp, resume);
 
-    Runs(CaptionedButton(w, row, "pauseRestartButton", {-300, -40}, 116, Art::Restart, "RESTART"),
+    Runs(CaptionedButton(w, row, names::kPauseRestartButton, {-300, -40}, 116, Art::Restart, "RESTART"),
          &RestartButton::OnClickRestartButton);
-    UIButton& home = CaptionedButton(w, row, "pauseHomeButton", {-150, -40}, 116, Art::Home, "HOME");
+    UIButton& home = CaptionedButton(w, row, names::kPauseHomeButton, {-150, -40}, 116, Art::Home, "HOME");
     Clicks(home, c.audio);
     Runs(home, &ButtonsTetris::GoToHome);
-    UIButton& stats = CaptionedButton(w, row, "pauseStatsButton", {0, -40}, 116, Art::Stats, "STATS");
+    UIButton& stats = CaptionedButton(w, row, names::kPauseStatsButton, {0, -40}, 116, Art::Stats, "STATS");
     Clicks(stats, c.audio);
     On(stats, [pop] { pop->ActivatePlayerStatsPopUp(); });
-    UIButton& controls = CaptionedButton(w, row, "controlsButton", {150, -40}, 116, Art::KeyCap, "CONTROLS");
+    UIButton& controls =
+        CaptionedButton(w, row, names::kControlsButton, {150, -40}, 116, Art::KeyCap, "CONTROLS");
     Clicks(controls, c.audio);
     On(controls, [pop] { pop->ActivateControlsPopUp(); });
 
     // A second mute control, whose icons follow the setting.
-    UIButton& sound = CaptionedButton(w, row, "pauseSoundButton", {300, -40}, 116, Art::SoundOn, "SOUND");
+    UIButton& sound =
+        CaptionedButton(w, row, names::kPauseSoundButton, {300, -40}, 116, Art::SoundOn, "SOUND");
     const Ref<AudioManager> audio = c.audio;
     On(sound, [audio] { audio->ChangeSound(); });
     auto& icons = sound.gameObject().AddComponent<SoundIcons>();
@@ -215,14 +218,14 @@ void ShopChoice(World& w, Node& objects, const Wiring& c, const GameInterfaceSet
     auto& chooser = objects.gameObject().AddComponent<ShopButtons>();
     chooser.max = s.mostLampsAtOnce;
     const Ref<ShopButtons> choice = chooser;
-    chooser.left = RoundButton(w, objects, "shopMinus", {-230, 150}, 120, Art::Minus);
+    chooser.left = RoundButton(w, objects, names::kShopMinus, {-230, 150}, 120, Art::Minus);
     Clicks(*chooser.left, c.audio);
     On(*chooser.left, [choice] { choice->Left(); });
-    chooser.right = RoundButton(w, objects, "shopPlus", {230, 150}, 120, Art::Plus);
+    chooser.right = RoundButton(w, objects, names::kShopPlus, {230, 150}, 120, Art::Plus);
     Clicks(*chooser.right, c.audio);
     On(*chooser.right, [choice] { choice->Right(); });
-    chooser.LightCount =
-        Text(w, objects, "LightCount", "1", {0, 162}, 300, {.size = 100, .bold = true, .shrinkToFit = true});
+    chooser.LightCount = Text(w, objects, names::kLampCount, "1", {0, 162}, 300,
+                              {.size = 100, .bold = true, .shrinkToFit = true});
     Text(w, objects, "lampsCaption", "LAMPS", {0, 88}, 240, {.size = 30, .colour = kCaption, .bold = true});
 
     GameObject& track = Element(w, objects, "LampCountSlider", {0, 10}, {560, 64});
@@ -241,11 +244,12 @@ void ShopChoice(World& w, Node& objects, const Wiring& c, const GameInterfaceSet
     buy.shopButtons = chooser;
     buy.priceByOne = s.lampPrice;
     Icon(w, objects, "priceCoin", Art::Coin, {-80, -95}, 64, kLamp);
-    buy.priceText = Text(w, objects, "priceText", "0", {60, -95}, 200,
+    buy.priceText = Text(w, objects, names::kPriceText, "0", {60, -95}, 200,
                          {.size = 64, .align = TextAlign::Left, .bold = true, .shrinkToFit = true});
     buy.priceTextColorDefault = kText;
     buy.priceTextColorUnavailable = kWarning;
-    UIButton& buyButton = WideButton(w, objects, "buyButton", {0, -220}, {460, 120}, "BUY", kLamp, kInk);
+    UIButton& buyButton =
+        WideButton(w, objects, names::kBuyButton, {0, -220}, {460, 120}, "BUY", kLamp, kInk);
     buy.b = buyButton;
     buy.buyText = buyButton.node().GetChild(0)->gameObject().GetComponent<UIText>();
     buy.one = "lamp";
@@ -256,7 +260,7 @@ void ShopChoice(World& w, Node& objects, const Wiring& c, const GameInterfaceSet
 }
 
 void ShopPopUp(World& w, Node& root, const Wiring& c, const GameInterfaceSettings& s) {
-    const Frame f = PopUpFrame(w, root, "shopPopUp", kShopCard, true);
+    const Frame f = PopUpFrame(w, root, names::kShopPopUp, kShopCard, true);
     PopUp& p = c.popUps;
     p.shopPopUp = *f.popUp;
     p.shopPopUpPanel = *f.shade;
@@ -276,18 +280,18 @@ void ShopPopUp(World& w, Node& root, const Wiring& c, const GameInterfaceSetting
     ShopChoice(w, o, c, s);
 
     Icon(w, o, "shopCoin", Art::Coin, {-310, -345}, 56, kLamp);
-    UIText& coins =
-        Text(w, o, "shopCoins", "0", {-165, -345}, 220,
-             {.size = 44, .align = TextAlign::Left, .bold = true, .shrinkToFit = true});
+    UIText& coins = Text(w, o, names::kShopCoins, "0", {-165, -345}, 220,
+                         {.size = 44, .align = TextAlign::Left, .bold = true, .shrinkToFit = true});
     auto& wallet = coins.gameObject().AddComponent<Money>();
     wallet.islong = true;
     wallet.coinsCount = coins;
     const Ref<PopUp> pop = p;
-    UIButton& more = WideButton(w, o, "moreCoinsButton", {175, -345}, {330, 92}, "MORE COINS", kFace, kLamp);
+    UIButton& more =
+        WideButton(w, o, names::kMoreCoinsButton, {175, -345}, {330, 92}, "MORE COINS", kFace, kLamp);
     Clicks(more, c.audio);
     On(more, [pop] { pop->ActivateWaitMoreMoneyPopUp(false); });
 
-    UIButton& close = CloseCross(w, card, "shopClose", kShopClose);
+    UIButton& close = CloseCross(w, card, names::kShopClose, kShopClose);
     Clicks(close, c.audio);
     On(close, [pop] { pop->CloseShopPopUp(); });
     BackPresses(c, *f.popUp, close);
@@ -297,7 +301,7 @@ void ShopPopUp(World& w, Node& root, const Wiring& c, const GameInterfaceSetting
 // As large as the shop's card, which it may stand over: the shop's own close cross is then hidden
 // under it, and one cross shows, in the same place.
 void MoreMoneyPopUp(World& w, Node& root, const Wiring& c) {
-    const Frame f = PopUpFrame(w, root, "moreMoneyPopUp", kShopCard, true);
+    const Frame f = PopUpFrame(w, root, names::kMoreMoneyPopUp, kShopCard, true);
     PopUp& p = c.popUps;
     p.moreMoneyPopUp = *f.popUp;
     p.moreMoneyPopUpPanel = *f.shade;
@@ -318,7 +322,7 @@ void MoreMoneyPopUp(World& w, Node& root, const Wiring& c) {
     // place, the general close takes the backdrop down and opens the shop anew.
     const Ref<PopUp> pop = p;
     const Ref<GameObject> popUp = *f.popUp;
-    UIButton& close = CloseCross(w, card, "moreMoneyClose", kShopClose);
+    UIButton& close = CloseCross(w, card, names::kMoreMoneyClose, kShopClose);
     Clicks(close, c.audio);
     On(close, [pop, popUp] {
         if (pop->shopPopUp->activeSelf())
@@ -348,7 +352,7 @@ void CloseOnBackdrop(World& w, Node& card, const std::string& name, Vector2 at, 
 }
 
 void StatsPopUp(World& w, Node& root, const Wiring& c) {
-    const Frame f = PopUpFrame(w, root, "playerStatsPopUp", {820, 1120}, false);
+    const Frame f = PopUpFrame(w, root, names::kStatsPopUp, {820, 1120}, false);
     c.popUps.playerStatsPopUp = *f.popUp;
     Node& card = *f.card;
     auto& stats = f.popUp->AddComponent<StatsUI>();
@@ -360,29 +364,29 @@ void StatsPopUp(World& w, Node& root, const Wiring& c) {
         {"Time played", &stats.timeSpent}, {"Games played", &stats.numberOfGames},
         {"Most lines", &stats.maxLine},    {"Highest level", &stats.maxLevel},
     };
-    const char* names[] = {"statsHighScore",     "statsTotalScore", "statsTimeSpent",
-                           "statsNumberOfGames", "statsMaxLine",    "statsMaxLevel"};
+    const char* rowNames[] = {names::kStatsHighScore,     names::kStatsTotalScore, names::kStatsTimeSpent,
+                              names::kStatsNumberOfGames, names::kStatsMaxLine,    names::kStatsMaxLevel};
     float y = 185;
     for (std::size_t i = 0; i < std::size(rows); ++i, y -= 100) {
-        Text(w, card, std::string(names[i]) + "Caption", rows[i].first, {-110, y}, 460,
+        Text(w, card, std::string(rowNames[i]) + "Caption", rows[i].first, {-110, y}, 460,
              {.size = 42, .colour = kCaption, .align = TextAlign::Left});
-        *rows[i].second = Text(w, card, names[i], "0", {190, y}, 300,
+        *rows[i].second = Text(w, card, rowNames[i], "0", {190, y}, 300,
                                {.size = 48, .align = TextAlign::Right, .bold = true, .shrinkToFit = true});
         if (i + 1 < std::size(rows))
-            Picture(w, card, std::string(names[i]) + "Rule", {0, y - 50}, {680, 2}, kCardEdge);
+            Picture(w, card, std::string(rowNames[i]) + "Rule", {0, y - 50}, {680, 2}, kCardEdge);
     }
 
     UIButton& clear =
-        WideButton(w, card, "clearStatsButton", {0, -430}, {460, 110}, "CLEAR STATS", kDanger, kText);
+        WideButton(w, card, names::kClearStatsButton, {0, -430}, {460, 110}, "CLEAR STATS", kDanger, kText);
     Clicks(clear, c.audio);
     const Ref<StatsUI> board = stats;
     On(clear, [board] { board->ClearStats(); });
-    CloseOnBackdrop(w, card, "statsClose", {340, 490}, c, *f.popUp);
+    CloseOnBackdrop(w, card, names::kStatsClose, {340, 490}, c, *f.popUp);
     Hide(f);
 }
 
 void ControlsPopUp(World& w, Node& root, const Wiring& c) {
-    const Frame f = PopUpFrame(w, root, "ControlsPopUp", {960, 1560}, false);
+    const Frame f = PopUpFrame(w, root, names::kControlsPopUp, {960, 1560}, false);
     c.popUps.ControlsPopUp = *f.popUp;
     Node& card = *f.card;
     Text(w, card, "helpTitle", "CONTROLS", {0, 680}, 800, {.size = 72, .colour = kLamp, .bold = true});
@@ -397,7 +401,7 @@ void ControlsPopUp(World& w, Node& root, const Wiring& c) {
         Text(w, card, "helpLamps", line, {0, y}, 840,
              {.size = 36, .colour = kText, .align = TextAlign::Left});
     }
-    CloseOnBackdrop(w, card, "controlsClose", {410, 690}, c, *f.popUp);
+    CloseOnBackdrop(w, card, names::kControlsClose, {410, 690}, c, *f.popUp);
     Hide(f);
 }
 
@@ -408,19 +412,19 @@ void GameOverButtons(World& w, Node& card, GameOverPopUp& over, const Wiring& c)
     buttons.AddComponent<FadeMask>();
     over.buttons = buttons.GetComponent<UIRect>();
     Node& row = buttons.node();
-    Runs(CaptionedButton(w, row, "restartButton", {-230, 30}, 150, Art::Restart, "RESTART"),
+    Runs(CaptionedButton(w, row, names::kRestartButton, {-230, 30}, 150, Art::Restart, "RESTART"),
          &RestartButton::OnClickRestartButton);
-    UIButton& home = CaptionedButton(w, row, "homeButton", {0, 30}, 150, Art::Home, "HOME");
+    UIButton& home = CaptionedButton(w, row, names::kHomeButton, {0, 30}, 150, Art::Home, "HOME");
     Clicks(home, c.audio);
     Runs(home, &ButtonsTetris::GoToHome);
     BackPresses(c, over.gameObject(), home);
-    Runs(CaptionedButton(w, row, "statsButton", {230, 30}, 150, Art::Stats, "STATS"),
+    Runs(CaptionedButton(w, row, names::kStatsButton, {230, 30}, 150, Art::Stats, "STATS"),
          &PlayerStatsButton::OnClickPlayerStatsButton);
 }
 
 void GameOverPopUpFrame(World& w, Node& root, const Wiring& c, InGameUI& hud, UIText& clock,
                         GameObject& lockHeading) {
-    const Frame f = PopUpFrame(w, root, "gameOverPopUp", {820, 1000}, true);
+    const Frame f = PopUpFrame(w, root, names::kGameOverPopUp, {820, 1000}, true);
     c.popUps.gameOverPopUp = *f.popUp;
     hud.gameOverPopUp = *f.popUp;
     Node& card = *f.card;
@@ -447,7 +451,7 @@ void GameOverPopUpFrame(World& w, Node& root, const Wiring& c, InGameUI& hud, UI
 // The grid shows it at the end of a game, under the game-over pop-up: the heading stands where the
 // pop-up's heading drops into place.
 GameObject& LockPanel(World& w, Node& canvas) {
-    UIImage& lock = Shade(w, canvas, "lockPanel", {0, 0, 0, 0.45f});
+    UIImage& lock = Shade(w, canvas, names::kLockPanel, {0, 0, 0, 0.45f});
     Text(w, lock.node(), "lockPanelText", "GAME OVER", {0, 370}, 780,
          {.size = 100, .colour = kLamp, .bold = true});
     lock.gameObject().SetActive(false);
@@ -479,7 +483,7 @@ GamePopUps GameInterface::BuildPopUps(World& w, Node& canvas, GameObject& regist
     LampCounter(w, canvas, hud);
     GamePopUps out;
     out.lockPanel = &LockPanel(w, canvas);
-    out.panel = &Shade(w, canvas, "panel", kShade).gameObject();
+    out.panel = &Shade(w, canvas, names::kBackdrop, kShade).gameObject();
     GameObject& root = w.CreateObject("PopUps", &canvas);
     out.popUps = &root.AddComponent<PopUp>();
     const Wiring c{.popUps = *out.popUps,

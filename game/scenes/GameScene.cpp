@@ -38,6 +38,7 @@
 #include "engine/World.h"
 #include "game/scenes/GameInterface.h"
 #include "game/scenes/InterfaceKit.h"
+#include "game/scenes/ObjectNames.h"
 #include "game/scenes/LampToolScene.h"
 #include "game/scenes/PieceTemplates.h"
 #include "game/scenes/ThemePalette.h"
@@ -103,7 +104,7 @@ AudioSource& Source(World& w, GameObject& registry, const char* name) {
 
 // The registry comes first of all, so its slots are filled before any other component wakes.
 GameObject& Registry(World& w) {
-    GameObject& registry = w.CreateObject("Managers");
+    GameObject& registry = w.CreateObject(names::kRegistry);
     registry.AddComponent<Managers>();
     registry.AddComponent<GameManager>();
     registry.AddComponent<UIManager>();
@@ -170,7 +171,7 @@ void WireManagers(const SceneParts& parts, const PieceTemplates& templates) {
 // ---------------------------------------------------------------- the world
 
 Camera& MainCamera(World& w, float startSize) {
-    GameObject& o = w.CreateObject("Main Camera");
+    GameObject& o = w.CreateObject(names::kMainCamera);
     o.tag = "MainCamera";
     o.node().localPosition = kCameraPosition;
     auto& camera = o.AddComponent<Camera>();
@@ -231,18 +232,18 @@ void ControlButton(World& w, const char* name, assets::Art icon, int slot) {
 }
 
 void Controls(World& w) {
-    ControlButton(w, "left", assets::Art::ArrowLeft, 0);
-    ControlButton(w, "right", assets::Art::ArrowRight, 1);
-    ControlButton(w, "down", assets::Art::ArrowDown, 2);
-    ControlButton(w, "freeFall", assets::Art::FreeFall, 3);
-    ControlButton(w, "rotate", assets::Art::Rotate, 4);
+    ControlButton(w, names::kLeftControl, assets::Art::ArrowLeft, 0);
+    ControlButton(w, names::kRightControl, assets::Art::ArrowRight, 1);
+    ControlButton(w, names::kDownControl, assets::Art::ArrowDown, 2);
+    ControlButton(w, names::kFreeFallControl, assets::Art::FreeFall, 3);
+    ControlButton(w, names::kRotateControl, assets::Art::Rotate, 4);
 }
 
 // ---------------------------------------------------------------- the interface
 
 // The heads-up display, the lamp tool over it, and the pop-ups over everything (GameInterface).
 void Interface(World& w, SceneParts& parts) {
-    GameObject& canvas = w.CreateObject("Canvas");
+    GameObject& canvas = w.CreateObject(names::kCanvas);
     canvas.AddComponent<Canvas>();
     const GameHud hud = GameInterface::BuildHud(w, canvas.node(), *parts.registry);
     parts.levelLabel = hud.levelLabel;

@@ -1,4 +1,5 @@
 #include "game/scenes/InterfaceKit.h"
+#include "game/scenes/ObjectNames.h"
 
 #include <utility>
 
@@ -205,7 +206,7 @@ float ControlsHelp(World& w, Node& card, float y) {
 }
 
 void AdvertControls(World& w, Node& o, PopUp& p, Vector2 at) {
-    UIButton& advert = WideButton(w, o, "AdsButton", at, {560, 130}, "WATCH ADVERT", kLamp, kInk);
+    UIButton& advert = WideButton(w, o, names::kAdsButton, at, {560, 130}, "WATCH ADVERT", kLamp, kInk);
     On(advert, [] {
         if (Ads* ads = Ads::Instance.get()) ads->RequestVideo();
     });
@@ -214,10 +215,10 @@ void AdvertControls(World& w, Node& o, PopUp& p, Vector2 at) {
     // centred where the advert button was.
     constexpr float kWaitBox = 420, kWaitSize = 48;
     const float words = UIText::MeasureText("Please, wait", kWaitSize, false).x;
-    p.pleaseWait = Text(w, o, "pleaseWait", "Please, wait", at + Vector2{(kWaitBox - words) / 2, 0}, kWaitBox,
-                        {.size = kWaitSize, .align = TextAlign::Left});
+    p.pleaseWait = Text(w, o, names::kPleaseWait, "Please, wait", at + Vector2{(kWaitBox - words) / 2, 0},
+                        kWaitBox, {.size = kWaitSize, .align = TextAlign::Left});
     p.pleaseWait->gameObject().SetActive(false);
-    UIImage& later = RoundedPanel(w, o, "ReturnLater", at - Vector2{0, 150}, {700, 100}, kDanger, 50);
+    UIImage& later = RoundedPanel(w, o, names::kReturnLater, at - Vector2{0, 150}, {700, 100}, kDanger, 50);
     Text(w, later.node(), "ReturnLaterText", "No advert right now. Come back later!", {}, 680, {.size = 34});
     p.ReturnLater = later.gameObject();
     later.gameObject().SetActive(false);

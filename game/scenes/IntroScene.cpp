@@ -16,6 +16,7 @@
 #include "engine/UIText.h"
 #include "engine/World.h"
 #include "game/scenes/InterfaceKit.h"
+#include "game/scenes/ObjectNames.h"
 
 namespace lampfall {
 namespace {
@@ -62,7 +63,7 @@ UIImage& Picture(UIRect& rect, assets::Art art, Color color) {
 }
 
 Camera& MainCamera(World& w) {
-    GameObject& o = w.CreateObject("Main Camera");
+    GameObject& o = w.CreateObject(names::kMainCamera);
     o.tag = "MainCamera";
     o.node().localPosition = {0, 0, -10};
     Camera& camera = o.AddComponent<Camera>();
@@ -122,7 +123,7 @@ UIText& Name(World& w, Node& logo) {
 
 void Build(World& w) {
     Camera& camera = MainCamera(w);
-    GameObject& canvas = w.CreateObject("Canvas");
+    GameObject& canvas = w.CreateObject(names::kCanvas);
     canvas.AddComponent<Canvas>();
 
     GameObject& director = w.CreateObject("Intro");

@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "game/ui/CountBadge.h"
 #include "game/ui/NineSlice.h"
+#include "game/scenes/ObjectNames.h"
 
 namespace lampfall {
 namespace {
@@ -68,7 +69,7 @@ void PlacementPoints(World& w, Node& canvas, LampResque& tool, const LampToolSet
 // tap on the tool never reaches a block or the board behind it, and the tool stays the same size
 // on every screen while the camera zooms.
 LampResque& BuildLampTool(World& w, Node& canvas, const LampToolSettings& s) {
-    GameObject& o = w.CreateObject("lampTool", &canvas);
+    GameObject& o = w.CreateObject(names::kLampTool, &canvas);
     o.node().localPosition = s.positions.at(static_cast<std::size_t>(s.startPosition));
     o.AddComponent<UIRect>().size = {s.size, s.size};
     auto& face = o.AddComponent<UIImage>();

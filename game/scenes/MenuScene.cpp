@@ -36,6 +36,7 @@
 #include "engine/World.h"
 #include "game/scenes/AdvertObjects.h"
 #include "game/scenes/InterfaceKit.h"
+#include "game/scenes/ObjectNames.h"
 #include "game/scenes/LampFlicker.h"
 #include "game/scenes/ThemePalette.h"
 #include "game/ui/NineSlice.h"
@@ -110,7 +111,7 @@ UIImage& WindowShade(World& w, Node& parent, const std::string& name) {
 // The interface hub (the backdrop, the record of the open pop-up, the advert notices) and the audio
 // manager, which the menu's components reach through the registry as the game's do.
 GameObject& Registry(World& w) {
-    GameObject& registry = w.CreateObject("Managers");
+    GameObject& registry = w.CreateObject(names::kRegistry);
     registry.AddComponent<Managers>();
     registry.AddComponent<UIManager>();
     auto& audio = registry.AddComponent<AudioManager>();
@@ -123,7 +124,7 @@ GameObject& Registry(World& w) {
 }
 
 void MainCamera(World& w) {
-    GameObject& o = w.CreateObject("Main Camera");
+    GameObject& o = w.CreateObject(names::kMainCamera);
     o.tag = "MainCamera";
     o.node().localPosition = {0, 0, -10};
     auto& camera = o.AddComponent<Camera>();
@@ -209,8 +210,8 @@ void Title(const Wiring& c, Node& top, MainMenu& menu, const MenuSceneSettings& 
 void Wallet(const Wiring& c, Node& panel) {
     World& w = c.w;
     UIImage& pill = RoundedPanel(w, panel, "wallet", {0, 470}, {260, 84}, kFace.WithAlpha(0.9f), 42);
-    Icon(w, pill.node(), "walletCoin", Art::Coin, {-80, 0}, 60, kLamp);
-    UIText& count = Text(w, pill.node(), "coinsCount", "0", {26, 0}, 130,
+    Icon(w, pill.node(), names::kWalletCoin, Art::Coin, {-80, 0}, 60, kLamp);
+    UIText& count = Text(w, pill.node(), names::kCoinsCount, "0", {26, 0}, 130,
                          {.size = 44, .align = TextAlign::Left, .bold = true, .shrinkToFit = true});
     pill.gameObject().AddComponent<Money>().coinsCount = count;
 }
@@ -231,9 +232,9 @@ UIButton& PlayButton(const Wiring& c, Node& row) {
         .gameObject()
         .AddComponent<InvertMaskImage>();
 
-    UIButton& play = Button(w, row, "play", at, size);
+    UIButton& play = Button(w, row, names::kPlayButton, at, size);
     play.gameObject().AddComponent<UIImage>().color = kLamp.WithAlpha(0.14f);
-    Icon(w, play.node(), "playIcon", Art::Play, {-150, 0}, 92, kLamp);
+    Icon(w, play.node(), names::kPlayIcon, Art::Play, {-150, 0}, 92, kLamp);
     UIText& label =
         Text(w, play.node(), "playLabel", "PLAY", {40, 0}, 300, {.size = 88, .colour = kLamp, .bold = true});
     Shadowed(label);
@@ -253,12 +254,13 @@ void SmallButtons(const Wiring& c, Node& row, MainMenu& menu, GameObject& moreMo
     layout.spacing = 70;
     menu.layout = layout;
     const Ref<Buttons> buttons = c.buttons;
-    Bind(c, RowItem(c, small.node(), "rateButton", Art::Star, "RATE"), [buttons] { buttons->Rate(); });
+    Bind(c, RowItem(c, small.node(), names::kRateButton, Art::Star, "RATE"), [buttons] { buttons->Rate(); });
     const Ref<Share> share = c.share;
-    Bind(c, RowItem(c, small.node(), "shareButton", Art::Share, "SHARE"), [share] { share->ShareButton(); });
+    Bind(c, RowItem(c, small.node(), names::kShareButton, Art::Share, "SHARE"),
+         [share] { share->ShareButton(); });
     const Ref<SettingsButtons> settings = c.settings;
     const Ref<GameObject> popUp = moreMoney;
-    Bind(c, RowItem(c, small.node(), "coinsButton", Art::Coin, "COINS"),
+    Bind(c, RowItem(c, small.node(), names::kCoinsButton, Art::Coin, "COINS"),
          [settings, popUp] { settings->OpenMoreMoneyPopUp(*popUp); });
 }
 
@@ -271,12 +273,12 @@ void Dock(const Wiring& c, Node& panel, MainMenu& menu, GameObject& howTo, GameO
     Node& right = Element(w, panel, "bottomRightEdge", kBottomRight, {}).node();
     const Ref<SettingsButtons> settings = c.settings;
 
-    UIButton& gear = RoundButton(w, left, "settingsButton", kSettingsAt, kDockButton, Art::Settings);
+    UIButton& gear = RoundButton(w, left, names::kSettingsButton, kSettingsAt, kDockButton, Art::Settings);
     Bind(c, gear, [settings] { settings->OpenSettingsPopUp(); });
     menu.Settings = gear.gameObject();
 
     const Ref<GameObject> rules = howTo;
-    UIButton& info = RoundButton(w, bottom, "infoButton", kInfoIconAt, kDockButton, Art::Question);
+    UIButton& info = RoundButton(w, bottom, names::kInfoButton, kInfoIconAt, kDockButton, Art::Question);
     Bind(c, info, [settings, rules] { settings->OpenHowToPopUp(*rules); });
     menu.infoIcon = info.gameObject();
 
@@ -284,7 +286,7 @@ void Dock(const Wiring& c, Node& panel, MainMenu& menu, GameObject& howTo, GameO
     // it answers "stay".
     const Ref<GameObject> question = quit;
     const Ref<UIManager> ui = c.ui;
-    UIButton& exit = RoundButton(w, right, "exitButton", kExitAt, kDockButton, Art::Exit);
+    UIButton& exit = RoundButton(w, right, names::kExitButton, kExitAt, kDockButton, Art::Exit);
     Bind(c, exit, [question, ui] {
         ui->panel->SetActive(true);
         question->node().parent()->gameObject().SetActive(true);
@@ -303,7 +305,7 @@ struct PopUpObjects {
 
 GameObject& MenuPanel(const Wiring& c, Node& canvas, const PopUpObjects& p, const MenuSceneSettings& s) {
     World& w = c.w;
-    GameObject& panel = Element(w, canvas, "MainMenu", {}, Canvas::kReference);
+    GameObject& panel = Element(w, canvas, names::kMainMenu, {}, Canvas::kReference);
     panel.AddComponent<FadeMask>();
     auto& menu = panel.AddComponent<MainMenu>();
     Node& top = Element(w, panel.node(), "topEdge", kTopEdge, {}).node();
@@ -347,7 +349,7 @@ PanelFrame Panel(World& w, Node& canvas, const std::string& name, Vector2 cardSi
 // The settings panel's mute switch: the sound-on icon, or the muted one over it while sound is off.
 void SoundSwitch(const Wiring& c, Node& grid, Vector2 at) {
     UIButton& button =
-        CaptionedButton(c.w, grid, "soundButton", at, 150, Art::SoundOn, "SOUND", kGridCaption);
+        CaptionedButton(c.w, grid, names::kSoundButton, at, 150, Art::SoundOn, "SOUND", kGridCaption);
     auto& sound = button.gameObject().AddComponent<SettingsMenu>();
     sound.soundOn = button.node().GetChild(0)->gameObject();
     sound.soundCross = Icon(c.w, button.node(), "soundCross", Art::SoundOff, {}, 82, kCaption).gameObject();
@@ -357,7 +359,7 @@ void SoundSwitch(const Wiring& c, Node& grid, Vector2 at) {
 
 void SettingsPanel(const Wiring& c, Node& canvas, const PopUpObjects& p) {
     World& w = c.w;
-    const PanelFrame f = Panel(w, canvas, "SettingsPopUp", {920, 1380}, Art::Settings, "SETTINGS");
+    const PanelFrame f = Panel(w, canvas, names::kSettingsPanel, {920, 1380}, Art::Settings, "SETTINGS");
     c.settings.SettingsPopUp = *f.panel;
     const Ref<SettingsButtons> settings = c.settings;
     const Ref<Buttons> buttons = c.buttons;
@@ -367,32 +369,36 @@ void SettingsPanel(const Wiring& c, Node& canvas, const PopUpObjects& p) {
     Node& g = grid.node();
     constexpr float kLeft = -270, kRight = 270, kUpper = 170, kLower = -170;
     SoundSwitch(c, g, {kLeft, kUpper});
-    Bind(c, CaptionedButton(w, g, "privacyButton", {0, kUpper}, 150, Art::Shield, "PRIVACY", kGridCaption),
+    Bind(c,
+         CaptionedButton(w, g, names::kPrivacyButton, {0, kUpper}, 150, Art::Shield, "PRIVACY", kGridCaption),
          [buttons] { buttons->Privacy(); });
     Bind(c,
-         CaptionedButton(w, g, "developerButton", {kRight, kUpper}, 150, Art::Games, "MORE GAMES",
+         CaptionedButton(w, g, names::kDeveloperButton, {kRight, kUpper}, 150, Art::Games, "MORE GAMES",
                          kGridCaption),
          [buttons] { buttons->Zentrofa(); });
     // The controls and the rules open over the menu: the panel goes back to it first.
     const Ref<GameObject> controls = *p.controls;
     Bind(c,
-         CaptionedButton(w, g, "controlsButton", {kLeft, kLower}, 150, Art::KeyCap, "CONTROLS", kGridCaption),
+         CaptionedButton(w, g, names::kControlsButton, {kLeft, kLower}, 150, Art::KeyCap, "CONTROLS",
+                         kGridCaption),
          [settings, controls] {
              settings->CloseSettingsPopUp();
              settings->OpenControlsPopUp(*controls);
          });
     const Ref<GameObject> howTo = *p.howTo;
     Bind(c,
-         CaptionedButton(w, g, "howToButton", {0, kLower}, 150, Art::Question, "HOW TO PLAY", kGridCaption),
+         CaptionedButton(w, g, names::kHowToButton, {0, kLower}, 150, Art::Question, "HOW TO PLAY",
+                         kGridCaption),
          [settings, howTo] {
              settings->CloseSettingsPopUp();
              settings->OpenHowToPopUp(*howTo);
          });
     Bind(c,
-         CaptionedButton(w, g, "informationButton", {kRight, kLower}, 150, Art::Info, "ABOUT", kGridCaption),
+         CaptionedButton(w, g, names::kInformationButton, {kRight, kLower}, 150, Art::Info, "ABOUT",
+                         kGridCaption),
          [settings] { settings->OpenInfoPopUp(); });
 
-    Bind(c, WideButton(w, *f.card, "settingsBackButton", {0, -560}, {460, 120}, "BACK", kLamp, kInk),
+    Bind(c, WideButton(w, *f.card, names::kSettingsBackButton, {0, -560}, {460, 120}, "BACK", kLamp, kInk),
          [settings] { settings->CloseSettingsPopUp(); });
     f.panel->SetActive(false);
 }
@@ -406,7 +412,7 @@ std::string Readable(std::string_view url) {
 
 // A link that opens at once: the text and a line under it, pressed anywhere on its strip.
 void WebsiteLink(World& w, Node& card, Vector2 at) {
-    GameObject& link = Element(w, card, "websiteLink", at, {640, 96});
+    GameObject& link = Element(w, card, names::kWebsiteLink, at, {640, 96});
     link.AddComponent<UIImage>().color = Color::Clear();
     link.AddComponent<GoTo>().URL = std::string(ExternalLinks::kWebsiteUrl);
     const std::string text = Readable(ExternalLinks::kWebsiteUrl);
@@ -417,7 +423,7 @@ void WebsiteLink(World& w, Node& card, Vector2 at) {
 
 void InfoPanel(const Wiring& c, Node& canvas) {
     World& w = c.w;
-    const PanelFrame f = Panel(w, canvas, "InfoPopUp", {920, 1300}, Art::Info, "ABOUT");
+    const PanelFrame f = Panel(w, canvas, names::kInfoPanel, {920, 1300}, Art::Info, "ABOUT");
     c.settings.InfoPopUp = *f.panel;
     Node& card = *f.card;
     const char* credits[] = {
@@ -431,7 +437,7 @@ void InfoPanel(const Wiring& c, Node& canvas) {
     WebsiteLink(w, card, {0, y - 50});
     Text(w, card, "version", "version 1.0", {0, y - 150}, 820, {.size = 32, .colour = kCaption});
     const Ref<SettingsButtons> settings = c.settings;
-    Bind(c, WideButton(w, card, "infoBackButton", {0, -520}, {460, 120}, "BACK", kLamp, kInk),
+    Bind(c, WideButton(w, card, names::kInfoBackButton, {0, -520}, {460, 120}, "BACK", kLamp, kInk),
          [settings] { settings->CloseInfoPopUp(); });
     f.panel->SetActive(false);
 }
@@ -454,7 +460,7 @@ UIButton& CloseButton(const Wiring& c, const Frame& f, const std::string& name, 
 
 GameObject& MoreMoneyPopUp(const Wiring& c, Node& root, PopUp& notices) {
     World& w = c.w;
-    const Frame f = MenuPopUp(w, root, "moreMoneyPopUp", {820, 900}, true);
+    const Frame f = MenuPopUp(w, root, names::kMoreMoneyPopUp, {820, 900}, true);
     Node& card = *f.card;
     Picture(w, card, "moreMoneyGlow", {0, 230}, {320, 320}, kLamp.WithAlpha(0.45f), Tex(Art::Glow));
     Icon(w, card, "moreMoneyCoin", Art::Coin, {0, 230}, 170, kLamp);
@@ -469,18 +475,18 @@ GameObject& MoreMoneyPopUp(const Wiring& c, Node& root, PopUp& notices) {
     auto& wallet = coins.gameObject().AddComponent<Money>();
     wallet.islong = true;
     wallet.coinsCount = coins;
-    CloseButton(c, f, "moreMoneyClose", {340, 390});
+    CloseButton(c, f, names::kMoreMoneyClose, {340, 390});
     return *f.popUp;
 }
 
 GameObject& ControlsPopUp(const Wiring& c, Node& root) {
     World& w = c.w;
-    const Frame f = MenuPopUp(w, root, "ControlsPopUp", {960, 1300}, true);
+    const Frame f = MenuPopUp(w, root, names::kControlsPopUp, {960, 1300}, true);
     Node& card = *f.card;
     Shadowed(Text(w, card, "controlsTitle", "CONTROLS", {0, 550}, 800,
                   {.size = 72, .colour = kLamp, .bold = true}));
     ControlsHelp(w, card, 440);
-    CloseButton(c, f, "controlsClose", {410, 570});
+    CloseButton(c, f, names::kControlsClose, {410, 570});
     return *f.popUp;
 }
 
@@ -492,7 +498,7 @@ struct Rule {
 
 GameObject& HowToPopUp(const Wiring& c, Node& root) {
     World& w = c.w;
-    const Frame f = MenuPopUp(w, root, "HowToPopUp", {960, 1380}, true);
+    const Frame f = MenuPopUp(w, root, names::kHowToPopUp, {960, 1380}, true);
     Node& card = *f.card;
     Shadowed(Text(w, card, "howToTitle", "HOW TO PLAY", {0, 590}, 800,
                   {.size = 72, .colour = kLamp, .bold = true}));
@@ -525,14 +531,14 @@ GameObject& HowToPopUp(const Wiring& c, Node& root) {
         }
         y -= 100;
     }
-    CloseButton(c, f, "howToClose", {410, 610});
+    CloseButton(c, f, names::kHowToClose, {410, 610});
     return *f.popUp;
 }
 
 // Quit, or stay: the two answers of the exit button's question.
 GameObject& QuitPopUp(const Wiring& c, Node& root) {
     World& w = c.w;
-    const Frame f = PopUpFrame(w, root, "quitPopUp", {760, 660}, false);
+    const Frame f = PopUpFrame(w, root, names::kQuitPopUp, {760, 660}, false);
     f.popUp->tag.clear(); // a press outside the question is a "stay"
     Node& card = *f.card;
     Emblem(w, card, "quitEmblem", {0, 210}, Art::Exit).node().localScale = {0.62f, 0.62f, 1};
@@ -544,9 +550,9 @@ GameObject& QuitPopUp(const Wiring& c, Node& root) {
     c.settings.quitQuestion = answers;
     const Ref<ExitButton> exit = answers;
     const Ref<GameObject> popUp = *f.popUp;
-    Bind(c, WideButton(w, card, "quitStayButton", {-170, -200}, {300, 116}, "STAY", kFace, kLamp),
+    Bind(c, WideButton(w, card, names::kQuitStayButton, {-170, -200}, {300, 116}, "STAY", kFace, kLamp),
          [exit, popUp] { exit->Cansel(*popUp); });
-    Bind(c, WideButton(w, card, "quitYesButton", {170, -200}, {300, 116}, "QUIT", kDanger, kText),
+    Bind(c, WideButton(w, card, names::kQuitYesButton, {170, -200}, {300, 116}, "QUIT", kDanger, kText),
          [exit] { exit->Exit(); });
     Hide(f);
     return *f.popUp;
@@ -590,7 +596,7 @@ void Build(World& w, const MenuSceneSettings& s) {
                    .audio = *registry.GetComponent<AudioManager>(),
                    .ui = *registry.GetComponent<UIManager>()};
 
-    GameObject& canvas = w.CreateObject("Canvas");
+    GameObject& canvas = w.CreateObject(names::kCanvas);
     canvas.AddComponent<Canvas>();
     // Made before the panels that open them, and drawn over them: moved to the end afterwards.
     GameObject& popUpsHolder = w.CreateObject("PopUpsHolder");
@@ -598,7 +604,7 @@ void Build(World& w, const MenuSceneSettings& s) {
     settings.MainMenu = MenuPanel(c, canvas.node(), popUps, s);
     SettingsPanel(c, canvas.node(), popUps);
     InfoPanel(c, canvas.node());
-    GameObject& backdrop = WindowShade(w, canvas.node(), "panel").gameObject();
+    GameObject& backdrop = WindowShade(w, canvas.node(), names::kBackdrop).gameObject();
     backdrop.SetActive(false);
     c.ui.panel = backdrop;
     popUpsHolder.node().SetParent(&canvas.node(), false);
