@@ -170,46 +170,102 @@ void BackPresses(const Wiring& c, GameObject& popUp, UIButton& control) {
     c.back.waysOut.push_back({.popUp = popUp, .control = control});
 }
 
+constexpr const char* kPauseEmblem = "pausePopUpCircles";
+constexpr const char* kPauseButtons = "pausePopUpButtons";
+
+constexpr Layout kPauseLayout[] = {
+    {.shape = Shape::Emblem, .name = kPauseEmblem, .at = {0, 300}, .art = Art::Pause},
+    {.shape = Shape::Heading,
+     .name = "pauseTitle",
+     .at = {0, 120},
+     .size = {600},
+     .text = "PAUSED",
+     .style = {.size = 84, .colour = kLamp, .bold = true}},
+    {.shape = Shape::Group, .name = kPauseButtons, .at = {0, -200}, .size = {740, 460}},
+    {.shape = Shape::Wide,
+     .name = names::kResumeButton,
+     .in = kPauseButtons,
+     .at = {0, 150},
+     .size = {520, 130},
+     .text = "RESUME",
+     .colour = kLamp,
+     .ink = kInk},
+    {.shape = Shape::Captioned,
+     .name = names::kPauseRestartButton,
+     .in = kPauseButtons,
+     .at = {-300, -40},
+     .size = {116},
+     .art = Art::Restart,
+     .text = "RESTART"},
+    {.shape = Shape::Captioned,
+     .name = names::kPauseHomeButton,
+     .in = kPauseButtons,
+     .at = {-150, -40},
+     .size = {116},
+     .art = Art::Home,
+     .text = "HOME"},
+    {.shape = Shape::Captioned,
+     .name = names::kPauseStatsButton,
+     .in = kPauseButtons,
+     .at = {0, -40},
+     .size = {116},
+     .art = Art::Stats,
+     .text = "STATS"},
+    {.shape = Shape::Captioned,
+     .name = names::kControlsButton,
+     .in = kPauseButtons,
+     .at = {150, -40},
+     .size = {116},
+     .art = Art::KeyCap,
+     .text = "CONTROLS"},
+    // A second mute control, whose icons follow the setting.
+    {.shape = Shape::Captioned,
+     .name = names::kPauseSoundButton,
+     .in = kPauseButtons,
+     .at = {300, -40},
+     .size = {116},
+     .art = Art::SoundOn,
+     .text = "SOUND"},
+    {.shape = Shape::Icon,
+     .name = "pauseSoundOff",
+     .in = names::kPauseSoundButton,
+     .size = {64},
+     .art = Art::SoundOff,
+     .colour = kCaption},
+};
+
 void PausePopUp(World& w, Node& root, const Wiring& c) {
     const Frame f = PopUpFrame(w, root, names::kPausePopUp, {820, 880}, true);
+    Laid laid(w, *f.card);
+    laid.Add(kPauseLayout);
     PopUp& p = c.popUps;
     p.pausePopUp = *f.popUp;
     p.pausePopUpPanel = *f.shade;
-    Node& card = *f.card;
-    p.pausePopUpCircles = Emblem(w, card, "pausePopUpCircles", {0, 300}, Art::Pause).GetComponent<UIRect>();
-    Shadowed(
-        Text(w, card, "pauseTitle", "PAUSED", {0, 120}, 600, {.size = 84, .colour = kLamp, .bold = true}));
+    p.pausePopUpCircles = laid[kPauseEmblem].GetComponent<UIRect>();
+    p.pausePopUpButtons = laid[kPauseButtons].GetComponent<UIRect>();
 
-    GameObject& buttons = Element(w, card, "pausePopUpButtons", {0, -200}, {740, 460});
-    p.pausePopUpButtons = buttons.GetComponent<UIRect>();
-    Node& row = buttons.node();
     const Ref<PopUp> pop = p;
-    UIButton& resume = WideButton(w, row, names::kResumeButton, {0, 150}, {520, 130}, "RESUME", kLamp, kInk);
+    UIButton& resume = laid.Button(names::kResumeButton);
     Clicks(resume, c.audio);
     On(resume, [pop] { pop->ClosePausePopUp(); });
     BackPresses(c, *f.popUp, resume);
-
-    Runs(CaptionedButton(w, row, names::kPauseRestartButton, {-300, -40}, 116, Art::Restart, "RESTART"),
-         &RestartButton::OnClickRestartButton);
-    UIButton& home = CaptionedButton(w, row, names::kPauseHomeButton, {-150, -40}, 116, Art::Home, "HOME");
+    Runs(laid.Button(names::kPauseRestartButton), &RestartButton::OnClickRestartButton);
+    UIButton& home = laid.Button(names::kPauseHomeButton);
     Clicks(home, c.audio);
     Runs(home, &ButtonsTetris::GoToHome);
-    UIButton& stats = CaptionedButton(w, row, names::kPauseStatsButton, {0, -40}, 116, Art::Stats, "STATS");
+    UIButton& stats = laid.Button(names::kPauseStatsButton);
     Clicks(stats, c.audio);
     On(stats, [pop] { pop->ActivatePlayerStatsPopUp(); });
-    UIButton& controls =
-        CaptionedButton(w, row, names::kControlsButton, {150, -40}, 116, Art::KeyCap, "CONTROLS");
+    UIButton& controls = laid.Button(names::kControlsButton);
     Clicks(controls, c.audio);
     On(controls, [pop] { pop->ActivateControlsPopUp(); });
 
-    // A second mute control, whose icons follow the setting.
-    UIButton& sound =
-        CaptionedButton(w, row, names::kPauseSoundButton, {300, -40}, 116, Art::SoundOn, "SOUND");
+    UIButton& sound = laid.Button(names::kPauseSoundButton);
     const Ref<AudioManager> audio = c.audio;
     On(sound, [audio] { audio->ChangeSound(); });
     auto& icons = sound.gameObject().AddComponent<SoundIcons>();
     icons.soundOn = sound.node().GetChild(0)->gameObject();
-    icons.soundOff = Icon(w, sound.node(), "pauseSoundOff", Art::SoundOff, {}, 64, kCaption).gameObject();
+    icons.soundOff = laid["pauseSoundOff"];
     Hide(f);
 }
 

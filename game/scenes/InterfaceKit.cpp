@@ -1,6 +1,7 @@
 #include "game/scenes/InterfaceKit.h"
 #include "game/scenes/ObjectNames.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "game/ads/Ads.h"
@@ -19,10 +20,6 @@ namespace lampfall::kit {
 
 using namespace engine;
 using assets::Art;
-
-TextureId Tex(Art art) {
-    return static_cast<TextureId>(art);
-}
 
 // ---------------------------------------------------------------- widgets
 
@@ -157,6 +154,78 @@ GameObject& Emblem(World& w, Node& parent, const std::string& name, Vector2 at, 
     Picture(w, emblem.node(), name + "Disc", {}, {170, 170}, kLamp, Tex(Art::Circle));
     Icon(w, emblem.node(), name + "Icon", icon, {}, 100, kInk);
     return emblem;
+}
+
+// ---------------------------------------------------------------- layout tables
+
+namespace {
+
+GameObject& Make(World& w, Node& parent, const Layout& e) {
+    switch (e.shape) {
+    case Shape::Group:
+        return Element(w, parent, e.name, e.at, e.size);
+    case Shape::Picture:
+        return Picture(w, parent, e.name, e.at, e.size, e.colour, e.art ? Tex(*e.art) : kNoTexture)
+            .gameObject();
+    case Shape::Icon:
+        return Icon(w, parent, e.name, e.art.value(), e.at, e.size.x, e.colour).gameObject();
+    case Shape::Panel:
+        return RoundedPanel(w, parent, e.name, e.at, e.size, e.colour, e.corner).gameObject();
+    case Shape::Label:
+        return Text(w, parent, e.name, e.text, e.at, e.size.x, e.style).gameObject();
+    case Shape::Heading: {
+        UIText& heading = Text(w, parent, e.name, e.text, e.at, e.size.x, e.style);
+        Shadowed(heading);
+        return heading.gameObject();
+    }
+    case Shape::Round:
+        return RoundButton(w, parent, e.name, e.at, e.size.x, e.art.value()).gameObject();
+    case Shape::Captioned:
+        return CaptionedButton(w, parent, e.name, e.at, e.size.x, e.art.value(), e.text, e.corner)
+            .gameObject();
+    case Shape::Wide:
+        return WideButton(w, parent, e.name, e.at, e.size, e.text, e.colour, e.ink).gameObject();
+    case Shape::Cross:
+        return CloseCross(w, parent, e.name, e.at).gameObject();
+    case Shape::Emblem: {
+        GameObject& emblem = Emblem(w, parent, e.name, e.at, e.art.value());
+        emblem.node().localScale = {e.scale, e.scale, 1};
+        return emblem;
+    }
+    }
+    throw std::logic_error("a layout entry of no known shape");
+}
+
+template <class C> C& Part(const GameObject& o) {
+    if (C* part = o.GetComponent<C>()) return *part;
+    throw std::logic_error("the element \"" + o.name + "\" is not of the kind its wiring expects");
+}
+
+} // namespace
+
+void Laid::Add(std::span<const Layout> table) {
+    for (const Layout& e : table) {
+        Node& parent = e.in ? NodeOf(e.in) : root_;
+        made_.emplace_back(e.name, &Make(w_, parent, e));
+    }
+}
+
+GameObject& Laid::operator[](std::string_view name) const {
+    for (const auto& [made, object] : made_)
+        if (made == name) return *object;
+    throw std::logic_error("no element \"" + std::string(name) + "\" was laid out");
+}
+
+UIButton& Laid::Button(std::string_view name) const {
+    return Part<UIButton>((*this)[name]);
+}
+
+UIText& Laid::Label(std::string_view name) const {
+    return Part<UIText>((*this)[name]);
+}
+
+UIImage& Laid::Image(std::string_view name) const {
+    return Part<UIImage>((*this)[name]);
 }
 
 // ---------------------------------------------------------------- blocks both interfaces show
