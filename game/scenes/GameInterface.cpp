@@ -269,22 +269,138 @@ void PausePopUp(World& w, Node& root, const Wiring& c) {
     Hide(f);
 }
 
-// The quantity selector, the price and the buy button.
-void ShopChoice(World& w, Node& objects, const Wiring& c, const GameInterfaceSettings& s) {
-    auto& chooser = objects.gameObject().AddComponent<ShopButtons>();
+constexpr const char* kShopEmblem = "shopPopUpCircle";
+constexpr const char* kShopObjects = "shopPopUpObjects";
+constexpr const char* kSlider = "LampCountSlider";
+
+constexpr Layout kShopLayout[] = {
+    {.shape = Shape::Group, .name = kShopEmblem, .at = {0, 400}, .size = {300, 300}},
+    {.shape = Shape::Picture,
+     .name = "shopGlow",
+     .in = kShopEmblem,
+     .size = {340, 340},
+     .art = Art::Glow,
+     .colour = kLamp.WithAlpha(0.45f)},
+    {.shape = Shape::Picture,
+     .name = "shopDisc",
+     .in = kShopEmblem,
+     .size = {200, 200},
+     .art = Art::Circle,
+     .colour = kFace},
+    {.shape = Shape::Icon,
+     .name = "shopBulb",
+     .in = kShopEmblem,
+     .at = {0, 4},
+     .size = {140},
+     .art = Art::LampBulb,
+     .colour = kLamp},
+
+    {.shape = Shape::Group, .name = kShopObjects, .at = {0, -120}, .size = {760, 880}},
+    {.shape = Shape::Heading,
+     .name = "shopTitle",
+     .in = kShopObjects,
+     .at = {0, 330},
+     .size = {700},
+     .text = "LAMP SHOP",
+     .style = {.size = 72, .colour = kLamp, .bold = true}},
+    {.shape = Shape::Label,
+     .name = "shopHint",
+     .in = kShopObjects,
+     .at = {0, 262},
+     .size = {700},
+     .text = "A lamp saves a failing light.",
+     .style = {.size = 34, .colour = kCaption}},
+    // The quantity selector, the price and the buy button.
+    {.shape = Shape::Round,
+     .name = names::kShopMinus,
+     .in = kShopObjects,
+     .at = {-230, 150},
+     .size = {120},
+     .art = Art::Minus},
+    {.shape = Shape::Round,
+     .name = names::kShopPlus,
+     .in = kShopObjects,
+     .at = {230, 150},
+     .size = {120},
+     .art = Art::Plus},
+    {.shape = Shape::Label,
+     .name = names::kLampCount,
+     .in = kShopObjects,
+     .at = {0, 162},
+     .size = {300},
+     .text = "1",
+     .style = {.size = 100, .bold = true, .shrinkToFit = true}},
+    {.shape = Shape::Label,
+     .name = "lampsCaption",
+     .in = kShopObjects,
+     .at = {0, 88},
+     .size = {240},
+     .text = "LAMPS",
+     .style = {.size = 30, .colour = kCaption, .bold = true}},
+    {.shape = Shape::Group, .name = kSlider, .in = kShopObjects, .at = {0, 10}, .size = {560, 64}},
+    {.shape = Shape::Icon,
+     .name = "priceCoin",
+     .in = kShopObjects,
+     .at = {-80, -95},
+     .size = {64},
+     .art = Art::Coin,
+     .colour = kLamp},
+    {.shape = Shape::Label,
+     .name = names::kPriceText,
+     .in = kShopObjects,
+     .at = {60, -95},
+     .size = {200},
+     .text = "0",
+     .style = {.size = 64, .align = TextAlign::Left, .bold = true, .shrinkToFit = true}},
+    {.shape = Shape::Wide,
+     .name = names::kBuyButton,
+     .in = kShopObjects,
+     .at = {0, -220},
+     .size = {460, 120},
+     .text = "BUY",
+     .colour = kLamp,
+     .ink = kInk},
+    // The coins the player has, and the way to more.
+    {.shape = Shape::Icon,
+     .name = "shopCoin",
+     .in = kShopObjects,
+     .at = {-310, -345},
+     .size = {56},
+     .art = Art::Coin,
+     .colour = kLamp},
+    {.shape = Shape::Label,
+     .name = names::kShopCoins,
+     .in = kShopObjects,
+     .at = {-165, -345},
+     .size = {220},
+     .text = "0",
+     .style = {.size = 44, .align = TextAlign::Left, .bold = true, .shrinkToFit = true}},
+    {.shape = Shape::Wide,
+     .name = names::kMoreCoinsButton,
+     .in = kShopObjects,
+     .at = {175, -345},
+     .size = {330, 92},
+     .text = "MORE COINS",
+     .colour = kFace,
+     .ink = kLamp},
+
+    {.shape = Shape::Cross, .name = names::kShopClose, .at = kShopClose},
+};
+
+// The quantity selector and the slider under it, which move together.
+ShopButtons& WireChoice(const Laid& laid, const Wiring& c, const GameInterfaceSettings& s) {
+    auto& chooser = laid[kShopObjects].AddComponent<ShopButtons>();
     chooser.max = s.mostLampsAtOnce;
     const Ref<ShopButtons> choice = chooser;
-    chooser.left = RoundButton(w, objects, names::kShopMinus, {-230, 150}, 120, Art::Minus);
+    chooser.left = laid.Button(names::kShopMinus);
     Clicks(*chooser.left, c.audio);
     On(*chooser.left, [choice] { choice->Left(); });
-    chooser.right = RoundButton(w, objects, names::kShopPlus, {230, 150}, 120, Art::Plus);
+    chooser.right = laid.Button(names::kShopPlus);
     Clicks(*chooser.right, c.audio);
     On(*chooser.right, [choice] { choice->Right(); });
-    chooser.LightCount = Text(w, objects, names::kLampCount, "1", {0, 162}, 300,
-                              {.size = 100, .bold = true, .shrinkToFit = true});
-    Text(w, objects, "lampsCaption", "LAMPS", {0, 88}, 240, {.size = 30, .colour = kCaption, .bold = true});
+    chooser.LightCount = laid.Label(names::kLampCount);
 
-    GameObject& track = Element(w, objects, "LampCountSlider", {0, 10}, {560, 64});
+    GameObject& track = laid[kSlider];
     track.AddComponent<UIImage>().color = Color::Clear(); // takes the presses of the whole track
     auto& slider = track.AddComponent<UISlider>();
     slider.minValue = 1;
@@ -295,17 +411,17 @@ void ShopChoice(World& w, Node& objects, const Wiring& c, const GameInterfaceSet
     slider.handleColor = kText;
     slider.onValueChanged.push_back([choice](float count) { choice->OnSliderChange(count); });
     chooser.LampCountSlider = slider;
+    return chooser;
+}
 
-    auto& buy = objects.gameObject().AddComponent<BuyObjects>();
+void WirePurchase(const Laid& laid, const Wiring& c, const GameInterfaceSettings& s, ShopButtons& chooser) {
+    auto& buy = laid[kShopObjects].AddComponent<BuyObjects>();
     buy.shopButtons = chooser;
     buy.priceByOne = s.lampPrice;
-    Icon(w, objects, "priceCoin", Art::Coin, {-80, -95}, 64, kLamp);
-    buy.priceText = Text(w, objects, names::kPriceText, "0", {60, -95}, 200,
-                         {.size = 64, .align = TextAlign::Left, .bold = true, .shrinkToFit = true});
+    buy.priceText = laid.Label(names::kPriceText);
     buy.priceTextColorDefault = kText;
     buy.priceTextColorUnavailable = kWarning;
-    UIButton& buyButton =
-        WideButton(w, objects, names::kBuyButton, {0, -220}, {460, 120}, "BUY", kLamp, kInk);
+    UIButton& buyButton = laid.Button(names::kBuyButton);
     buy.b = buyButton;
     buy.buyText = buyButton.node().GetChild(0)->gameObject().GetComponent<UIText>();
     buy.one = "lamp";
@@ -317,68 +433,105 @@ void ShopChoice(World& w, Node& objects, const Wiring& c, const GameInterfaceSet
 
 void ShopPopUp(World& w, Node& root, const Wiring& c, const GameInterfaceSettings& s) {
     const Frame f = PopUpFrame(w, root, names::kShopPopUp, kShopCard, true);
+    Laid laid(w, *f.card);
+    laid.Add(kShopLayout);
     PopUp& p = c.popUps;
     p.shopPopUp = *f.popUp;
     p.shopPopUpPanel = *f.shade;
-    Node& card = *f.card;
-    GameObject& circle = Element(w, card, "shopPopUpCircle", {0, 400}, {300, 300});
-    Picture(w, circle.node(), "shopGlow", {}, {340, 340}, kLamp.WithAlpha(0.45f), Tex(Art::Glow));
-    Picture(w, circle.node(), "shopDisc", {}, {200, 200}, kFace, Tex(Art::Circle));
-    Icon(w, circle.node(), "shopBulb", Art::LampBulb, {0, 4}, 140, kLamp);
-    p.shopPopUpCircle = circle.GetComponent<UIRect>();
+    p.shopPopUpCircle = laid[kShopEmblem].GetComponent<UIRect>();
+    p.shopPopUpObjects = laid[kShopObjects].GetComponent<UIRect>();
+    WirePurchase(laid, c, s, WireChoice(laid, c, s));
 
-    GameObject& objects = Element(w, card, "shopPopUpObjects", {0, -120}, {760, 880});
-    p.shopPopUpObjects = objects.GetComponent<UIRect>();
-    Node& o = objects.node();
-    Shadowed(
-        Text(w, o, "shopTitle", "LAMP SHOP", {0, 330}, 700, {.size = 72, .colour = kLamp, .bold = true}));
-    Text(w, o, "shopHint", "A lamp saves a failing light.", {0, 262}, 700, {.size = 34, .colour = kCaption});
-    ShopChoice(w, o, c, s);
-
-    Icon(w, o, "shopCoin", Art::Coin, {-310, -345}, 56, kLamp);
-    UIText& coins = Text(w, o, names::kShopCoins, "0", {-165, -345}, 220,
-                         {.size = 44, .align = TextAlign::Left, .bold = true, .shrinkToFit = true});
-    auto& wallet = coins.gameObject().AddComponent<Money>();
+    auto& wallet = laid[names::kShopCoins].AddComponent<Money>();
     wallet.islong = true;
-    wallet.coinsCount = coins;
+    wallet.coinsCount = laid.Label(names::kShopCoins);
     const Ref<PopUp> pop = p;
-    UIButton& more =
-        WideButton(w, o, names::kMoreCoinsButton, {175, -345}, {330, 92}, "MORE COINS", kFace, kLamp);
+    UIButton& more = laid.Button(names::kMoreCoinsButton);
     Clicks(more, c.audio);
     On(more, [pop] { pop->ActivateWaitMoreMoneyPopUp(false); });
 
-    UIButton& close = CloseCross(w, card, names::kShopClose, kShopClose);
+    UIButton& close = laid.Button(names::kShopClose);
     Clicks(close, c.audio);
     On(close, [pop] { pop->CloseShopPopUp(); });
     BackPresses(c, *f.popUp, close);
     Hide(f);
 }
 
+constexpr const char* kMoreMoneyObjects = "moreMoneyPopUpObjects";
+constexpr TextStyle kMoreMoneyHeading{.size = 64, .colour = kLamp, .bold = true};
+
+constexpr Layout kMoreMoneyLayout[] = {
+    {.shape = Shape::Group, .name = kMoreMoneyObjects, .at = {0, -40}, .size = {760, 1000}},
+    {.shape = Shape::Picture,
+     .name = "moreMoneyGlow",
+     .in = kMoreMoneyObjects,
+     .at = {0, 300},
+     .size = {320, 320},
+     .art = Art::Glow,
+     .colour = kLamp.WithAlpha(0.45f)},
+    {.shape = Shape::Icon,
+     .name = "moreMoneyCoin",
+     .in = kMoreMoneyObjects,
+     .at = {0, 300},
+     .size = {170},
+     .art = Art::Coin,
+     .colour = kLamp},
+    // One heading or the other, as the pop-up was opened.
+    {.shape = Shape::Label,
+     .name = "noMoneyText",
+     .in = kMoreMoneyObjects,
+     .at = {0, 140},
+     .size = {760},
+     .text = "NOT ENOUGH COINS",
+     .style = kMoreMoneyHeading},
+    {.shape = Shape::Label,
+     .name = "moreMoneyText",
+     .in = kMoreMoneyObjects,
+     .at = {0, 140},
+     .size = {760},
+     .text = "MORE COINS",
+     .style = kMoreMoneyHeading},
+    {.shape = Shape::Label,
+     .name = "moreMoneyHint",
+     .in = kMoreMoneyObjects,
+     .at = {0, 45},
+     .size = {740},
+     .text = "Watch a short advert",
+     .style = {.size = 40}},
+    {.shape = Shape::Label,
+     .name = "moreMoneyReward",
+     .in = kMoreMoneyObjects,
+     .at = {0, -8},
+     .size = {740},
+     .text = "to earn 150 coins.",
+     .style = {.size = 40}},
+};
+constexpr Vector2 kMoreMoneyAdvert{0, -170};
+// Over the advert controls, which come between.
+constexpr Layout kMoreMoneyClose[] = {
+    {.shape = Shape::Cross, .name = names::kMoreMoneyClose, .at = kShopClose},
+};
+
 // As large as the shop's card, which it may stand over: the shop's own close cross is then hidden
 // under it, and one cross shows, in the same place.
 void MoreMoneyPopUp(World& w, Node& root, const Wiring& c) {
     const Frame f = PopUpFrame(w, root, names::kMoreMoneyPopUp, kShopCard, true);
+    Laid laid(w, *f.card);
+    laid.Add(kMoreMoneyLayout);
     PopUp& p = c.popUps;
+    AdvertControls(w, laid.NodeOf(kMoreMoneyObjects), p, kMoreMoneyAdvert);
+    laid.Add(kMoreMoneyClose);
     p.moreMoneyPopUp = *f.popUp;
     p.moreMoneyPopUpPanel = *f.shade;
-    Node& card = *f.card;
-    GameObject& objects = Element(w, card, "moreMoneyPopUpObjects", {0, -40}, {760, 1000});
-    p.moreMoneyPopUpObjects = objects.GetComponent<UIRect>();
-    Node& o = objects.node();
-    Picture(w, o, "moreMoneyGlow", {0, 300}, {320, 320}, kLamp.WithAlpha(0.45f), Tex(Art::Glow));
-    Icon(w, o, "moreMoneyCoin", Art::Coin, {0, 300}, 170, kLamp);
-    const TextStyle heading{.size = 64, .colour = kLamp, .bold = true};
-    p.noMoneyText = Text(w, o, "noMoneyText", "NOT ENOUGH COINS", {0, 140}, 760, heading).gameObject();
-    p.moreMoneyText = Text(w, o, "moreMoneyText", "MORE COINS", {0, 140}, 760, heading).gameObject();
-    Text(w, o, "moreMoneyHint", "Watch a short advert", {0, 45}, 740, {.size = 40});
-    Text(w, o, "moreMoneyReward", "to earn 150 coins.", {0, -8}, 740, {.size = 40});
-    AdvertControls(w, o, p, {0, -170});
+    p.moreMoneyPopUpObjects = laid[kMoreMoneyObjects].GetComponent<UIRect>();
+    p.noMoneyText = laid["noMoneyText"];
+    p.moreMoneyText = laid["moreMoneyText"];
 
     // Over the shop, the shop is left as it stands and becomes the open pop-up again; in the shop's
     // place, the general close takes the backdrop down and opens the shop anew.
     const Ref<PopUp> pop = p;
     const Ref<GameObject> popUp = *f.popUp;
-    UIButton& close = CloseCross(w, card, names::kMoreMoneyClose, kShopClose);
+    UIButton& close = laid.Button(names::kMoreMoneyClose);
     Clicks(close, c.audio);
     On(close, [pop, popUp] {
         if (pop->shopPopUp->activeSelf())
