@@ -546,9 +546,7 @@ void MoreMoneyPopUp(World& w, Node& root, const Wiring& c) {
 // The statistics and controls pop-ups show on the backdrop. The way back to the pause pop-up
 // takes it down: the pause pop-up has a shade of its own, and would leave the backdrop up behind it
 // when it closes.
-void CloseOnBackdrop(World& w, Node& card, const std::string& name, Vector2 at, const Wiring& c,
-                     GameObject& popUp) {
-    UIButton& close = CloseCross(w, card, name, at);
+void CloseOnBackdrop(UIButton& close, const Wiring& c, GameObject& popUp) {
     Clicks(close, c.audio);
     const Ref<PopUp> pop = c.popUps;
     const Ref<GameObject> closing = popUp;
@@ -560,46 +558,166 @@ void CloseOnBackdrop(World& w, Node& card, const std::string& name, Vector2 at, 
     BackPresses(c, popUp, close);
 }
 
+constexpr TextStyle kStatsCaption{.size = 42, .colour = kCaption, .align = TextAlign::Left};
+constexpr TextStyle kStatsValue{.size = 48, .align = TextAlign::Right, .bold = true, .shrinkToFit = true};
+
+constexpr Layout kStatsLayout[] = {
+    {.shape = Shape::Emblem, .name = "statsEmblem", .at = {0, 430}, .art = Art::Stats, .scale = 0.62f},
+    {.shape = Shape::Label,
+     .name = "statsTitle",
+     .at = {0, 300},
+     .size = {700},
+     .text = "STATISTICS",
+     .style = {.size = 72, .colour = kLamp, .bold = true}},
+    {.shape = Shape::Label,
+     .name = "statsHighScoreCaption",
+     .at = {-110, 185},
+     .size = {460},
+     .text = "Best score",
+     .style = kStatsCaption},
+    {.shape = Shape::Label,
+     .name = names::kStatsHighScore,
+     .at = {190, 185},
+     .size = {300},
+     .text = "0",
+     .style = kStatsValue},
+    {.shape = Shape::Picture,
+     .name = "statsHighScoreRule",
+     .at = {0, 135},
+     .size = {680, 2},
+     .colour = kCardEdge},
+    {.shape = Shape::Label,
+     .name = "statsTotalScoreCaption",
+     .at = {-110, 85},
+     .size = {460},
+     .text = "Total score",
+     .style = kStatsCaption},
+    {.shape = Shape::Label,
+     .name = names::kStatsTotalScore,
+     .at = {190, 85},
+     .size = {300},
+     .text = "0",
+     .style = kStatsValue},
+    {.shape = Shape::Picture,
+     .name = "statsTotalScoreRule",
+     .at = {0, 35},
+     .size = {680, 2},
+     .colour = kCardEdge},
+    {.shape = Shape::Label,
+     .name = "statsTimeSpentCaption",
+     .at = {-110, -15},
+     .size = {460},
+     .text = "Time played",
+     .style = kStatsCaption},
+    {.shape = Shape::Label,
+     .name = names::kStatsTimeSpent,
+     .at = {190, -15},
+     .size = {300},
+     .text = "0",
+     .style = kStatsValue},
+    {.shape = Shape::Picture,
+     .name = "statsTimeSpentRule",
+     .at = {0, -65},
+     .size = {680, 2},
+     .colour = kCardEdge},
+    {.shape = Shape::Label,
+     .name = "statsNumberOfGamesCaption",
+     .at = {-110, -115},
+     .size = {460},
+     .text = "Games played",
+     .style = kStatsCaption},
+    {.shape = Shape::Label,
+     .name = names::kStatsNumberOfGames,
+     .at = {190, -115},
+     .size = {300},
+     .text = "0",
+     .style = kStatsValue},
+    {.shape = Shape::Picture,
+     .name = "statsNumberOfGamesRule",
+     .at = {0, -165},
+     .size = {680, 2},
+     .colour = kCardEdge},
+    {.shape = Shape::Label,
+     .name = "statsMaxLineCaption",
+     .at = {-110, -215},
+     .size = {460},
+     .text = "Most lines",
+     .style = kStatsCaption},
+    {.shape = Shape::Label,
+     .name = names::kStatsMaxLine,
+     .at = {190, -215},
+     .size = {300},
+     .text = "0",
+     .style = kStatsValue},
+    {.shape = Shape::Picture,
+     .name = "statsMaxLineRule",
+     .at = {0, -265},
+     .size = {680, 2},
+     .colour = kCardEdge},
+    {.shape = Shape::Label,
+     .name = "statsMaxLevelCaption",
+     .at = {-110, -315},
+     .size = {460},
+     .text = "Highest level",
+     .style = kStatsCaption},
+    {.shape = Shape::Label,
+     .name = names::kStatsMaxLevel,
+     .at = {190, -315},
+     .size = {300},
+     .text = "0",
+     .style = kStatsValue},
+    {.shape = Shape::Wide,
+     .name = names::kClearStatsButton,
+     .at = {0, -430},
+     .size = {460, 110},
+     .text = "CLEAR STATS",
+     .colour = kDanger,
+     .ink = kText},
+    {.shape = Shape::Cross, .name = names::kStatsClose, .at = {340, 490}},
+};
+
 void StatsPopUp(World& w, Node& root, const Wiring& c) {
     const Frame f = PopUpFrame(w, root, names::kStatsPopUp, {820, 1120}, false);
     c.popUps.playerStatsPopUp = *f.popUp;
-    Node& card = *f.card;
     auto& stats = f.popUp->AddComponent<StatsUI>();
-    Emblem(w, card, "statsEmblem", {0, 430}, Art::Stats).node().localScale = {0.62f, 0.62f, 1};
-    Text(w, card, "statsTitle", "STATISTICS", {0, 300}, 700, {.size = 72, .colour = kLamp, .bold = true});
+    Laid laid(w, *f.card);
+    laid.Add(kStatsLayout);
+    stats.highScore = laid.Label(names::kStatsHighScore);
+    stats.totalScore = laid.Label(names::kStatsTotalScore);
+    stats.timeSpent = laid.Label(names::kStatsTimeSpent);
+    stats.numberOfGames = laid.Label(names::kStatsNumberOfGames);
+    stats.maxLine = laid.Label(names::kStatsMaxLine);
+    stats.maxLevel = laid.Label(names::kStatsMaxLevel);
 
-    const std::pair<const char*, Ref<UIText>*> rows[] = {
-        {"Best score", &stats.highScore},  {"Total score", &stats.totalScore},
-        {"Time played", &stats.timeSpent}, {"Games played", &stats.numberOfGames},
-        {"Most lines", &stats.maxLine},    {"Highest level", &stats.maxLevel},
-    };
-    const char* rowNames[] = {names::kStatsHighScore,     names::kStatsTotalScore, names::kStatsTimeSpent,
-                              names::kStatsNumberOfGames, names::kStatsMaxLine,    names::kStatsMaxLevel};
-    float y = 185;
-    for (std::size_t i = 0; i < std::size(rows); ++i, y -= 100) {
-        Text(w, card, std::string(rowNames[i]) + "Caption", rows[i].first, {-110, y}, 460,
-             {.size = 42, .colour = kCaption, .align = TextAlign::Left});
-        *rows[i].second = Text(w, card, rowNames[i], "0", {190, y}, 300,
-                               {.size = 48, .align = TextAlign::Right, .bold = true, .shrinkToFit = true});
-        if (i + 1 < std::size(rows))
-            Picture(w, card, std::string(rowNames[i]) + "Rule", {0, y - 50}, {680, 2}, kCardEdge);
-    }
-
-    UIButton& clear =
-        WideButton(w, card, names::kClearStatsButton, {0, -430}, {460, 110}, "CLEAR STATS", kDanger, kText);
+    UIButton& clear = laid.Button(names::kClearStatsButton);
     Clicks(clear, c.audio);
     const Ref<StatsUI> board = stats;
     On(clear, [board] { board->ClearStats(); });
-    CloseOnBackdrop(w, card, names::kStatsClose, {340, 490}, c, *f.popUp);
+    CloseOnBackdrop(laid.Button(names::kStatsClose), c, *f.popUp);
     Hide(f);
 }
+
+// Above and below the help on the keys, the gestures and the buttons, which the menu shows too.
+constexpr Layout kControlsHeading[] = {
+    {.shape = Shape::Label,
+     .name = "helpTitle",
+     .at = {0, 680},
+     .size = {800},
+     .text = "CONTROLS",
+     .style = {.size = 72, .colour = kLamp, .bold = true}},
+};
+constexpr float kControlsHelpTop = 570;
+constexpr Layout kControlsClose[] = {
+    {.shape = Shape::Cross, .name = names::kControlsClose, .at = {410, 690}},
+};
 
 void ControlsPopUp(World& w, Node& root, const Wiring& c) {
     const Frame f = PopUpFrame(w, root, names::kControlsPopUp, {960, 1560}, false);
     c.popUps.ControlsPopUp = *f.popUp;
     Node& card = *f.card;
-    Text(w, card, "helpTitle", "CONTROLS", {0, 680}, 800, {.size = 72, .colour = kLamp, .bold = true});
-    float y = ControlsHelp(w, card, 570);
+    Laid laid(w, card);
+    laid.Add(kControlsHeading);
+    float y = ControlsHelp(w, card, kControlsHelpTop);
     Text(w, card, "helpLAMPS", "LAMPS", {-70, y}, 700,
          {.size = 38, .colour = kLamp, .align = TextAlign::Left, .bold = true});
     const char* lamps[] = {"A failing lamp flickers, then hums.",
@@ -610,50 +728,99 @@ void ControlsPopUp(World& w, Node& root, const Wiring& c) {
         Text(w, card, "helpLamps", line, {0, y}, 840,
              {.size = 36, .colour = kText, .align = TextAlign::Left});
     }
-    CloseOnBackdrop(w, card, names::kControlsClose, {410, 690}, c, *f.popUp);
+    laid.Add(kControlsClose);
+    CloseOnBackdrop(laid.Button(names::kControlsClose), c, *f.popUp);
     Hide(f);
 }
 
+constexpr const char* kGameOverHeading = "gameOverText";
+constexpr const char* kGameOverButtons = "gameOverButtons";
+
+constexpr Layout kGameOverLayout[] = {
+    {.shape = Shape::Label,
+     .name = kGameOverHeading,
+     .at = {0, 370},
+     .size = {780},
+     .text = "GAME OVER",
+     .style = {.size = 100, .colour = kLamp, .bold = true}},
+    {.shape = Shape::Label,
+     .name = "finalScoreCaption",
+     .at = {0, 240},
+     .size = {400},
+     .text = "SCORE",
+     .style = {.size = 36, .colour = kCaption, .bold = true}},
+    {.shape = Shape::Label,
+     .name = "finalScore",
+     .at = {0, 160},
+     .size = {700},
+     .text = "0",
+     .style = {.size = 110, .bold = true, .shrinkToFit = true}},
+    {.shape = Shape::Label,
+     .name = "finalBestCaption",
+     .at = {0, 55},
+     .size = {400},
+     .text = "BEST",
+     .style = {.size = 32, .colour = kCaption, .bold = true}},
+    {.shape = Shape::Label,
+     .name = "finalBest",
+     .at = {0, 0},
+     .size = {500},
+     .text = "0",
+     .style = {.size = 56, .colour = kLamp, .bold = true, .shrinkToFit = true}},
+    {.shape = Shape::Group, .name = kGameOverButtons, .at = {0, -300}, .size = {740, 300}},
+    {.shape = Shape::Captioned,
+     .name = names::kRestartButton,
+     .in = kGameOverButtons,
+     .at = {-230, 30},
+     .size = {150},
+     .art = Art::Restart,
+     .text = "RESTART"},
+    {.shape = Shape::Captioned,
+     .name = names::kHomeButton,
+     .in = kGameOverButtons,
+     .at = {0, 30},
+     .size = {150},
+     .art = Art::Home,
+     .text = "HOME"},
+    {.shape = Shape::Captioned,
+     .name = names::kStatsButton,
+     .in = kGameOverButtons,
+     .at = {230, 30},
+     .size = {150},
+     .art = Art::Stats,
+     .text = "STATS"},
+};
+
 // A finished game has nothing to go back to: the back key goes home, as a phone's back leaves a
 // results screen for the app's first screen.
-void GameOverButtons(World& w, Node& card, GameOverPopUp& over, const Wiring& c) {
-    GameObject& buttons = Element(w, card, "gameOverButtons", {0, -300}, {740, 300});
+void WireGameOverButtons(const Laid& laid, GameOverPopUp& over, const Wiring& c) {
+    GameObject& buttons = laid[kGameOverButtons];
     buttons.AddComponent<FadeMask>();
     over.buttons = buttons.GetComponent<UIRect>();
-    Node& row = buttons.node();
-    Runs(CaptionedButton(w, row, names::kRestartButton, {-230, 30}, 150, Art::Restart, "RESTART"),
-         &RestartButton::OnClickRestartButton);
-    UIButton& home = CaptionedButton(w, row, names::kHomeButton, {0, 30}, 150, Art::Home, "HOME");
+    Runs(laid.Button(names::kRestartButton), &RestartButton::OnClickRestartButton);
+    UIButton& home = laid.Button(names::kHomeButton);
     Clicks(home, c.audio);
     Runs(home, &ButtonsTetris::GoToHome);
     BackPresses(c, over.gameObject(), home);
-    Runs(CaptionedButton(w, row, names::kStatsButton, {230, 30}, 150, Art::Stats, "STATS"),
-         &PlayerStatsButton::OnClickPlayerStatsButton);
+    Runs(laid.Button(names::kStatsButton), &PlayerStatsButton::OnClickPlayerStatsButton);
 }
 
 void GameOverPopUpFrame(World& w, Node& root, const Wiring& c, InGameUI& hud, UIText& clock,
                         GameObject& lockHeading) {
     const Frame f = PopUpFrame(w, root, names::kGameOverPopUp, {820, 1000}, true);
+    Laid laid(w, *f.card);
+    laid.Add(kGameOverLayout);
     c.popUps.gameOverPopUp = *f.popUp;
     hud.gameOverPopUp = *f.popUp;
-    Node& card = *f.card;
     f.popUp->AddComponent<HeadingHandOver>().replaced = lockHeading;
     auto& over = f.popUp->AddComponent<GameOverPopUp>();
     over.panel = *f.shade;
     over.timer = clock;
-    over.gameOverText = Text(w, card, "gameOverText", "GAME OVER", {0, 370}, 780,
-                             {.size = 100, .colour = kLamp, .bold = true})
-                            .gameObject()
-                            .GetComponent<UIRect>();
+    over.gameOverText = laid[kGameOverHeading].GetComponent<UIRect>();
     auto& ending = f.popUp->AddComponent<FinalScore>();
-    Text(w, card, "finalScoreCaption", "SCORE", {0, 240}, 400,
-         {.size = 36, .colour = kCaption, .bold = true});
-    ending.score =
-        Text(w, card, "finalScore", "0", {0, 160}, 700, {.size = 110, .bold = true, .shrinkToFit = true});
-    Text(w, card, "finalBestCaption", "BEST", {0, 55}, 400, {.size = 32, .colour = kCaption, .bold = true});
-    ending.best = Text(w, card, "finalBest", "0", {0, 0}, 500,
-                       {.size = 56, .colour = kLamp, .bold = true, .shrinkToFit = true});
-    GameOverButtons(w, card, over, c);
+    ending.score = laid.Label("finalScore");
+    ending.best = laid.Label("finalBest");
+    WireGameOverButtons(laid, over, c);
     Hide(f);
 }
 
