@@ -62,74 +62,107 @@ constexpr Vector2 kShopClose{340, 510};
 
 // ---------------------------------------------------------------- the heads-up display
 
-// A caption over a number, which shrinks to stay within its column as it grows.
-UIText& Value(World& w, Node& hud, const char* name, const char* caption, Vector2 at, float width,
-              const char* start) {
-    Text(w, hud, std::string(name) + "Caption", caption, at + Vector2{0, 46}, width,
-         {.size = 32, .colour = kCaption, .bold = true});
-    return Text(w, hud, name, start, at, width, {.size = 56, .shrinkToFit = true});
-}
+constexpr TextStyle kValueCaption{.size = 32, .colour = kCaption, .bold = true};
+// A number shrinks to stay within its column as it grows.
+constexpr TextStyle kValue{.size = 56, .shrinkToFit = true};
+constexpr const char* kCoinNotice = "CoinBlock";
 
-void Counters(World& w, Node& hud, InGameUI& ui, GameHud& out) {
-    UIText& level = Value(w, hud, names::kLevel, "LEVEL", {-445, 780}, 140, "1");
-    level.color = kLamp;
+// Each number under its caption; the top row's buttons; the coin counter, which doubles as the shop
+// button (the coins and what they buy side by side); the notice of coins earned beside it.
+// clang-format off
+constexpr Layout kHudLayout[] = {
+    {.shape = Shape::Picture, .name = "ComboImage", .at = kFieldCentre, .size = kFieldSize,
+     .colour = kComboFlash},
+    {.shape = Shape::Label, .name = "levelCaption", .at = {-445, 826}, .size = {140}, .text = "LEVEL",
+     .style = kValueCaption},
+    {.shape = Shape::Label, .name = names::kLevel, .at = {-445, 780}, .size = {140}, .text = "1",
+     .style = {.size = 56, .colour = kLamp, .shrinkToFit = true}},
+    {.shape = Shape::Label, .name = "linesCaption", .at = {-295, 826}, .size = {140}, .text = "LINES",
+     .style = kValueCaption},
+    {.shape = Shape::Label, .name = names::kLines, .at = {-295, 780}, .size = {140}, .text = "0",
+     .style = kValue},
+    {.shape = Shape::Label, .name = "clockCaption", .at = {-125, 826}, .size = {190}, .text = "TIME",
+     .style = kValueCaption},
+    {.shape = Shape::Label, .name = names::kClock, .at = {-125, 780}, .size = {190}, .text = "00:00",
+     .style = kValue},
+    {.shape = Shape::Label, .name = "scoreCaption", .at = {-420, 721}, .size = {220}, .text = "SCORE",
+     .style = kValueCaption},
+    {.shape = Shape::Label, .name = names::kScore, .at = {-420, 675}, .size = {220}, .text = "0",
+     .style = kValue},
+    {.shape = Shape::Label, .name = "highScoreCaption", .at = {-190, 721}, .size = {220}, .text = "BEST",
+     .style = kValueCaption},
+    {.shape = Shape::Label, .name = names::kHighScore, .at = {-190, 675}, .size = {220}, .text = "0",
+     .style = kValue},
+    {.shape = Shape::Label, .name = "nextCaption", .at = {373, 897}, .size = {200}, .text = "NEXT",
+     .style = kValueCaption},
+
+    {.shape = Shape::Round, .name = names::kPauseButton, .at = {-472, kTopRow}, .size = {92},
+     .art = Art::Pause},
+    {.shape = Shape::Round, .name = names::kSoundButton, .at = {-368, kTopRow}, .size = {92},
+     .art = Art::SoundOn},
+    {.shape = Shape::Icon, .name = "SoundOff", .in = names::kSoundButton, .size = {51}, .art = Art::SoundOff,
+     .colour = kCaption},
+    {.shape = Shape::Plate, .name = names::kShopButton, .at = {-150, kTopRow}, .size = {250, 92},
+     .colour = kFace, .corner = 40},
+    {.shape = Shape::Icon, .name = names::kWalletCoin, .in = names::kShopButton, .at = {-82, 0}, .size = {60},
+     .art = Art::Coin, .colour = kLamp},
+    // Between the coin and the "+", with a little room on both sides.
+    {.shape = Shape::Label, .name = names::kCoinsCount, .in = names::kShopButton, .at = {6, 0}, .size = {100},
+     .text = "0", .style = {.size = 42, .bold = true, .shrinkToFit = true}},
+    {.shape = Shape::Icon, .name = names::kWalletPlus, .in = names::kShopButton, .at = {88, 0}, .size = {46},
+     .art = Art::Plus, .colour = kLamp},
+    {.shape = Shape::Panel, .name = kCoinNotice, .at = {90, kTopRow}, .size = {170, 80}, .colour = kLamp,
+     .corner = 40},
+    {.shape = Shape::Label, .name = "CoinBlockText", .in = kCoinNotice, .size = {150}, .text = "+150",
+     .style = {.size = 44, .colour = kInk, .bold = true, .shrinkToFit = true}},
+};
+// clang-format on
+
+void WireCounters(const Laid& laid, InGameUI& ui, GameHud& out) {
+    UIText& level = laid.Label(names::kLevel);
     level.gameObject().AddComponent<Levels>().lvlText = level;
     out.levelLabel = &level;
-    UIText& lines = Value(w, hud, names::kLines, "LINES", {-295, 780}, 140, "0");
+    UIText& lines = laid.Label(names::kLines);
     lines.gameObject().AddComponent<Lines>().lineText = lines;
-    UIText& clock = Value(w, hud, names::kClock, "TIME", {-125, 780}, 190, "00:00");
+    UIText& clock = laid.Label(names::kClock);
     clock.gameObject().AddComponent<Timer>().timeText = clock;
-    ui.score = Value(w, hud, names::kScore, "SCORE", {-420, 675}, 220, "0");
-    ui.highScore = Value(w, hud, names::kHighScore, "BEST", {-190, 675}, 220, "0");
-    Text(w, hud, "nextCaption", "NEXT", {373, 897}, 200, {.size = 32, .colour = kCaption, .bold = true});
+    ui.score = laid.Label(names::kScore);
+    ui.highScore = laid.Label(names::kHighScore);
 }
 
 // Presses reach the pop-up controller through the UI manager, which the scene wires afterwards.
 // The back key presses it too; the pop-ups add their ways out to the key as they are built.
-void PauseButton(World& w, Node& hud, const Ref<UIManager>& ui, AudioManager& audio) {
-    UIButton& pause = RoundButton(w, hud, names::kPauseButton, {-472, kTopRow}, 92, Art::Pause);
+void WirePauseButton(const Laid& laid, Node& hud, const Ref<UIManager>& ui, AudioManager& audio) {
+    UIButton& pause = laid.Button(names::kPauseButton);
     Clicks(pause, audio);
     On(pause, [ui] { ui->popUps->ActivatePausePopUp(); });
     hud.gameObject().AddComponent<BackKey>().pauseButton = pause;
 }
 
 // The mute button shows the audio manager's two icons; it plays no click.
-void SoundButton(World& w, Node& hud, AudioManager& audio) {
-    UIButton& button = RoundButton(w, hud, names::kSoundButton, {-368, kTopRow}, 92, Art::SoundOn);
+void WireSoundButton(const Laid& laid, AudioManager& audio) {
+    UIButton& button = laid.Button(names::kSoundButton);
     const Ref<AudioManager> sound = audio;
     On(button, [sound] { sound->ChangeSound(); });
     GameObject& on = button.node().GetChild(0)->gameObject();
     on.name = "SoundOn";
     audio.SoundOn = on;
-    audio.SoundOff = Icon(w, button.node(), "SoundOff", Art::SoundOff, {}, 51, kCaption).gameObject();
+    audio.SoundOff = laid["SoundOff"];
 }
 
-// The coin counter doubles as the shop button: the coins and what they buy side by side.
-void Wallet(World& w, Node& hud, const Ref<UIManager>& ui, AudioManager& audio) {
-    UIButton& shop = Button(w, hud, names::kShopButton, {-150, kTopRow}, {250, 92});
-    auto& face = shop.gameObject().AddComponent<UIImage>();
-    face.texture = Tex(Art::RoundedPanel);
-    face.color = kFace;
-    shop.gameObject().AddComponent<NineSlice>().border = 40;
-    Icon(w, shop.node(), names::kWalletCoin, Art::Coin, {-82, 0}, 60, kLamp);
-    // Between the coin and the "+", with a little room on both sides.
-    UIText& count = Text(w, shop.node(), names::kCoinsCount, "0", {6, 0}, 100,
-                         {.size = 42, .bold = true, .shrinkToFit = true});
-    Icon(w, shop.node(), names::kWalletPlus, Art::Plus, {88, 0}, 46, kLamp);
-    shop.gameObject().AddComponent<Money>().coinsCount = count;
+void WireWallet(const Laid& laid, const Ref<UIManager>& ui, AudioManager& audio) {
+    UIButton& shop = laid.Button(names::kShopButton);
+    shop.gameObject().AddComponent<Money>().coinsCount = laid.Label(names::kCoinsCount);
     Clicks(shop, audio);
     On(shop, [ui] { ui->popUps->ActivateShopPopUp(); });
 }
 
-void CoinNotice(World& w, Node& hud, InGameUI& ui) {
-    UIImage& block = RoundedPanel(w, hud, "CoinBlock", {90, kTopRow}, {170, 80}, kLamp, 40);
-    block.gameObject().AddComponent<FadeMask>();
-    ui.CoinBlock = block.gameObject().GetComponent<UIRect>();
-    UIText& text =
-        Text(w, block.node(), "CoinBlockText", "+150", {}, 150,
-             {.size = 44, .colour = kInk, .bold = true, .shrinkToFit = true});
-    ui.CoinBlockText = text.gameObject().GetComponent<UIRect>();
-    block.gameObject().SetActive(false);
+void WireCoinNotice(const Laid& laid, InGameUI& ui) {
+    GameObject& block = laid[kCoinNotice];
+    block.AddComponent<FadeMask>();
+    ui.CoinBlock = block.GetComponent<UIRect>();
+    ui.CoinBlockText = laid["CoinBlockText"].GetComponent<UIRect>();
+    block.SetActive(false);
 }
 
 // The earned-lamps notice falls onto the lamp counter. The lamp tool's counter is the lamp counter,
@@ -173,66 +206,29 @@ void BackPresses(const Wiring& c, GameObject& popUp, UIButton& control) {
 constexpr const char* kPauseEmblem = "pausePopUpCircles";
 constexpr const char* kPauseButtons = "pausePopUpButtons";
 
+// clang-format off
 constexpr Layout kPauseLayout[] = {
     {.shape = Shape::Emblem, .name = kPauseEmblem, .at = {0, 300}, .art = Art::Pause},
-    {.shape = Shape::Heading,
-     .name = "pauseTitle",
-     .at = {0, 120},
-     .size = {600},
-     .text = "PAUSED",
+    {.shape = Shape::Heading, .name = "pauseTitle", .at = {0, 120}, .size = {600}, .text = "PAUSED",
      .style = {.size = 84, .colour = kLamp, .bold = true}},
     {.shape = Shape::Group, .name = kPauseButtons, .at = {0, -200}, .size = {740, 460}},
-    {.shape = Shape::Wide,
-     .name = names::kResumeButton,
-     .in = kPauseButtons,
-     .at = {0, 150},
-     .size = {520, 130},
-     .text = "RESUME",
-     .colour = kLamp,
-     .ink = kInk},
-    {.shape = Shape::Captioned,
-     .name = names::kPauseRestartButton,
-     .in = kPauseButtons,
-     .at = {-300, -40},
-     .size = {116},
-     .art = Art::Restart,
-     .text = "RESTART"},
-    {.shape = Shape::Captioned,
-     .name = names::kPauseHomeButton,
-     .in = kPauseButtons,
-     .at = {-150, -40},
-     .size = {116},
-     .art = Art::Home,
-     .text = "HOME"},
-    {.shape = Shape::Captioned,
-     .name = names::kPauseStatsButton,
-     .in = kPauseButtons,
-     .at = {0, -40},
-     .size = {116},
-     .art = Art::Stats,
-     .text = "STATS"},
-    {.shape = Shape::Captioned,
-     .name = names::kControlsButton,
-     .in = kPauseButtons,
-     .at = {150, -40},
-     .size = {116},
-     .art = Art::KeyCap,
-     .text = "CONTROLS"},
+    {.shape = Shape::Wide, .name = names::kResumeButton, .in = kPauseButtons, .at = {0, 150},
+     .size = {520, 130}, .text = "RESUME", .colour = kLamp, .ink = kInk},
+    {.shape = Shape::Captioned, .name = names::kPauseRestartButton, .in = kPauseButtons, .at = {-300, -40},
+     .size = {116}, .art = Art::Restart, .text = "RESTART"},
+    {.shape = Shape::Captioned, .name = names::kPauseHomeButton, .in = kPauseButtons, .at = {-150, -40},
+     .size = {116}, .art = Art::Home, .text = "HOME"},
+    {.shape = Shape::Captioned, .name = names::kPauseStatsButton, .in = kPauseButtons, .at = {0, -40},
+     .size = {116}, .art = Art::Stats, .text = "STATS"},
+    {.shape = Shape::Captioned, .name = names::kControlsButton, .in = kPauseButtons, .at = {150, -40},
+     .size = {116}, .art = Art::KeyCap, .text = "CONTROLS"},
     // A second mute control, whose icons follow the setting.
-    {.shape = Shape::Captioned,
-     .name = names::kPauseSoundButton,
-     .in = kPauseButtons,
-     .at = {300, -40},
-     .size = {116},
-     .art = Art::SoundOn,
-     .text = "SOUND"},
-    {.shape = Shape::Icon,
-     .name = "pauseSoundOff",
-     .in = names::kPauseSoundButton,
-     .size = {64},
-     .art = Art::SoundOff,
-     .colour = kCaption},
+    {.shape = Shape::Captioned, .name = names::kPauseSoundButton, .in = kPauseButtons, .at = {300, -40},
+     .size = {116}, .art = Art::SoundOn, .text = "SOUND"},
+    {.shape = Shape::Icon, .name = "pauseSoundOff", .in = names::kPauseSoundButton, .size = {64},
+     .art = Art::SoundOff, .colour = kCaption},
 };
+// clang-format on
 
 void PausePopUp(World& w, Node& root, const Wiring& c) {
     const Frame f = PopUpFrame(w, root, names::kPausePopUp, {820, 880}, true);
@@ -273,119 +269,48 @@ constexpr const char* kShopEmblem = "shopPopUpCircle";
 constexpr const char* kShopObjects = "shopPopUpObjects";
 constexpr const char* kSlider = "LampCountSlider";
 
+// clang-format off
 constexpr Layout kShopLayout[] = {
     {.shape = Shape::Group, .name = kShopEmblem, .at = {0, 400}, .size = {300, 300}},
-    {.shape = Shape::Picture,
-     .name = "shopGlow",
-     .in = kShopEmblem,
-     .size = {340, 340},
-     .art = Art::Glow,
+    {.shape = Shape::Picture, .name = "shopGlow", .in = kShopEmblem, .size = {340, 340}, .art = Art::Glow,
      .colour = kLamp.WithAlpha(0.45f)},
-    {.shape = Shape::Picture,
-     .name = "shopDisc",
-     .in = kShopEmblem,
-     .size = {200, 200},
-     .art = Art::Circle,
+    {.shape = Shape::Picture, .name = "shopDisc", .in = kShopEmblem, .size = {200, 200}, .art = Art::Circle,
      .colour = kFace},
-    {.shape = Shape::Icon,
-     .name = "shopBulb",
-     .in = kShopEmblem,
-     .at = {0, 4},
-     .size = {140},
-     .art = Art::LampBulb,
-     .colour = kLamp},
+    {.shape = Shape::Icon, .name = "shopBulb", .in = kShopEmblem, .at = {0, 4}, .size = {140},
+     .art = Art::LampBulb, .colour = kLamp},
 
     {.shape = Shape::Group, .name = kShopObjects, .at = {0, -120}, .size = {760, 880}},
-    {.shape = Shape::Heading,
-     .name = "shopTitle",
-     .in = kShopObjects,
-     .at = {0, 330},
-     .size = {700},
-     .text = "LAMP SHOP",
-     .style = {.size = 72, .colour = kLamp, .bold = true}},
-    {.shape = Shape::Label,
-     .name = "shopHint",
-     .in = kShopObjects,
-     .at = {0, 262},
-     .size = {700},
-     .text = "A lamp saves a failing light.",
-     .style = {.size = 34, .colour = kCaption}},
+    {.shape = Shape::Heading, .name = "shopTitle", .in = kShopObjects, .at = {0, 330}, .size = {700},
+     .text = "LAMP SHOP", .style = {.size = 72, .colour = kLamp, .bold = true}},
+    {.shape = Shape::Label, .name = "shopHint", .in = kShopObjects, .at = {0, 262}, .size = {700},
+     .text = "A lamp saves a failing light.", .style = {.size = 34, .colour = kCaption}},
     // The quantity selector, the price and the buy button.
-    {.shape = Shape::Round,
-     .name = names::kShopMinus,
-     .in = kShopObjects,
-     .at = {-230, 150},
-     .size = {120},
+    {.shape = Shape::Round, .name = names::kShopMinus, .in = kShopObjects, .at = {-230, 150}, .size = {120},
      .art = Art::Minus},
-    {.shape = Shape::Round,
-     .name = names::kShopPlus,
-     .in = kShopObjects,
-     .at = {230, 150},
-     .size = {120},
+    {.shape = Shape::Round, .name = names::kShopPlus, .in = kShopObjects, .at = {230, 150}, .size = {120},
      .art = Art::Plus},
-    {.shape = Shape::Label,
-     .name = names::kLampCount,
-     .in = kShopObjects,
-     .at = {0, 162},
-     .size = {300},
-     .text = "1",
-     .style = {.size = 100, .bold = true, .shrinkToFit = true}},
-    {.shape = Shape::Label,
-     .name = "lampsCaption",
-     .in = kShopObjects,
-     .at = {0, 88},
-     .size = {240},
-     .text = "LAMPS",
-     .style = {.size = 30, .colour = kCaption, .bold = true}},
+    {.shape = Shape::Label, .name = names::kLampCount, .in = kShopObjects, .at = {0, 162}, .size = {300},
+     .text = "1", .style = {.size = 100, .bold = true, .shrinkToFit = true}},
+    {.shape = Shape::Label, .name = "lampsCaption", .in = kShopObjects, .at = {0, 88}, .size = {240},
+     .text = "LAMPS", .style = {.size = 30, .colour = kCaption, .bold = true}},
     {.shape = Shape::Group, .name = kSlider, .in = kShopObjects, .at = {0, 10}, .size = {560, 64}},
-    {.shape = Shape::Icon,
-     .name = "priceCoin",
-     .in = kShopObjects,
-     .at = {-80, -95},
-     .size = {64},
-     .art = Art::Coin,
-     .colour = kLamp},
-    {.shape = Shape::Label,
-     .name = names::kPriceText,
-     .in = kShopObjects,
-     .at = {60, -95},
-     .size = {200},
-     .text = "0",
-     .style = {.size = 64, .align = TextAlign::Left, .bold = true, .shrinkToFit = true}},
-    {.shape = Shape::Wide,
-     .name = names::kBuyButton,
-     .in = kShopObjects,
-     .at = {0, -220},
-     .size = {460, 120},
-     .text = "BUY",
-     .colour = kLamp,
-     .ink = kInk},
+    {.shape = Shape::Icon, .name = "priceCoin", .in = kShopObjects, .at = {-80, -95}, .size = {64},
+     .art = Art::Coin, .colour = kLamp},
+    {.shape = Shape::Label, .name = names::kPriceText, .in = kShopObjects, .at = {60, -95}, .size = {200},
+     .text = "0", .style = {.size = 64, .align = TextAlign::Left, .bold = true, .shrinkToFit = true}},
+    {.shape = Shape::Wide, .name = names::kBuyButton, .in = kShopObjects, .at = {0, -220}, .size = {460, 120},
+     .text = "BUY", .colour = kLamp, .ink = kInk},
     // The coins the player has, and the way to more.
-    {.shape = Shape::Icon,
-     .name = "shopCoin",
-     .in = kShopObjects,
-     .at = {-310, -345},
-     .size = {56},
-     .art = Art::Coin,
-     .colour = kLamp},
-    {.shape = Shape::Label,
-     .name = names::kShopCoins,
-     .in = kShopObjects,
-     .at = {-165, -345},
-     .size = {220},
-     .text = "0",
-     .style = {.size = 44, .align = TextAlign::Left, .bold = true, .shrinkToFit = true}},
-    {.shape = Shape::Wide,
-     .name = names::kMoreCoinsButton,
-     .in = kShopObjects,
-     .at = {175, -345},
-     .size = {330, 92},
-     .text = "MORE COINS",
-     .colour = kFace,
-     .ink = kLamp},
+    {.shape = Shape::Icon, .name = "shopCoin", .in = kShopObjects, .at = {-310, -345}, .size = {56},
+     .art = Art::Coin, .colour = kLamp},
+    {.shape = Shape::Label, .name = names::kShopCoins, .in = kShopObjects, .at = {-165, -345}, .size = {220},
+     .text = "0", .style = {.size = 44, .align = TextAlign::Left, .bold = true, .shrinkToFit = true}},
+    {.shape = Shape::Wide, .name = names::kMoreCoinsButton, .in = kShopObjects, .at = {175, -345},
+     .size = {330, 92}, .text = "MORE COINS", .colour = kFace, .ink = kLamp},
 
     {.shape = Shape::Cross, .name = names::kShopClose, .at = kShopClose},
 };
+// clang-format on
 
 // The quantity selector and the slider under it, which move together.
 ShopButtons& WireChoice(const Laid& laid, const Wiring& c, const GameInterfaceSettings& s) {
@@ -460,57 +385,31 @@ void ShopPopUp(World& w, Node& root, const Wiring& c, const GameInterfaceSetting
 constexpr const char* kMoreMoneyObjects = "moreMoneyPopUpObjects";
 constexpr TextStyle kMoreMoneyHeading{.size = 64, .colour = kLamp, .bold = true};
 
+// clang-format off
 constexpr Layout kMoreMoneyLayout[] = {
     {.shape = Shape::Group, .name = kMoreMoneyObjects, .at = {0, -40}, .size = {760, 1000}},
-    {.shape = Shape::Picture,
-     .name = "moreMoneyGlow",
-     .in = kMoreMoneyObjects,
-     .at = {0, 300},
-     .size = {320, 320},
-     .art = Art::Glow,
-     .colour = kLamp.WithAlpha(0.45f)},
-    {.shape = Shape::Icon,
-     .name = "moreMoneyCoin",
-     .in = kMoreMoneyObjects,
-     .at = {0, 300},
-     .size = {170},
-     .art = Art::Coin,
-     .colour = kLamp},
+    {.shape = Shape::Picture, .name = "moreMoneyGlow", .in = kMoreMoneyObjects, .at = {0, 300},
+     .size = {320, 320}, .art = Art::Glow, .colour = kLamp.WithAlpha(0.45f)},
+    {.shape = Shape::Icon, .name = "moreMoneyCoin", .in = kMoreMoneyObjects, .at = {0, 300}, .size = {170},
+     .art = Art::Coin, .colour = kLamp},
     // One heading or the other, as the pop-up was opened.
-    {.shape = Shape::Label,
-     .name = "noMoneyText",
-     .in = kMoreMoneyObjects,
-     .at = {0, 140},
-     .size = {760},
-     .text = "NOT ENOUGH COINS",
-     .style = kMoreMoneyHeading},
-    {.shape = Shape::Label,
-     .name = "moreMoneyText",
-     .in = kMoreMoneyObjects,
-     .at = {0, 140},
-     .size = {760},
-     .text = "MORE COINS",
-     .style = kMoreMoneyHeading},
-    {.shape = Shape::Label,
-     .name = "moreMoneyHint",
-     .in = kMoreMoneyObjects,
-     .at = {0, 45},
-     .size = {740},
-     .text = "Watch a short advert",
-     .style = {.size = 40}},
-    {.shape = Shape::Label,
-     .name = "moreMoneyReward",
-     .in = kMoreMoneyObjects,
-     .at = {0, -8},
-     .size = {740},
-     .text = "to earn 150 coins.",
-     .style = {.size = 40}},
+    {.shape = Shape::Label, .name = "noMoneyText", .in = kMoreMoneyObjects, .at = {0, 140}, .size = {760},
+     .text = "NOT ENOUGH COINS", .style = kMoreMoneyHeading},
+    {.shape = Shape::Label, .name = "moreMoneyText", .in = kMoreMoneyObjects, .at = {0, 140}, .size = {760},
+     .text = "MORE COINS", .style = kMoreMoneyHeading},
+    {.shape = Shape::Label, .name = "moreMoneyHint", .in = kMoreMoneyObjects, .at = {0, 45}, .size = {740},
+     .text = "Watch a short advert", .style = {.size = 40}},
+    {.shape = Shape::Label, .name = "moreMoneyReward", .in = kMoreMoneyObjects, .at = {0, -8}, .size = {740},
+     .text = "to earn 150 coins.", .style = {.size = 40}},
 };
+// clang-format on
 constexpr Vector2 kMoreMoneyAdvert{0, -170};
 // Over the advert controls, which come between.
+// clang-format off
 constexpr Layout kMoreMoneyClose[] = {
     {.shape = Shape::Cross, .name = names::kMoreMoneyClose, .at = kShopClose},
 };
+// clang-format on
 
 // As large as the shop's card, which it may stand over: the shop's own close cross is then hidden
 // under it, and one cross shows, in the same place.
@@ -561,120 +460,50 @@ void CloseOnBackdrop(UIButton& close, const Wiring& c, GameObject& popUp) {
 constexpr TextStyle kStatsCaption{.size = 42, .colour = kCaption, .align = TextAlign::Left};
 constexpr TextStyle kStatsValue{.size = 48, .align = TextAlign::Right, .bold = true, .shrinkToFit = true};
 
+// clang-format off
 constexpr Layout kStatsLayout[] = {
     {.shape = Shape::Emblem, .name = "statsEmblem", .at = {0, 430}, .art = Art::Stats, .scale = 0.62f},
-    {.shape = Shape::Label,
-     .name = "statsTitle",
-     .at = {0, 300},
-     .size = {700},
-     .text = "STATISTICS",
+    {.shape = Shape::Label, .name = "statsTitle", .at = {0, 300}, .size = {700}, .text = "STATISTICS",
      .style = {.size = 72, .colour = kLamp, .bold = true}},
-    {.shape = Shape::Label,
-     .name = "statsHighScoreCaption",
-     .at = {-110, 185},
-     .size = {460},
-     .text = "Best score",
-     .style = kStatsCaption},
-    {.shape = Shape::Label,
-     .name = names::kStatsHighScore,
-     .at = {190, 185},
-     .size = {300},
-     .text = "0",
+    {.shape = Shape::Label, .name = "statsHighScoreCaption", .at = {-110, 185}, .size = {460},
+     .text = "Best score", .style = kStatsCaption},
+    {.shape = Shape::Label, .name = names::kStatsHighScore, .at = {190, 185}, .size = {300}, .text = "0",
      .style = kStatsValue},
-    {.shape = Shape::Picture,
-     .name = "statsHighScoreRule",
-     .at = {0, 135},
-     .size = {680, 2},
+    {.shape = Shape::Picture, .name = "statsHighScoreRule", .at = {0, 135}, .size = {680, 2},
      .colour = kCardEdge},
-    {.shape = Shape::Label,
-     .name = "statsTotalScoreCaption",
-     .at = {-110, 85},
-     .size = {460},
-     .text = "Total score",
-     .style = kStatsCaption},
-    {.shape = Shape::Label,
-     .name = names::kStatsTotalScore,
-     .at = {190, 85},
-     .size = {300},
-     .text = "0",
+    {.shape = Shape::Label, .name = "statsTotalScoreCaption", .at = {-110, 85}, .size = {460},
+     .text = "Total score", .style = kStatsCaption},
+    {.shape = Shape::Label, .name = names::kStatsTotalScore, .at = {190, 85}, .size = {300}, .text = "0",
      .style = kStatsValue},
-    {.shape = Shape::Picture,
-     .name = "statsTotalScoreRule",
-     .at = {0, 35},
-     .size = {680, 2},
+    {.shape = Shape::Picture, .name = "statsTotalScoreRule", .at = {0, 35}, .size = {680, 2},
      .colour = kCardEdge},
-    {.shape = Shape::Label,
-     .name = "statsTimeSpentCaption",
-     .at = {-110, -15},
-     .size = {460},
-     .text = "Time played",
-     .style = kStatsCaption},
-    {.shape = Shape::Label,
-     .name = names::kStatsTimeSpent,
-     .at = {190, -15},
-     .size = {300},
-     .text = "0",
+    {.shape = Shape::Label, .name = "statsTimeSpentCaption", .at = {-110, -15}, .size = {460},
+     .text = "Time played", .style = kStatsCaption},
+    {.shape = Shape::Label, .name = names::kStatsTimeSpent, .at = {190, -15}, .size = {300}, .text = "0",
      .style = kStatsValue},
-    {.shape = Shape::Picture,
-     .name = "statsTimeSpentRule",
-     .at = {0, -65},
-     .size = {680, 2},
+    {.shape = Shape::Picture, .name = "statsTimeSpentRule", .at = {0, -65}, .size = {680, 2},
      .colour = kCardEdge},
-    {.shape = Shape::Label,
-     .name = "statsNumberOfGamesCaption",
-     .at = {-110, -115},
-     .size = {460},
-     .text = "Games played",
-     .style = kStatsCaption},
-    {.shape = Shape::Label,
-     .name = names::kStatsNumberOfGames,
-     .at = {190, -115},
-     .size = {300},
-     .text = "0",
+    {.shape = Shape::Label, .name = "statsNumberOfGamesCaption", .at = {-110, -115}, .size = {460},
+     .text = "Games played", .style = kStatsCaption},
+    {.shape = Shape::Label, .name = names::kStatsNumberOfGames, .at = {190, -115}, .size = {300}, .text = "0",
      .style = kStatsValue},
-    {.shape = Shape::Picture,
-     .name = "statsNumberOfGamesRule",
-     .at = {0, -165},
-     .size = {680, 2},
+    {.shape = Shape::Picture, .name = "statsNumberOfGamesRule", .at = {0, -165}, .size = {680, 2},
      .colour = kCardEdge},
-    {.shape = Shape::Label,
-     .name = "statsMaxLineCaption",
-     .at = {-110, -215},
-     .size = {460},
-     .text = "Most lines",
-     .style = kStatsCaption},
-    {.shape = Shape::Label,
-     .name = names::kStatsMaxLine,
-     .at = {190, -215},
-     .size = {300},
-     .text = "0",
+    {.shape = Shape::Label, .name = "statsMaxLineCaption", .at = {-110, -215}, .size = {460},
+     .text = "Most lines", .style = kStatsCaption},
+    {.shape = Shape::Label, .name = names::kStatsMaxLine, .at = {190, -215}, .size = {300}, .text = "0",
      .style = kStatsValue},
-    {.shape = Shape::Picture,
-     .name = "statsMaxLineRule",
-     .at = {0, -265},
-     .size = {680, 2},
+    {.shape = Shape::Picture, .name = "statsMaxLineRule", .at = {0, -265}, .size = {680, 2},
      .colour = kCardEdge},
-    {.shape = Shape::Label,
-     .name = "statsMaxLevelCaption",
-     .at = {-110, -315},
-     .size = {460},
-     .text = "Highest level",
-     .style = kStatsCaption},
-    {.shape = Shape::Label,
-     .name = names::kStatsMaxLevel,
-     .at = {190, -315},
-     .size = {300},
-     .text = "0",
+    {.shape = Shape::Label, .name = "statsMaxLevelCaption", .at = {-110, -315}, .size = {460},
+     .text = "Highest level", .style = kStatsCaption},
+    {.shape = Shape::Label, .name = names::kStatsMaxLevel, .at = {190, -315}, .size = {300}, .text = "0",
      .style = kStatsValue},
-    {.shape = Shape::Wide,
-     .name = names::kClearStatsButton,
-     .at = {0, -430},
-     .size = {460, 110},
-     .text = "CLEAR STATS",
-     .colour = kDanger,
-     .ink = kText},
+    {.shape = Shape::Wide, .name = names::kClearStatsButton, .at = {0, -430}, .size = {460, 110},
+     .text = "CLEAR STATS", .colour = kDanger, .ink = kText},
     {.shape = Shape::Cross, .name = names::kStatsClose, .at = {340, 490}},
 };
+// clang-format on
 
 void StatsPopUp(World& w, Node& root, const Wiring& c) {
     const Frame f = PopUpFrame(w, root, names::kStatsPopUp, {820, 1120}, false);
@@ -698,18 +527,18 @@ void StatsPopUp(World& w, Node& root, const Wiring& c) {
 }
 
 // Above and below the help on the keys, the gestures and the buttons, which the menu shows too.
+// clang-format off
 constexpr Layout kControlsHeading[] = {
-    {.shape = Shape::Label,
-     .name = "helpTitle",
-     .at = {0, 680},
-     .size = {800},
-     .text = "CONTROLS",
+    {.shape = Shape::Label, .name = "helpTitle", .at = {0, 680}, .size = {800}, .text = "CONTROLS",
      .style = {.size = 72, .colour = kLamp, .bold = true}},
 };
+// clang-format on
 constexpr float kControlsHelpTop = 570;
+// clang-format off
 constexpr Layout kControlsClose[] = {
     {.shape = Shape::Cross, .name = names::kControlsClose, .at = {410, 690}},
 };
+// clang-format on
 
 void ControlsPopUp(World& w, Node& root, const Wiring& c) {
     const Frame f = PopUpFrame(w, root, names::kControlsPopUp, {960, 1560}, false);
@@ -736,60 +565,27 @@ void ControlsPopUp(World& w, Node& root, const Wiring& c) {
 constexpr const char* kGameOverHeading = "gameOverText";
 constexpr const char* kGameOverButtons = "gameOverButtons";
 
+// clang-format off
 constexpr Layout kGameOverLayout[] = {
-    {.shape = Shape::Label,
-     .name = kGameOverHeading,
-     .at = {0, 370},
-     .size = {780},
-     .text = "GAME OVER",
+    {.shape = Shape::Label, .name = kGameOverHeading, .at = {0, 370}, .size = {780}, .text = "GAME OVER",
      .style = {.size = 100, .colour = kLamp, .bold = true}},
-    {.shape = Shape::Label,
-     .name = "finalScoreCaption",
-     .at = {0, 240},
-     .size = {400},
-     .text = "SCORE",
+    {.shape = Shape::Label, .name = "finalScoreCaption", .at = {0, 240}, .size = {400}, .text = "SCORE",
      .style = {.size = 36, .colour = kCaption, .bold = true}},
-    {.shape = Shape::Label,
-     .name = "finalScore",
-     .at = {0, 160},
-     .size = {700},
-     .text = "0",
+    {.shape = Shape::Label, .name = "finalScore", .at = {0, 160}, .size = {700}, .text = "0",
      .style = {.size = 110, .bold = true, .shrinkToFit = true}},
-    {.shape = Shape::Label,
-     .name = "finalBestCaption",
-     .at = {0, 55},
-     .size = {400},
-     .text = "BEST",
+    {.shape = Shape::Label, .name = "finalBestCaption", .at = {0, 55}, .size = {400}, .text = "BEST",
      .style = {.size = 32, .colour = kCaption, .bold = true}},
-    {.shape = Shape::Label,
-     .name = "finalBest",
-     .at = {0, 0},
-     .size = {500},
-     .text = "0",
+    {.shape = Shape::Label, .name = "finalBest", .at = {0, 0}, .size = {500}, .text = "0",
      .style = {.size = 56, .colour = kLamp, .bold = true, .shrinkToFit = true}},
     {.shape = Shape::Group, .name = kGameOverButtons, .at = {0, -300}, .size = {740, 300}},
-    {.shape = Shape::Captioned,
-     .name = names::kRestartButton,
-     .in = kGameOverButtons,
-     .at = {-230, 30},
-     .size = {150},
-     .art = Art::Restart,
-     .text = "RESTART"},
-    {.shape = Shape::Captioned,
-     .name = names::kHomeButton,
-     .in = kGameOverButtons,
-     .at = {0, 30},
-     .size = {150},
-     .art = Art::Home,
-     .text = "HOME"},
-    {.shape = Shape::Captioned,
-     .name = names::kStatsButton,
-     .in = kGameOverButtons,
-     .at = {230, 30},
-     .size = {150},
-     .art = Art::Stats,
-     .text = "STATS"},
+    {.shape = Shape::Captioned, .name = names::kRestartButton, .in = kGameOverButtons, .at = {-230, 30},
+     .size = {150}, .art = Art::Restart, .text = "RESTART"},
+    {.shape = Shape::Captioned, .name = names::kHomeButton, .in = kGameOverButtons, .at = {0, 30},
+     .size = {150}, .art = Art::Home, .text = "HOME"},
+    {.shape = Shape::Captioned, .name = names::kStatsButton, .in = kGameOverButtons, .at = {230, 30},
+     .size = {150}, .art = Art::Stats, .text = "STATS"},
 };
+// clang-format on
 
 // A finished game has nothing to go back to: the back key goes home, as a phone's back leaves a
 // results screen for the app's first screen.
@@ -824,15 +620,16 @@ void GameOverPopUpFrame(World& w, Node& root, const Wiring& c, InGameUI& hud, UI
     Hide(f);
 }
 
-// The grid shows it at the end of a game, under the game-over pop-up: the heading stands where the
-// pop-up's heading drops into place.
-GameObject& LockPanel(World& w, Node& canvas) {
-    UIImage& lock = Shade(w, canvas, names::kLockPanel, {0, 0, 0, 0.45f});
-    Text(w, lock.node(), "lockPanelText", "GAME OVER", {0, 370}, 780,
-         {.size = 100, .colour = kLamp, .bold = true});
-    lock.gameObject().SetActive(false);
-    return lock.gameObject();
-}
+// Under the pop-ups: the panel the grid shows at the end of a game, under the game-over pop-up
+// (its heading stands where the pop-up's heading drops into place), and the backdrop.
+// clang-format off
+constexpr Layout kUnderPopUps[] = {
+    {.shape = Shape::Shade, .name = names::kLockPanel, .colour = {0, 0, 0, 0.45f}},
+    {.shape = Shape::Label, .name = "lockPanelText", .in = names::kLockPanel, .at = {0, 370}, .size = {780},
+     .text = "GAME OVER", .style = {.size = 100, .colour = kLamp, .bold = true}},
+    {.shape = Shape::Shade, .name = names::kBackdrop, .colour = kShade},
+};
+// clang-format on
 
 } // namespace
 
@@ -842,15 +639,17 @@ GameHud GameInterface::BuildHud(World& w, Node& canvas, GameObject& registry) {
     InGameUI& ui = hudObject.AddComponent<InGameUI>();
     out.inGameUI = &ui;
     Node& hud = hudObject.node();
-    ui.ComboImage = Picture(w, hud, "ComboImage", kFieldCentre, kFieldSize, kComboFlash);
+    Laid laid(w, hud);
+    laid.Add(kHudLayout);
+    ui.ComboImage = laid.Image("ComboImage");
     ui.ComboImage->gameObject().SetActive(false); // shown while it flashes
-    Counters(w, hud, ui, out);
+    WireCounters(laid, ui, out);
     AudioManager& audio = *registry.GetComponent<AudioManager>();
     const Ref<UIManager> manager = registry.GetComponent<UIManager>();
-    PauseButton(w, hud, manager, audio);
-    SoundButton(w, hud, audio);
-    Wallet(w, hud, manager, audio);
-    CoinNotice(w, hud, ui);
+    WirePauseButton(laid, hud, manager, audio);
+    WireSoundButton(laid, audio);
+    WireWallet(laid, manager, audio);
+    WireCoinNotice(laid, ui);
     return out;
 }
 
@@ -858,8 +657,11 @@ GamePopUps GameInterface::BuildPopUps(World& w, Node& canvas, GameObject& regist
                                       const GameInterfaceSettings& settings) {
     LampCounter(w, canvas, hud);
     GamePopUps out;
-    out.lockPanel = &LockPanel(w, canvas);
-    out.panel = &Shade(w, canvas, names::kBackdrop, kShade).gameObject();
+    Laid under(w, canvas);
+    under.Add(kUnderPopUps);
+    out.lockPanel = &under[names::kLockPanel];
+    out.lockPanel->SetActive(false);
+    out.panel = &under[names::kBackdrop];
     GameObject& root = w.CreateObject("PopUps", &canvas);
     out.popUps = &root.AddComponent<PopUp>();
     const Wiring c{.popUps = *out.popUps,
@@ -871,7 +673,7 @@ GamePopUps GameInterface::BuildPopUps(World& w, Node& canvas, GameObject& regist
     ShopPopUp(w, root.node(), c, settings);
     MoreMoneyPopUp(w, root.node(), c);
     UIText& clock = *canvas.gameObject().GetComponentInChildren<Timer>(true)->timeText;
-    GameObject& lockHeading = out.lockPanel->node().GetChild(0)->gameObject();
+    GameObject& lockHeading = under["lockPanelText"];
     GameOverPopUpFrame(w, root.node(), c, hud, clock, lockHeading);
     StatsPopUp(w, root.node(), c);
     ControlsPopUp(w, root.node(), c);

@@ -185,6 +185,14 @@ GameObject& Make(World& w, Node& parent, const Layout& e) {
             .gameObject();
     case Shape::Wide:
         return WideButton(w, parent, e.name, e.at, e.size, e.text, e.colour, e.ink).gameObject();
+    case Shape::Plate: {
+        UIButton& button = Button(w, parent, e.name, e.at, e.size);
+        auto& face = button.gameObject().AddComponent<UIImage>();
+        face.texture = Tex(Art::RoundedPanel);
+        face.color = e.colour;
+        button.gameObject().AddComponent<NineSlice>().border = e.corner;
+        return button.gameObject();
+    }
     case Shape::Cross:
         return CloseCross(w, parent, e.name, e.at).gameObject();
     case Shape::Emblem: {
@@ -192,6 +200,8 @@ GameObject& Make(World& w, Node& parent, const Layout& e) {
         emblem.node().localScale = {e.scale, e.scale, 1};
         return emblem;
     }
+    case Shape::Shade:
+        return Shade(w, parent, e.name, e.colour).gameObject();
     }
     throw std::logic_error("a layout entry of no known shape");
 }

@@ -143,8 +143,10 @@ enum class Shape {
     Round,     // a round button of `art`, `size.x` across
     Captioned, // a round button with `text` below it, in a box `corner` wide (0: a little wider)
     Wide,      // a button `size` across: `text` in `ink` on `colour`
+    Plate,     // a button on a rounded panel `size` across in `colour`, with corners of `corner`
     Cross,     // a pop-up's close cross
     Emblem,    // rings about a disc with `art`, scaled by `scale`
+    Shade,     // a full-screen panel in `colour`, which takes presses
 };
 
 // One element of a pop-up or panel, in drawing order: later elements are drawn over earlier ones.
