@@ -183,6 +183,11 @@ GameObject& Make(World& w, Node& parent, const Layout& e) {
     case Shape::Captioned:
         return CaptionedButton(w, parent, e.name, e.at, e.size.x, e.art.value(), e.text, e.corner)
             .gameObject();
+    case Shape::Button: {
+        UIButton& button = Button(w, parent, e.name, e.at, e.size);
+        button.gameObject().AddComponent<UIImage>().color = e.colour;
+        return button.gameObject();
+    }
     case Shape::Wide:
         return WideButton(w, parent, e.name, e.at, e.size, e.text, e.colour, e.ink).gameObject();
     case Shape::Plate: {
@@ -200,8 +205,11 @@ GameObject& Make(World& w, Node& parent, const Layout& e) {
         emblem.node().localScale = {e.scale, e.scale, 1};
         return emblem;
     }
-    case Shape::Shade:
-        return Shade(w, parent, e.name, e.colour).gameObject();
+    case Shape::Shade: {
+        GameObject& shade = Shade(w, parent, e.name, e.colour).gameObject();
+        if (e.size.x > 0) shade.GetComponent<UIRect>()->size = e.size;
+        return shade;
+    }
     }
     throw std::logic_error("a layout entry of no known shape");
 }

@@ -142,11 +142,12 @@ enum class Shape {
     Heading,   // a label on a soft shadow
     Round,     // a round button of `art`, `size.x` across
     Captioned, // a round button with `text` below it, in a box `corner` wide (0: a little wider)
+    Button,    // a button `size` across on a plain face in `colour`
     Wide,      // a button `size` across: `text` in `ink` on `colour`
     Plate,     // a button on a rounded panel `size` across in `colour`, with corners of `corner`
     Cross,     // a pop-up's close cross
     Emblem,    // rings about a disc with `art`, scaled by `scale`
-    Shade,     // a full-screen panel in `colour`, which takes presses
+    Shade,     // a full-screen panel in `colour`, which takes presses; `size` across if given
 };
 
 // One element of a pop-up or panel, in drawing order: later elements are drawn over earlier ones.

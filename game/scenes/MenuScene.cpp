@@ -181,17 +181,88 @@ SpriteRenderer& Cover(World& w) {
 
 // ---------------------------------------------------------------- the menu panel
 
-void Title(const Wiring& c, Node& top, MainMenu& menu, const MenuSceneSettings& s) {
-    World& w = c.w;
-    UIImage& glow = Picture(w, top, "titleGlow", kTitleAt + Vector2{0, -20}, {1150, 560},
-                            kLamp.WithAlpha(0.2f), Tex(Art::Glow));
-    auto& cycle = glow.gameObject().AddComponent<SwithColorBackgroundAnimation>();
+constexpr const char* kTopAnchor = "topEdge";
+constexpr const char* kTitle = "tetrisLogoText";
+constexpr const char* kWallet = "wallet";
+constexpr const char* kMenuButtons = "menuButtons";
+constexpr const char* kPlayWindow = "playWindow";
+constexpr const char* kSmallButtons = "smallButtons";
+constexpr const char* kBottomAnchor = "bottomEdge";
+constexpr const char* kBottomLeftAnchor = "bottomLeftEdge";
+constexpr const char* kBottomRightAnchor = "bottomRightEdge";
+
+// Play: dark glass in a bright frame, like a lit sign. The frame is cut out where the glass is, so
+// its light does not show through the glass.
+constexpr Vector2 kPlayAt{0, 170}, kPlaySize{620, 180};
+constexpr float kPlayCorner = 28, kPlayFrameWidth = 14;
+constexpr Vector2 kRowItem{200, 230};
+
+// clang-format off
+constexpr Layout kMenuLayout[] = {
+    {.shape = Shape::Group, .name = kTopAnchor, .at = kTopEdge},
+    {.shape = Shape::Picture, .name = "titleGlow", .in = kTopAnchor, .at = kTitleAt + Vector2{0, -20},
+     .size = {1150, 560}, .art = Art::Glow, .colour = kLamp.WithAlpha(0.2f)},
+    {.shape = Shape::Label, .name = kTitle, .in = kTopAnchor, .at = kTitleAt, .size = {1000},
+     .text = "Lampfall", .style = {.size = 160, .colour = kLamp, .bold = true}},
+    {.shape = Shape::Label, .name = "subtitle", .in = kTitle, .at = {0, -125}, .size = {900},
+     .text = "every block is a lamp", .style = {.size = 46, .colour = kCaption}},
+
+    // The coins the player has; the more-money pop-up's advert adds to them.
+    {.shape = Shape::Panel, .name = kWallet, .at = {0, 470}, .size = {260, 84},
+     .colour = kFace.WithAlpha(0.9f), .corner = 42},
+    {.shape = Shape::Icon, .name = names::kWalletCoin, .in = kWallet, .at = {-80, 0}, .size = {60},
+     .art = Art::Coin, .colour = kLamp},
+    {.shape = Shape::Label, .name = names::kCoinsCount, .in = kWallet, .at = {26, 0}, .size = {130},
+     .text = "0", .style = {.size = 44, .align = TextAlign::Left, .bold = true, .shrinkToFit = true}},
+
+    {.shape = Shape::Group, .name = kMenuButtons, .size = {1000, 600}},
+    {.shape = Shape::Group, .name = kPlayWindow, .in = kMenuButtons, .at = kPlayAt, .size = kPlaySize},
+    {.shape = Shape::Picture, .name = "playHalo", .in = kPlayWindow, .size = kPlaySize + Vector2{260, 260},
+     .art = Art::Glow, .colour = kLamp.WithAlpha(0.3f)},
+    {.shape = Shape::Panel, .name = "playFrame", .in = kPlayWindow,
+     .size = kPlaySize + Vector2{2 * kPlayFrameWidth, 2 * kPlayFrameWidth}, .colour = kLamp,
+     .corner = kPlayCorner + kPlayFrameWidth},
+    {.shape = Shape::Button, .name = names::kPlayButton, .in = kMenuButtons, .at = kPlayAt, .size = kPlaySize,
+     .colour = kLamp.WithAlpha(0.14f)},
+    {.shape = Shape::Icon, .name = names::kPlayIcon, .in = names::kPlayButton, .at = {-150, 0}, .size = {92},
+     .art = Art::Play, .colour = kLamp},
+    {.shape = Shape::Heading, .name = "playLabel", .in = names::kPlayButton, .at = {40, 0}, .size = {300},
+     .text = "PLAY", .style = {.size = 88, .colour = kLamp, .bold = true}},
+
+    // A round button and its caption, as one item of a row.
+    {.shape = Shape::Group, .name = kSmallButtons, .in = kMenuButtons, .at = {0, -110}, .size = {900, 230}},
+    {.shape = Shape::Group, .name = "rateButtonItem", .in = kSmallButtons, .size = kRowItem},
+    {.shape = Shape::Captioned, .name = names::kRateButton, .in = "rateButtonItem", .at = {0, 28},
+     .size = {150}, .art = Art::Star, .text = "RATE"},
+    {.shape = Shape::Group, .name = "shareButtonItem", .in = kSmallButtons, .size = kRowItem},
+    {.shape = Shape::Captioned, .name = names::kShareButton, .in = "shareButtonItem", .at = {0, 28},
+     .size = {150}, .art = Art::Share, .text = "SHARE"},
+    {.shape = Shape::Group, .name = "coinsButtonItem", .in = kSmallButtons, .size = kRowItem},
+    {.shape = Shape::Captioned, .name = names::kCoinsButton, .in = "coinsButtonItem", .at = {0, 28},
+     .size = {150}, .art = Art::Coin, .text = "COINS"},
+
+    // The settings button, the information icon and the exit button along the bottom, on a dock.
+    {.shape = Shape::Panel, .name = "dock", .at = kBottomEdge + kInfoIconAt, .size = {470, 150},
+     .colour = kCard.WithAlpha(0.85f), .corner = 75},
+    {.shape = Shape::Group, .name = kBottomAnchor, .at = kBottomEdge},
+    {.shape = Shape::Group, .name = kBottomLeftAnchor, .at = kBottomLeft},
+    {.shape = Shape::Group, .name = kBottomRightAnchor, .at = kBottomRight},
+    {.shape = Shape::Round, .name = names::kSettingsButton, .in = kBottomLeftAnchor, .at = kSettingsAt,
+     .size = {kDockButton}, .art = Art::Settings},
+    {.shape = Shape::Round, .name = names::kInfoButton, .in = kBottomAnchor, .at = kInfoIconAt,
+     .size = {kDockButton}, .art = Art::Question},
+    {.shape = Shape::Round, .name = names::kExitButton, .in = kBottomRightAnchor, .at = kExitAt,
+     .size = {kDockButton}, .art = Art::Exit},
+};
+// clang-format on
+
+void WireTitle(const Laid& laid, MainMenu& menu, const MenuSceneSettings& s) {
+    auto& cycle = laid["titleGlow"].AddComponent<SwithColorBackgroundAnimation>();
     for (const Color& light : ThemePalette())
         cycle.colors.push_back(light.WithAlpha(0.2f));
     cycle.wait = s.titleGlowSeconds;
 
-    UIText& title = Text(w, top, "tetrisLogoText", "Lampfall", kTitleAt, 1000,
-                         {.size = 160, .colour = kLamp, .bold = true});
+    UIText& title = laid.Label(kTitle);
     auto& failing = title.gameObject().AddComponent<QuillexAnimation>();
     failing.LightColor = kLamp;
     failing.OffColor = {0.62f, 0.46f, 0.24f, 1};
@@ -201,84 +272,38 @@ void Title(const Wiring& c, Node& top, MainMenu& menu, const MenuSceneSettings& 
     shadow.shadowColor = {0, 0, 0, 0.7f};
     shadow.shadowDistance = {8, -12};
     shadow.shadowSpread = {2, 2};
-    Text(w, title.node(), "subtitle", "every block is a lamp", {0, -125}, 900,
-         {.size = 46, .colour = kCaption});
     menu.tetrisLogoText = title.gameObject();
 }
 
-// The coins the player has; the more-money pop-up's advert adds to them.
-void Wallet(const Wiring& c, Node& panel) {
-    World& w = c.w;
-    UIImage& pill = RoundedPanel(w, panel, "wallet", {0, 470}, {260, 84}, kFace.WithAlpha(0.9f), 42);
-    Icon(w, pill.node(), names::kWalletCoin, Art::Coin, {-80, 0}, 60, kLamp);
-    UIText& count = Text(w, pill.node(), names::kCoinsCount, "0", {26, 0}, 130,
-                         {.size = 44, .align = TextAlign::Left, .bold = true, .shrinkToFit = true});
-    pill.gameObject().AddComponent<Money>().coinsCount = count;
-}
-
-// Play: dark glass in a bright frame, like a lit sign. The frame is cut out where the glass is, so
-// its light does not show through the glass.
-UIButton& PlayButton(const Wiring& c, Node& row) {
-    World& w = c.w;
-    constexpr Vector2 at{0, 170}, size{620, 180};
-    constexpr float corner = 28, frameWidth = 14;
-    GameObject& window = Element(w, row, "playWindow", at, size);
-    window.AddComponent<FadeMask>();
-    Picture(w, window.node(), "playHalo", {}, size + Vector2{260, 260}, kLamp.WithAlpha(0.3f), Tex(Art::Glow))
-        .gameObject()
-        .AddComponent<InvertMaskImage>();
-    RoundedPanel(w, window.node(), "playFrame", {}, size + Vector2{2 * frameWidth, 2 * frameWidth}, kLamp,
-                 corner + frameWidth)
-        .gameObject()
-        .AddComponent<InvertMaskImage>();
-
-    UIButton& play = Button(w, row, names::kPlayButton, at, size);
-    play.gameObject().AddComponent<UIImage>().color = kLamp.WithAlpha(0.14f);
-    Icon(w, play.node(), names::kPlayIcon, Art::Play, {-150, 0}, 92, kLamp);
-    UIText& label =
-        Text(w, play.node(), "playLabel", "PLAY", {40, 0}, 300, {.size = 88, .colour = kLamp, .bold = true});
-    Shadowed(label);
+void WirePlayButton(const Wiring& c, const Laid& laid) {
+    laid[kPlayWindow].AddComponent<FadeMask>();
+    laid["playHalo"].AddComponent<InvertMaskImage>();
+    laid["playFrame"].AddComponent<InvertMaskImage>();
     const Ref<Buttons> buttons = c.buttons;
-    return Bind(c, play, [buttons] { buttons->Play(); });
+    Bind(c, laid.Button(names::kPlayButton), [buttons] { buttons->Play(); });
 }
 
-// A round button and its caption, as one item of a row.
-UIButton& RowItem(const Wiring& c, Node& row, const std::string& name, Art icon, const char* caption) {
-    GameObject& item = Element(c.w, row, name + "Item", {}, {200, 230});
-    return CaptionedButton(c.w, item.node(), name, {0, 28}, 150, icon, caption);
-}
-
-void SmallButtons(const Wiring& c, Node& row, MainMenu& menu, GameObject& moreMoney) {
-    GameObject& small = Element(c.w, row, "smallButtons", {0, -110}, {900, 230});
-    auto& layout = small.AddComponent<HorizontalLayoutGroup>();
+void WireSmallButtons(const Wiring& c, const Laid& laid, MainMenu& menu, GameObject& moreMoney) {
+    auto& layout = laid[kSmallButtons].AddComponent<HorizontalLayoutGroup>();
     layout.spacing = 70;
     menu.layout = layout;
     const Ref<Buttons> buttons = c.buttons;
-    Bind(c, RowItem(c, small.node(), names::kRateButton, Art::Star, "RATE"), [buttons] { buttons->Rate(); });
+    Bind(c, laid.Button(names::kRateButton), [buttons] { buttons->Rate(); });
     const Ref<Share> share = c.share;
-    Bind(c, RowItem(c, small.node(), names::kShareButton, Art::Share, "SHARE"),
-         [share] { share->ShareButton(); });
+    Bind(c, laid.Button(names::kShareButton), [share] { share->ShareButton(); });
     const Ref<SettingsButtons> settings = c.settings;
     const Ref<GameObject> popUp = moreMoney;
-    Bind(c, RowItem(c, small.node(), names::kCoinsButton, Art::Coin, "COINS"),
-         [settings, popUp] { settings->OpenMoreMoneyPopUp(*popUp); });
+    Bind(c, laid.Button(names::kCoinsButton), [settings, popUp] { settings->OpenMoreMoneyPopUp(*popUp); });
 }
 
-// The settings button, the information icon and the exit button along the bottom, on a dock.
-void Dock(const Wiring& c, Node& panel, MainMenu& menu, GameObject& howTo, GameObject& quit) {
-    World& w = c.w;
-    RoundedPanel(w, panel, "dock", kBottomEdge + kInfoIconAt, {470, 150}, kCard.WithAlpha(0.85f), 75);
-    Node& bottom = Element(w, panel, "bottomEdge", kBottomEdge, {}).node();
-    Node& left = Element(w, panel, "bottomLeftEdge", kBottomLeft, {}).node();
-    Node& right = Element(w, panel, "bottomRightEdge", kBottomRight, {}).node();
+void WireDock(const Wiring& c, const Laid& laid, MainMenu& menu, GameObject& howTo, GameObject& quit) {
     const Ref<SettingsButtons> settings = c.settings;
-
-    UIButton& gear = RoundButton(w, left, names::kSettingsButton, kSettingsAt, kDockButton, Art::Settings);
+    UIButton& gear = laid.Button(names::kSettingsButton);
     Bind(c, gear, [settings] { settings->OpenSettingsPopUp(); });
     menu.Settings = gear.gameObject();
 
     const Ref<GameObject> rules = howTo;
-    UIButton& info = RoundButton(w, bottom, names::kInfoButton, kInfoIconAt, kDockButton, Art::Question);
+    UIButton& info = laid.Button(names::kInfoButton);
     Bind(c, info, [settings, rules] { settings->OpenHowToPopUp(*rules); });
     menu.infoIcon = info.gameObject();
 
@@ -286,7 +311,7 @@ void Dock(const Wiring& c, Node& panel, MainMenu& menu, GameObject& howTo, GameO
     // it answers "stay".
     const Ref<GameObject> question = quit;
     const Ref<UIManager> ui = c.ui;
-    UIButton& exit = RoundButton(w, right, names::kExitButton, kExitAt, kDockButton, Art::Exit);
+    UIButton& exit = laid.Button(names::kExitButton);
     Bind(c, exit, [question, ui] {
         ui->panel->SetActive(true);
         question->node().parent()->gameObject().SetActive(true);
@@ -308,17 +333,16 @@ GameObject& MenuPanel(const Wiring& c, Node& canvas, const PopUpObjects& p, cons
     GameObject& panel = Element(w, canvas, names::kMainMenu, {}, Canvas::kReference);
     panel.AddComponent<FadeMask>();
     auto& menu = panel.AddComponent<MainMenu>();
-    Node& top = Element(w, panel.node(), "topEdge", kTopEdge, {}).node();
-    Title(c, top, menu, s);
-    Wallet(c, panel.node());
-
-    GameObject& row = Element(w, panel.node(), "menuButtons", {}, {1000, 600});
-    PlayButton(c, row.node());
-    SmallButtons(c, row.node(), menu, *p.moreMoney);
+    Laid laid(w, panel.node());
+    laid.Add(kMenuLayout);
+    WireTitle(laid, menu, s);
+    laid[kWallet].AddComponent<Money>().coinsCount = laid.Label(names::kCoinsCount);
+    WirePlayButton(c, laid);
+    WireSmallButtons(c, laid, menu, *p.moreMoney);
+    GameObject& row = laid[kMenuButtons];
     menu.menuButtons = row;
     c.settings.menuButtons = row.GetComponent<UIRect>();
-
-    Dock(c, panel.node(), menu, *p.howTo, *p.quit);
+    WireDock(c, laid, menu, *p.howTo, *p.quit);
     c.ui.mainMenu = menu;
     return panel;
 }
