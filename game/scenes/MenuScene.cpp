@@ -370,60 +370,69 @@ PanelFrame Panel(World& w, Node& canvas, const std::string& name, Vector2 cardSi
     return f;
 }
 
-// The settings panel's mute switch: the sound-on icon, or the muted one over it while sound is off.
-void SoundSwitch(const Wiring& c, Node& grid, Vector2 at) {
-    UIButton& button =
-        CaptionedButton(c.w, grid, names::kSoundButton, at, 150, Art::SoundOn, "SOUND", kGridCaption);
+constexpr const char* kSettingsGrid = "settingsButtons";
+constexpr float kGridLeft = -270, kGridRight = 270, kGridUpper = 170, kGridLower = -170;
+
+// clang-format off
+constexpr Layout kSettingsLayout[] = {
+    {.shape = Shape::Group, .name = kSettingsGrid, .at = {0, 20}, .size = {840, 640}},
+    // The mute switch: the sound-on icon, or the muted one over it while sound is off.
+    {.shape = Shape::Captioned, .name = names::kSoundButton, .in = kSettingsGrid,
+     .at = {kGridLeft, kGridUpper}, .size = {150}, .art = Art::SoundOn, .text = "SOUND",
+     .corner = kGridCaption},
+    {.shape = Shape::Icon, .name = "soundCross", .in = names::kSoundButton, .size = {82},
+     .art = Art::SoundOff, .colour = kCaption},
+    {.shape = Shape::Captioned, .name = names::kPrivacyButton, .in = kSettingsGrid, .at = {0, kGridUpper},
+     .size = {150}, .art = Art::Shield, .text = "PRIVACY", .corner = kGridCaption},
+    {.shape = Shape::Captioned, .name = names::kDeveloperButton, .in = kSettingsGrid,
+     .at = {kGridRight, kGridUpper}, .size = {150}, .art = Art::Games, .text = "MORE GAMES",
+     .corner = kGridCaption},
+    {.shape = Shape::Captioned, .name = names::kControlsButton, .in = kSettingsGrid,
+     .at = {kGridLeft, kGridLower}, .size = {150}, .art = Art::KeyCap, .text = "CONTROLS",
+     .corner = kGridCaption},
+    {.shape = Shape::Captioned, .name = names::kHowToButton, .in = kSettingsGrid, .at = {0, kGridLower},
+     .size = {150}, .art = Art::Question, .text = "HOW TO PLAY", .corner = kGridCaption},
+    {.shape = Shape::Captioned, .name = names::kInformationButton, .in = kSettingsGrid,
+     .at = {kGridRight, kGridLower}, .size = {150}, .art = Art::Info, .text = "ABOUT",
+     .corner = kGridCaption},
+    {.shape = Shape::Wide, .name = names::kSettingsBackButton, .at = {0, -560}, .size = {460, 120},
+     .text = "BACK", .colour = kLamp, .ink = kInk},
+};
+// clang-format on
+
+void WireSoundSwitch(const Laid& laid) {
+    UIButton& button = laid.Button(names::kSoundButton);
     auto& sound = button.gameObject().AddComponent<SettingsMenu>();
     sound.soundOn = button.node().GetChild(0)->gameObject();
-    sound.soundCross = Icon(c.w, button.node(), "soundCross", Art::SoundOff, {}, 82, kCaption).gameObject();
+    sound.soundCross = laid["soundCross"];
     const Ref<SettingsMenu> mute = sound;
     On(button, [mute] { mute->TurnUpDownSound(); });
 }
 
 void SettingsPanel(const Wiring& c, Node& canvas, const PopUpObjects& p) {
-    World& w = c.w;
-    const PanelFrame f = Panel(w, canvas, names::kSettingsPanel, {920, 1380}, Art::Settings, "SETTINGS");
+    const PanelFrame f = Panel(c.w, canvas, names::kSettingsPanel, {920, 1380}, Art::Settings, "SETTINGS");
+    Laid laid(c.w, *f.card);
+    laid.Add(kSettingsLayout);
     c.settings.SettingsPopUp = *f.panel;
+    c.settings.settingsButtons = laid[kSettingsGrid].GetComponent<UIRect>();
     const Ref<SettingsButtons> settings = c.settings;
     const Ref<Buttons> buttons = c.buttons;
-
-    GameObject& grid = Element(w, *f.card, "settingsButtons", {0, 20}, {840, 640});
-    c.settings.settingsButtons = grid.GetComponent<UIRect>();
-    Node& g = grid.node();
-    constexpr float kLeft = -270, kRight = 270, kUpper = 170, kLower = -170;
-    SoundSwitch(c, g, {kLeft, kUpper});
-    Bind(c,
-         CaptionedButton(w, g, names::kPrivacyButton, {0, kUpper}, 150, Art::Shield, "PRIVACY", kGridCaption),
-         [buttons] { buttons->Privacy(); });
-    Bind(c,
-         CaptionedButton(w, g, names::kDeveloperButton, {kRight, kUpper}, 150, Art::Games, "MORE GAMES",
-                         kGridCaption),
-         [buttons] { buttons->Zentrofa(); });
+    WireSoundSwitch(laid);
+    Bind(c, laid.Button(names::kPrivacyButton), [buttons] { buttons->Privacy(); });
+    Bind(c, laid.Button(names::kDeveloperButton), [buttons] { buttons->Zentrofa(); });
     // The controls and the rules open over the menu: the panel goes back to it first.
     const Ref<GameObject> controls = *p.controls;
-    Bind(c,
-         CaptionedButton(w, g, names::kControlsButton, {kLeft, kLower}, 150, Art::KeyCap, "CONTROLS",
-                         kGridCaption),
-         [settings, controls] {
-             settings->CloseSettingsPopUp();
-             settings->OpenControlsPopUp(*controls);
-         });
+    Bind(c, laid.Button(names::kControlsButton), [settings, controls] {
+        settings->CloseSettingsPopUp();
+        settings->OpenControlsPopUp(*controls);
+    });
     const Ref<GameObject> howTo = *p.howTo;
-    Bind(c,
-         CaptionedButton(w, g, names::kHowToButton, {0, kLower}, 150, Art::Question, "HOW TO PLAY",
-                         kGridCaption),
-         [settings, howTo] {
-             settings->CloseSettingsPopUp();
-             settings->OpenHowToPopUp(*howTo);
-         });
-    Bind(c,
-         CaptionedButton(w, g, names::kInformationButton, {kRight, kLower}, 150, Art::Info, "ABOUT",
-                         kGridCaption),
-         [settings] { settings->OpenInfoPopUp(); });
-
-    Bind(c, WideButton(w, *f.card, names::kSettingsBackButton, {0, -560}, {460, 120}, "BACK", kLamp, kInk),
-         [settings] { settings->CloseSettingsPopUp(); });
+    Bind(c, laid.Button(names::kHowToButton), [settings, howTo] {
+        settings->CloseSettingsPopUp();
+        settings->OpenHowToPopUp(*howTo);
+    });
+    Bind(c, laid.Button(names::kInformationButton), [settings] { settings->OpenInfoPopUp(); });
+    Bind(c, laid.Button(names::kSettingsBackButton), [settings] { settings->CloseSettingsPopUp(); });
     f.panel->SetActive(false);
 }
 
@@ -445,24 +454,42 @@ void WebsiteLink(World& w, Node& card, Vector2 at) {
     Picture(w, link.node(), "websiteLinkLine", {0, -26}, {width, 4}, kLamp.WithAlpha(0.7f));
 }
 
+constexpr TextStyle kCredits{.size = 42, .colour = kText};
+
+// clang-format off
+constexpr Layout kCreditsLayout[] = {
+    {.shape = Shape::Label, .name = "credits", .at = {0, 300}, .size = {820},
+     .text = "A falling-block puzzle", .style = kCredits},
+    {.shape = Shape::Label, .name = "credits", .at = {0, 234}, .size = {820},
+     .text = "in which every block is a lamp.", .style = kCredits},
+    {.shape = Shape::Label, .name = "credits", .at = {0, 168}, .size = {820}, .text = "", .style = kCredits},
+    {.shape = Shape::Label, .name = "credits", .at = {0, 102}, .size = {820},
+     .text = "Made by the Lampfall studio.", .style = kCredits},
+    {.shape = Shape::Label, .name = "credits", .at = {0, 36}, .size = {820},
+     .text = "Every picture and every sound", .style = kCredits},
+    {.shape = Shape::Label, .name = "credits", .at = {0, -30}, .size = {820},
+     .text = "is made by the game itself.", .style = kCredits},
+};
+// clang-format on
+constexpr Vector2 kWebsiteLinkAt{0, -146};
+// clang-format off
+constexpr Layout kInfoLayout[] = {
+    {.shape = Shape::Label, .name = "version", .at = {0, -246}, .size = {820}, .text = "version 1.0",
+     .style = {.size = 32, .colour = kCaption}},
+    {.shape = Shape::Wide, .name = names::kInfoBackButton, .at = {0, -520}, .size = {460, 120},
+     .text = "BACK", .colour = kLamp, .ink = kInk},
+};
+// clang-format on
+
 void InfoPanel(const Wiring& c, Node& canvas) {
-    World& w = c.w;
-    const PanelFrame f = Panel(w, canvas, names::kInfoPanel, {920, 1300}, Art::Info, "ABOUT");
+    const PanelFrame f = Panel(c.w, canvas, names::kInfoPanel, {920, 1300}, Art::Info, "ABOUT");
+    Laid laid(c.w, *f.card);
+    laid.Add(kCreditsLayout);
+    WebsiteLink(c.w, *f.card, kWebsiteLinkAt);
+    laid.Add(kInfoLayout);
     c.settings.InfoPopUp = *f.panel;
-    Node& card = *f.card;
-    const char* credits[] = {
-        "A falling-block puzzle",       "in which every block is a lamp.", "",
-        "Made by the Lampfall studio.", "Every picture and every sound",   "is made by the game itself."};
-    float y = 300;
-    for (const char* line : credits) {
-        Text(w, card, "credits", line, {0, y}, 820, {.size = 42, .colour = kText});
-        y -= 66;
-    }
-    WebsiteLink(w, card, {0, y - 50});
-    Text(w, card, "version", "version 1.0", {0, y - 150}, 820, {.size = 32, .colour = kCaption});
     const Ref<SettingsButtons> settings = c.settings;
-    Bind(c, WideButton(w, card, names::kInfoBackButton, {0, -520}, {460, 120}, "BACK", kLamp, kInk),
-         [settings] { settings->CloseInfoPopUp(); });
+    Bind(c, laid.Button(names::kInfoBackButton), [settings] { settings->CloseInfoPopUp(); });
     f.panel->SetActive(false);
 }
 
