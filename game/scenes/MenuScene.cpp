@@ -503,108 +503,172 @@ Frame MenuPopUp(World& w, Node& root, const std::string& name, Vector2 cardSize,
     return f;
 }
 
-UIButton& CloseButton(const Wiring& c, const Frame& f, const std::string& name, Vector2 at) {
+void WireCloseButton(const Wiring& c, const Laid& laid, const char* name, GameObject& popUp) {
     const Ref<SettingsButtons> settings = c.settings;
-    const Ref<GameObject> popUp = *f.popUp;
-    return Bind(c, CloseCross(c.w, *f.card, name, at), [settings, popUp] { settings->ClosePopUp(*popUp); });
+    const Ref<GameObject> closing = popUp;
+    Bind(c, laid.Button(name), [settings, closing] { settings->ClosePopUp(*closing); });
 }
+
+// clang-format off
+constexpr Layout kMoreMoneyLayout[] = {
+    {.shape = Shape::Picture, .name = "moreMoneyGlow", .at = {0, 230}, .size = {320, 320}, .art = Art::Glow,
+     .colour = kLamp.WithAlpha(0.45f)},
+    {.shape = Shape::Icon, .name = "moreMoneyCoin", .at = {0, 230}, .size = {170}, .art = Art::Coin,
+     .colour = kLamp},
+    {.shape = Shape::Heading, .name = "moreMoneyText", .at = {0, 90}, .size = {760}, .text = "MORE COINS",
+     .style = {.size = 64, .colour = kLamp, .bold = true}},
+    {.shape = Shape::Label, .name = "moreMoneyHint", .at = {0, 5}, .size = {740},
+     .text = "Watch a short advert", .style = {.size = 40}},
+    {.shape = Shape::Label, .name = "moreMoneyReward", .at = {0, -48}, .size = {740},
+     .text = "to earn 150 coins.", .style = {.size = 40}},
+};
+// clang-format on
+constexpr Vector2 kMoreMoneyAdvert{0, -180};
+// Over the advert controls, which come between: the coins the player has, and the way out.
+// clang-format off
+constexpr Layout kMoreMoneyTop[] = {
+    {.shape = Shape::Icon, .name = "moreMoneyWalletCoin", .at = {-330, 390}, .size = {50}, .art = Art::Coin,
+     .colour = kLamp},
+    {.shape = Shape::Label, .name = "moreMoneyCoins", .at = {-185, 390}, .size = {220}, .text = "0",
+     .style = {.size = 40, .align = TextAlign::Left, .bold = true, .shrinkToFit = true}},
+    {.shape = Shape::Cross, .name = names::kMoreMoneyClose, .at = {340, 390}},
+};
+// clang-format on
 
 GameObject& MoreMoneyPopUp(const Wiring& c, Node& root, PopUp& notices) {
-    World& w = c.w;
-    const Frame f = MenuPopUp(w, root, names::kMoreMoneyPopUp, {820, 900}, true);
-    Node& card = *f.card;
-    Picture(w, card, "moreMoneyGlow", {0, 230}, {320, 320}, kLamp.WithAlpha(0.45f), Tex(Art::Glow));
-    Icon(w, card, "moreMoneyCoin", Art::Coin, {0, 230}, 170, kLamp);
-    Shadowed(Text(w, card, "moreMoneyText", "MORE COINS", {0, 90}, 760,
-                  {.size = 64, .colour = kLamp, .bold = true}));
-    Text(w, card, "moreMoneyHint", "Watch a short advert", {0, 5}, 740, {.size = 40});
-    Text(w, card, "moreMoneyReward", "to earn 150 coins.", {0, -48}, 740, {.size = 40});
-    AdvertControls(w, card, notices, {0, -180});
-    Icon(w, card, "moreMoneyWalletCoin", Art::Coin, {-330, 390}, 50, kLamp);
-    UIText& coins = Text(w, card, "moreMoneyCoins", "0", {-185, 390}, 220,
-                         {.size = 40, .align = TextAlign::Left, .bold = true, .shrinkToFit = true});
-    auto& wallet = coins.gameObject().AddComponent<Money>();
+    const Frame f = MenuPopUp(c.w, root, names::kMoreMoneyPopUp, {820, 900}, true);
+    Laid laid(c.w, *f.card);
+    laid.Add(kMoreMoneyLayout);
+    AdvertControls(c.w, *f.card, notices, kMoreMoneyAdvert);
+    laid.Add(kMoreMoneyTop);
+    auto& wallet = laid["moreMoneyCoins"].AddComponent<Money>();
     wallet.islong = true;
-    wallet.coinsCount = coins;
-    CloseButton(c, f, names::kMoreMoneyClose, {340, 390});
+    wallet.coinsCount = laid.Label("moreMoneyCoins");
+    WireCloseButton(c, laid, names::kMoreMoneyClose, *f.popUp);
     return *f.popUp;
 }
+
+// clang-format off
+constexpr Layout kControlsHeading[] = {
+    {.shape = Shape::Heading, .name = "controlsTitle", .at = {0, 550}, .size = {800}, .text = "CONTROLS",
+     .style = {.size = 72, .colour = kLamp, .bold = true}},
+};
+// clang-format on
+constexpr float kControlsHelpTop = 440;
+// clang-format off
+constexpr Layout kControlsClose[] = {
+    {.shape = Shape::Cross, .name = names::kControlsClose, .at = {410, 570}},
+};
+// clang-format on
 
 GameObject& ControlsPopUp(const Wiring& c, Node& root) {
-    World& w = c.w;
-    const Frame f = MenuPopUp(w, root, names::kControlsPopUp, {960, 1300}, true);
-    Node& card = *f.card;
-    Shadowed(Text(w, card, "controlsTitle", "CONTROLS", {0, 550}, 800,
-                  {.size = 72, .colour = kLamp, .bold = true}));
-    ControlsHelp(w, card, 440);
-    CloseButton(c, f, names::kControlsClose, {410, 570});
+    const Frame f = MenuPopUp(c.w, root, names::kControlsPopUp, {960, 1300}, true);
+    Laid laid(c.w, *f.card);
+    laid.Add(kControlsHeading);
+    ControlsHelp(c.w, *f.card, kControlsHelpTop);
+    laid.Add(kControlsClose);
+    WireCloseButton(c, laid, names::kControlsClose, *f.popUp);
     return *f.popUp;
 }
 
-struct Rule {
-    Art icon;
-    const char* heading;
-    std::vector<const char*> lines;
+constexpr TextStyle kRuleHeading{.size = 40, .colour = kLamp, .align = TextAlign::Left, .bold = true};
+constexpr TextStyle kRuleLine{.size = 34, .colour = kText, .align = TextAlign::Left};
+
+// Each rule: its icon on a button's face, its heading and its lines.
+// clang-format off
+constexpr Layout kHowToLayout[] = {
+    {.shape = Shape::Heading, .name = "howToTitle", .at = {0, 590}, .size = {800}, .text = "HOW TO PLAY",
+     .style = {.size = 72, .colour = kLamp, .bold = true}},
+    // ROWS
+    {.shape = Shape::Picture, .name = "howToFaceROWS", .at = {-380, 430}, .size = {110, 110},
+     .art = Art::Button, .colour = kFace},
+    {.shape = Shape::Icon, .name = "howToIconROWS", .at = {-380, 430}, .size = {62}, .art = Art::Block,
+     .colour = kLamp},
+    {.shape = Shape::Label, .name = "howToROWS", .at = {70, 470}, .size = {700}, .text = "ROWS",
+     .style = kRuleHeading},
+    {.shape = Shape::Label, .name = "howToLineROWS", .at = {70, 414}, .size = {740},
+     .text = "Fill a row from wall to wall to clear it", .style = kRuleLine},
+    {.shape = Shape::Label, .name = "howToLineROWS", .at = {70, 358}, .size = {740},
+     .text = "for 120 points. Rows raise the level,", .style = kRuleLine},
+    {.shape = Shape::Label, .name = "howToLineROWS", .at = {70, 302}, .size = {740},
+     .text = "and the pieces fall faster. The game", .style = kRuleLine},
+    {.shape = Shape::Label, .name = "howToLineROWS", .at = {70, 246}, .size = {740},
+     .text = "ends when a new piece has no room.", .style = kRuleLine},
+    // LAMPS FAIL
+    {.shape = Shape::Picture, .name = "howToFaceLAMPS FAIL", .at = {-380, 106}, .size = {110, 110},
+     .art = Art::Button, .colour = kFace},
+    {.shape = Shape::Icon, .name = "howToIconLAMPS FAIL", .at = {-380, 106}, .size = {62},
+     .art = Art::LampBulb, .colour = kLamp},
+    {.shape = Shape::Label, .name = "howToLAMPS FAIL", .at = {70, 146}, .size = {700}, .text = "LAMPS FAIL",
+     .style = kRuleHeading},
+    {.shape = Shape::Label, .name = "howToLineLAMPS FAIL", .at = {70, 90}, .size = {740},
+     .text = "Now and then a lamp fails: it flickers,", .style = kRuleLine},
+    {.shape = Shape::Label, .name = "howToLineLAMPS FAIL", .at = {70, 34}, .size = {740},
+     .text = "hums after 5 s and goes out after 10 s,", .style = kRuleLine},
+    {.shape = Shape::Label, .name = "howToLineLAMPS FAIL", .at = {70, -22}, .size = {740},
+     .text = "leaving a hole in the stack.", .style = kRuleLine},
+    // THE LAMP TOOL
+    {.shape = Shape::Picture, .name = "howToFaceTHE LAMP TOOL", .at = {-380, -162}, .size = {110, 110},
+     .art = Art::Button, .colour = kFace},
+    {.shape = Shape::Icon, .name = "howToIconTHE LAMP TOOL", .at = {-380, -162}, .size = {62},
+     .art = Art::Hand, .colour = kLamp},
+    {.shape = Shape::Label, .name = "howToTHE LAMP TOOL", .at = {70, -122}, .size = {700},
+     .text = "THE LAMP TOOL", .style = kRuleHeading},
+    {.shape = Shape::Label, .name = "howToLineTHE LAMP TOOL", .at = {70, -178}, .size = {740},
+     .text = "Tap the lamp tool, then the failing lamp:", .style = kRuleLine},
+    {.shape = Shape::Label, .name = "howToLineTHE LAMP TOOL", .at = {70, -234}, .size = {740},
+     .text = "one lamp saves it. Every row cleared", .style = kRuleLine},
+    {.shape = Shape::Label, .name = "howToLineTHE LAMP TOOL", .at = {70, -290}, .size = {740},
+     .text = "earns a lamp.", .style = kRuleLine},
+    // COINS
+    {.shape = Shape::Picture, .name = "howToFaceCOINS", .at = {-380, -430}, .size = {110, 110},
+     .art = Art::Button, .colour = kFace},
+    {.shape = Shape::Icon, .name = "howToIconCOINS", .at = {-380, -430}, .size = {62}, .art = Art::Coin,
+     .colour = kLamp},
+    {.shape = Shape::Label, .name = "howToCOINS", .at = {70, -390}, .size = {700}, .text = "COINS",
+     .style = kRuleHeading},
+    {.shape = Shape::Label, .name = "howToLineCOINS", .at = {70, -446}, .size = {740},
+     .text = "Watch an advert for 150 coins;", .style = kRuleLine},
+    {.shape = Shape::Label, .name = "howToLineCOINS", .at = {70, -502}, .size = {740},
+     .text = "the shop turns coins into lamps.", .style = kRuleLine},
+    {.shape = Shape::Cross, .name = names::kHowToClose, .at = {410, 610}},
 };
+// clang-format on
 
 GameObject& HowToPopUp(const Wiring& c, Node& root) {
-    World& w = c.w;
-    const Frame f = MenuPopUp(w, root, names::kHowToPopUp, {960, 1380}, true);
-    Node& card = *f.card;
-    Shadowed(Text(w, card, "howToTitle", "HOW TO PLAY", {0, 590}, 800,
-                  {.size = 72, .colour = kLamp, .bold = true}));
-    const Rule rules[] = {
-        {Art::Block,
-         "ROWS",
-         {"Fill a row from wall to wall to clear it", "for 120 points. Rows raise the level,",
-          "and the pieces fall faster. The game", "ends when a new piece has no room."}},
-        {Art::LampBulb,
-         "LAMPS FAIL",
-         {"Now and then a lamp fails: it flickers,", "hums after 5 s and goes out after 10 s,",
-          "leaving a hole in the stack."}},
-        {Art::Hand,
-         "THE LAMP TOOL",
-         {"Tap the lamp tool, then the failing lamp:", "one lamp saves it. Every row cleared",
-          "earns a lamp."}},
-        {Art::Coin, "COINS", {"Watch an advert for 150 coins;", "the shop turns coins into lamps."}},
-    };
-    float y = 470;
-    for (const Rule& rule : rules) {
-        Picture(w, card, std::string("howToFace") + rule.heading, {-380, y - 40}, {110, 110}, kFace,
-                Tex(Art::Button));
-        Icon(w, card, std::string("howToIcon") + rule.heading, rule.icon, {-380, y - 40}, 62, kLamp);
-        Text(w, card, std::string("howTo") + rule.heading, rule.heading, {70, y}, 700,
-             {.size = 40, .colour = kLamp, .align = TextAlign::Left, .bold = true});
-        for (const char* line : rule.lines) {
-            y -= 56;
-            Text(w, card, std::string("howToLine") + rule.heading, line, {70, y}, 740,
-                 {.size = 34, .colour = kText, .align = TextAlign::Left});
-        }
-        y -= 100;
-    }
-    CloseButton(c, f, names::kHowToClose, {410, 610});
+    const Frame f = MenuPopUp(c.w, root, names::kHowToPopUp, {960, 1380}, true);
+    Laid laid(c.w, *f.card);
+    laid.Add(kHowToLayout);
+    WireCloseButton(c, laid, names::kHowToClose, *f.popUp);
     return *f.popUp;
 }
 
 // Quit, or stay: the two answers of the exit button's question.
+// clang-format off
+constexpr Layout kQuitLayout[] = {
+    {.shape = Shape::Emblem, .name = "quitEmblem", .at = {0, 210}, .art = Art::Exit, .scale = 0.62f},
+    {.shape = Shape::Heading, .name = "quitTitle", .at = {0, 60}, .size = {720}, .text = "QUIT LAMPFALL?",
+     .style = {.size = 64, .colour = kLamp, .bold = true}},
+    {.shape = Shape::Label, .name = "quitHint", .at = {0, -30}, .size = {720},
+     .text = "The lamps will wait for you.", .style = {.size = 38, .colour = kCaption}},
+    {.shape = Shape::Wide, .name = names::kQuitStayButton, .at = {-170, -200}, .size = {300, 116},
+     .text = "STAY", .colour = kFace, .ink = kLamp},
+    {.shape = Shape::Wide, .name = names::kQuitYesButton, .at = {170, -200}, .size = {300, 116},
+     .text = "QUIT", .colour = kDanger, .ink = kText},
+};
+// clang-format on
+
 GameObject& QuitPopUp(const Wiring& c, Node& root) {
-    World& w = c.w;
-    const Frame f = PopUpFrame(w, root, names::kQuitPopUp, {760, 660}, false);
+    const Frame f = PopUpFrame(c.w, root, names::kQuitPopUp, {760, 660}, false);
     f.popUp->tag.clear(); // a press outside the question is a "stay"
-    Node& card = *f.card;
-    Emblem(w, card, "quitEmblem", {0, 210}, Art::Exit).node().localScale = {0.62f, 0.62f, 1};
-    Shadowed(Text(w, card, "quitTitle", "QUIT LAMPFALL?", {0, 60}, 720,
-                  {.size = 64, .colour = kLamp, .bold = true}));
-    Text(w, card, "quitHint", "The lamps will wait for you.", {0, -30}, 720,
-         {.size = 38, .colour = kCaption});
+    Laid laid(c.w, *f.card);
+    laid.Add(kQuitLayout);
     auto& answers = f.popUp->AddComponent<ExitButton>();
     c.settings.quitQuestion = answers;
     const Ref<ExitButton> exit = answers;
     const Ref<GameObject> popUp = *f.popUp;
-    Bind(c, WideButton(w, card, names::kQuitStayButton, {-170, -200}, {300, 116}, "STAY", kFace, kLamp),
-         [exit, popUp] { exit->Cansel(*popUp); });
-    Bind(c, WideButton(w, card, names::kQuitYesButton, {170, -200}, {300, 116}, "QUIT", kDanger, kText),
-         [exit] { exit->Exit(); });
+    Bind(c, laid.Button(names::kQuitStayButton), [exit, popUp] { exit->Cansel(*popUp); });
+    Bind(c, laid.Button(names::kQuitYesButton), [exit] { exit->Exit(); });
     Hide(f);
     return *f.popUp;
 }
