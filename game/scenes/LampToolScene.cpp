@@ -11,6 +11,7 @@
 #include "engine/UIRect.h"
 #include "engine/UIText.h"
 #include "engine/World.h"
+#include "game/scenes/InterfaceKit.h"
 #include "game/ui/CountBadge.h"
 #include "game/ui/NineSlice.h"
 #include "game/scenes/ObjectNames.h"
@@ -25,9 +26,7 @@ constexpr const char* kPointNames[] = {"lampLeft", "lampCenter", "lampRight"};
 // Of the tool's size: the round badge, the pill it may widen to, the room at the pill's ends.
 constexpr float kBadge = 0.42f, kLongestBadge = 0.9f, kBadgePadding = 0.1f;
 
-TextureId Tex(assets::Art art) {
-    return static_cast<TextureId>(art);
-}
+using kit::Tex;
 
 // A picture of the tool that lets presses through to the face, which carries the tool.
 UIImage& Picture(World& w, Node& tool, const char* name, assets::Art art, float size, Vector2 at) {

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "game/assets/ArtLibrary.h"
 #include "game/assets/SoundLibrary.h"
@@ -12,7 +11,6 @@
 #include "game/core/Managers.h"
 #include "game/core/SceneIndex.h"
 #include "game/economy/Money.h"
-#include "game/menus/AspectUtility.h"
 #include "game/menus/Buttons.h"
 #include "game/menus/DropShadow.h"
 #include "game/menus/ExitButton.h"
@@ -23,8 +21,6 @@
 #include "game/menus/SettingsButtons.h"
 #include "game/menus/Share.h"
 #include "game/menus/SwithColorBackgroundAnimation.h"
-#include "engine/AudioSource.h"
-#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/ExternalLinks.h"
 #include "engine/FadeMask.h"
@@ -38,6 +34,7 @@
 #include "game/scenes/InterfaceKit.h"
 #include "game/scenes/ObjectNames.h"
 #include "game/scenes/LampFlicker.h"
+#include "game/scenes/SceneSteps.h"
 #include "game/scenes/ThemePalette.h"
 #include "game/ui/NineSlice.h"
 #include "game/ui/PopUp.h"
@@ -77,10 +74,6 @@ constexpr std::array<std::string_view, 3> kPile{{
 constexpr float kPileBottom = -7;
 constexpr std::array<Vector3, 4> kLandedPiece{{{-1, -3, 0}, {0, -3, 0}, {1, -3, 0}, {0, -4, 0}}};
 
-ClipId Clip(assets::Sound sound) {
-    return static_cast<ClipId>(sound);
-}
-
 // What the interface is wired to.
 struct Wiring {
     World& w;
@@ -115,24 +108,10 @@ GameObject& Registry(World& w) {
     registry.AddComponent<Managers>();
     registry.AddComponent<UIManager>();
     auto& audio = registry.AddComponent<AudioManager>();
-    audio.soundSource = w.CreateObject("soundSource", &registry.node()).AddComponent<AudioSource>();
-    audio.uiClickSource = w.CreateObject("uiClickSource", &registry.node()).AddComponent<AudioSource>();
-    audio.lvlUpSource = w.CreateObject("lvlUpSource", &registry.node()).AddComponent<AudioSource>();
-    audio.uiClick = Clip(assets::Sound::Click);
-    audio.ReturnLaterSound = Clip(assets::Sound::ReturnLater);
+    scene::AudioSources(w, registry, audio);
+    audio.uiClick = scene::Clip(assets::Sound::Click);
+    audio.ReturnLaterSound = scene::Clip(assets::Sound::ReturnLater);
     return registry;
-}
-
-void MainCamera(World& w) {
-    GameObject& o = w.CreateObject(names::kMainCamera);
-    o.tag = "MainCamera";
-    o.node().localPosition = {0, 0, -10};
-    auto& camera = o.AddComponent<Camera>();
-    camera.orthographicSize = kCameraSize;
-    camera.backgroundColor = kMenuBackground;
-    auto& aspect = o.AddComponent<AspectUtility>();
-    aspect._wantedAspectRatio = AspectUtility::kPortrait;
-    aspect.bgColor = kMenuBackground;
 }
 
 void Lamp(World& w, Node& pile, Vector3 at, float intensity, bool failing, float alpha = 0.6f) {
@@ -693,7 +672,7 @@ PopUpObjects PopUps(const Wiring& c, Node& canvas) {
 
 void Build(World& w, const MenuSceneSettings& s) {
     GameObject& registry = Registry(w);
-    MainCamera(w);
+    scene::MainCamera(w, {0, 0, -10}, kCameraSize, kMenuBackground);
     LampPile(w, s);
     SpriteRenderer& cover = Cover(w);
 
@@ -711,8 +690,7 @@ void Build(World& w, const MenuSceneSettings& s) {
                    .audio = *registry.GetComponent<AudioManager>(),
                    .ui = *registry.GetComponent<UIManager>()};
 
-    GameObject& canvas = w.CreateObject(names::kCanvas);
-    canvas.AddComponent<Canvas>();
+    GameObject& canvas = scene::InterfaceCanvas(w);
     // Made before the panels that open them, and drawn over them: moved to the end afterwards.
     GameObject& popUpsHolder = w.CreateObject("PopUpsHolder");
     const PopUpObjects popUps = PopUps(c, popUpsHolder.node());
