@@ -1,5 +1,4 @@
 #include "game/scenes/InterfaceKit.h"
-#include "game/scenes/ObjectNames.h"
 
 #include <stdexcept>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "game/ui/NineSlice.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/UIManager.h"
+#include "game/scenes/ObjectNames.h"
 
 namespace lampfall::kit {
 
@@ -181,7 +181,7 @@ GameObject& Make(World& w, Node& parent, const Layout& e) {
     case Shape::Round:
         return RoundButton(w, parent, e.name, e.at, e.size.x, e.art.value()).gameObject();
     case Shape::Captioned:
-        return CaptionedButton(w, parent, e.name, e.at, e.size.x, e.art.value(), e.text, e.corner)
+        return CaptionedButton(w, parent, e.name, e.at, e.size.x, e.art.value(), e.text, e.captionWidth)
             .gameObject();
     case Shape::Button: {
         UIButton& button = Button(w, parent, e.name, e.at, e.size);

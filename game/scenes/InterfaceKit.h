@@ -141,7 +141,7 @@ enum class Shape {
     Label,     // `text` in `style`, in a box `size.x` wide
     Heading,   // a label on a soft shadow
     Round,     // a round button of `art`, `size.x` across
-    Captioned, // a round button with `text` below it, in a box `corner` wide (0: a little wider)
+    Captioned, // a round button with `text` below it, in a box `captionWidth` wide (0: a little wider)
     Button,    // a button `size` across on a plain face in `colour`
     Wide,      // a button `size` across: `text` in `ink` on `colour`
     Plate,     // a button on a rounded panel `size` across in `colour`, with corners of `corner`
@@ -163,6 +163,7 @@ struct Layout {
     engine::Color ink = kInk;
     TextStyle style{};
     float corner = 0;
+    float captionWidth = 0;
     float scale = 1;
 };
 
