@@ -1,11 +1,5 @@
 #include "game/scenes/GameInterface.h"
 
-#include <functional>
-#include <iterator>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "game/assets/ArtLibrary.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/Levels.h"
@@ -16,7 +10,6 @@
 #include "game/economy/ShopButtons.h"
 #include "game/economy/StatsUI.h"
 #include "game/light/LampResque.h"
-#include "game/menus/DropShadow.h"
 #include "engine/Canvas.h"
 #include "engine/FadeMask.h"
 #include "engine/GameObject.h"
@@ -35,7 +28,6 @@
 #include "game/ui/GameOverPopUp.h"
 #include "game/ui/HeadingHandOver.h"
 #include "game/ui/InGameUI.h"
-#include "game/ui/NineSlice.h"
 #include "game/ui/PlayerStatsButton.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/RestartButton.h"

@@ -32,11 +32,10 @@
 #include "engine/World.h"
 #include "game/scenes/AdvertObjects.h"
 #include "game/scenes/InterfaceKit.h"
-#include "game/scenes/ObjectNames.h"
 #include "game/scenes/LampFlicker.h"
+#include "game/scenes/ObjectNames.h"
 #include "game/scenes/SceneSteps.h"
 #include "game/scenes/ThemePalette.h"
-#include "game/ui/NineSlice.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/UIManager.h"
 
