@@ -14,6 +14,7 @@
 #include "game/core/TetrisShape.h"
 #include "game/economy/PrefKeys.h"
 #include "game/light/LampResque.h"
+#include "game/scenes/ObjectNames.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/PointerEvents.h"
@@ -493,7 +494,7 @@ bool Autoplay::WantsLamps() const {
 bool Autoplay::GoShopping() {
     if (!wantShop_) return false;
     wantShop_ = false;
-    if (!ClickNamed("shopButton")) return false;
+    if (!ClickNamed(names::kShopButton)) return false;
     ++stats_.shopVisits;
     errandSince_ = world_.time().realTime;
     advertTried_ = false;
@@ -530,22 +531,22 @@ double Autoplay::SecondsInStep() const {
 // More lamps while the coins cover one more, then buy; short of coins, more coins once a visit.
 void Autoplay::Shop() {
     if (SecondsInStep() < kLookSeconds) return;
-    if (!Showing("shopPopUp")) {
+    if (!Showing(names::kShopPopUp)) {
         if (SecondsInStep() > kMoreMoneyWaitSeconds) errand_ = Errand::None;
         return;
     }
-    const std::optional<int> price = NumberShown("priceText");
-    const std::optional<int> count = NumberShown("LightCount");
+    const std::optional<int> price = NumberShown(names::kPriceText);
+    const std::optional<int> count = NumberShown(names::kLampCount);
     if (!price || !count || *count < 1) return LeaveShop();
     const std::int64_t coins = world_.prefs().Get(prefkeys::Money);
     const std::int64_t oneMore = static_cast<std::int64_t>(*price) / *count * (*count + 1);
-    if (*count < settings_.lampsPerPurchase && coins >= oneMore && ClickNamed("shopPlus")) return;
+    if (*count < settings_.lampsPerPurchase && coins >= oneMore && ClickNamed(names::kShopPlus)) return;
     if (coins >= *price) {
-        if (ClickNamed("buyButton")) ++stats_.purchases;
+        if (ClickNamed(names::kBuyButton)) ++stats_.purchases;
         errand_ = Errand::None;
         return;
     }
-    if (!advertTried_ && Chance(settings_.advertChance) && ClickNamed("moreCoinsButton")) {
+    if (!advertTried_ && Chance(settings_.advertChance) && ClickNamed(names::kMoreCoinsButton)) {
         Step(Errand::MoreCoins);
         return;
     }
@@ -554,7 +555,7 @@ void Autoplay::Shop() {
 
 // The more-money pop-up shows a second after its button, in place of the shop.
 void Autoplay::AskForCoins() {
-    if (Showing("moreMoneyPopUp") && SecondsInStep() >= kLookSeconds && ClickNamed("AdsButton")) {
+    if (Showing(names::kMoreMoneyPopUp) && SecondsInStep() >= kLookSeconds && ClickNamed(names::kAdsButton)) {
         advertTried_ = true;
         advertClosed_ = false;
         ++stats_.advertsRequested;
@@ -567,16 +568,16 @@ void Autoplay::AskForCoins() {
 // The advert has been watched and closed (CloseAdvert), or there was none to show ("come back
 // later"), or none came at all: back to the shop, which the pop-up's close opens again.
 void Autoplay::AfterAdvert() {
-    const bool over = advertClosed_ || Showing("ReturnLater") || SecondsInStep() > kAdvertWaitSeconds;
+    const bool over = advertClosed_ || Showing(names::kReturnLater) || SecondsInStep() > kAdvertWaitSeconds;
     if (!over || SecondsInStep() < kLookSeconds) return;
-    if (ClickNamed("moreMoneyClose"))
+    if (ClickNamed(names::kMoreMoneyClose))
         Step(Errand::Shop);
     else
         errand_ = Errand::None;
 }
 
 void Autoplay::LeaveShop() {
-    if (!ClickNamed("shopClose")) Press(Key::Escape);
+    if (!ClickNamed(names::kShopClose)) Press(Key::Escape);
     errand_ = Errand::None;
 }
 

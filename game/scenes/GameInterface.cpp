@@ -1,11 +1,5 @@
 #include "game/scenes/GameInterface.h"
 
-#include <functional>
-#include <iterator>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "game/assets/ArtLibrary.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/Levels.h"
@@ -16,7 +10,6 @@
 #include "game/economy/ShopButtons.h"
 #include "game/economy/StatsUI.h"
 #include "game/light/LampResque.h"
-#include "game/menus/DropShadow.h"
 #include "engine/Canvas.h"
 #include "engine/FadeMask.h"
 #include "engine/GameObject.h"
@@ -28,13 +21,13 @@
 #include "engine/World.h"
 #include "game/scenes/AdvertObjects.h"
 #include "game/scenes/InterfaceKit.h"
+#include "game/scenes/ObjectNames.h"
 #include "game/ui/BackKey.h"
 #include "game/ui/ButtonsTetris.h"
 #include "game/ui/FinalScore.h"
 #include "game/ui/GameOverPopUp.h"
 #include "game/ui/HeadingHandOver.h"
 #include "game/ui/InGameUI.h"
-#include "game/ui/NineSlice.h"
 #include "game/ui/PlayerStatsButton.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/RestartButton.h"
@@ -61,74 +54,107 @@ constexpr Vector2 kShopClose{340, 510};
 
 // ---------------------------------------------------------------- the heads-up display
 
-// A caption over a number, which shrinks to stay within its column as it grows.
-UIText& Value(World& w, Node& hud, const char* name, const char* caption, Vector2 at, float width,
-              const char* start) {
-    Text(w, hud, std::string(name) + "Caption", caption, at + Vector2{0, 46}, width,
-         {.size = 32, .colour = kCaption, .bold = true});
-    return Text(w, hud, name, start, at, width, {.size = 56, .shrinkToFit = true});
-}
+constexpr TextStyle kValueCaption{.size = 32, .colour = kCaption, .bold = true};
+// A number shrinks to stay within its column as it grows.
+constexpr TextStyle kValue{.size = 56, .shrinkToFit = true};
+constexpr const char* kCoinNotice = "CoinBlock";
 
-void Counters(World& w, Node& hud, InGameUI& ui, GameHud& out) {
-    UIText& level = Value(w, hud, "level", "LEVEL", {-445, 780}, 140, "1");
-    level.color = kLamp;
+// Each number under its caption; the top row's buttons; the coin counter, which doubles as the shop
+// button (the coins and what they buy side by side); the notice of coins earned beside it.
+// clang-format off
+constexpr Layout kHudLayout[] = {
+    {.shape = Shape::Picture, .name = "ComboImage", .at = kFieldCentre, .size = kFieldSize,
+     .colour = kComboFlash},
+    {.shape = Shape::Label, .name = "levelCaption", .at = {-445, 826}, .size = {140}, .text = "LEVEL",
+     .style = kValueCaption},
+    {.shape = Shape::Label, .name = names::kLevel, .at = {-445, 780}, .size = {140}, .text = "1",
+     .style = {.size = 56, .colour = kLamp, .shrinkToFit = true}},
+    {.shape = Shape::Label, .name = "linesCaption", .at = {-295, 826}, .size = {140}, .text = "LINES",
+     .style = kValueCaption},
+    {.shape = Shape::Label, .name = names::kLines, .at = {-295, 780}, .size = {140}, .text = "0",
+     .style = kValue},
+    {.shape = Shape::Label, .name = "clockCaption", .at = {-125, 826}, .size = {190}, .text = "TIME",
+     .style = kValueCaption},
+    {.shape = Shape::Label, .name = names::kClock, .at = {-125, 780}, .size = {190}, .text = "00:00",
+     .style = kValue},
+    {.shape = Shape::Label, .name = "scoreCaption", .at = {-420, 721}, .size = {220}, .text = "SCORE",
+     .style = kValueCaption},
+    {.shape = Shape::Label, .name = names::kScore, .at = {-420, 675}, .size = {220}, .text = "0",
+     .style = kValue},
+    {.shape = Shape::Label, .name = "highScoreCaption", .at = {-190, 721}, .size = {220}, .text = "BEST",
+     .style = kValueCaption},
+    {.shape = Shape::Label, .name = names::kHighScore, .at = {-190, 675}, .size = {220}, .text = "0",
+     .style = kValue},
+    {.shape = Shape::Label, .name = "nextCaption", .at = {373, 897}, .size = {200}, .text = "NEXT",
+     .style = kValueCaption},
+
+    {.shape = Shape::Round, .name = names::kPauseButton, .at = {-472, kTopRow}, .size = {92},
+     .art = Art::Pause},
+    {.shape = Shape::Round, .name = names::kSoundButton, .at = {-368, kTopRow}, .size = {92},
+     .art = Art::SoundOn},
+    {.shape = Shape::Icon, .name = "SoundOff", .in = names::kSoundButton, .size = {51}, .art = Art::SoundOff,
+     .colour = kCaption},
+    {.shape = Shape::Plate, .name = names::kShopButton, .at = {-150, kTopRow}, .size = {250, 92},
+     .colour = kFace, .corner = 40},
+    {.shape = Shape::Icon, .name = names::kWalletCoin, .in = names::kShopButton, .at = {-82, 0}, .size = {60},
+     .art = Art::Coin, .colour = kLamp},
+    // Between the coin and the "+", with a little room on both sides.
+    {.shape = Shape::Label, .name = names::kCoinsCount, .in = names::kShopButton, .at = {6, 0}, .size = {100},
+     .text = "0", .style = {.size = 42, .bold = true, .shrinkToFit = true}},
+    {.shape = Shape::Icon, .name = names::kWalletPlus, .in = names::kShopButton, .at = {88, 0}, .size = {46},
+     .art = Art::Plus, .colour = kLamp},
+    {.shape = Shape::Panel, .name = kCoinNotice, .at = {90, kTopRow}, .size = {170, 80}, .colour = kLamp,
+     .corner = 40},
+    {.shape = Shape::Label, .name = "CoinBlockText", .in = kCoinNotice, .size = {150}, .text = "+150",
+     .style = {.size = 44, .colour = kInk, .bold = true, .shrinkToFit = true}},
+};
+// clang-format on
+
+void WireCounters(const Laid& laid, InGameUI& ui, GameHud& out) {
+    UIText& level = laid.Label(names::kLevel);
     level.gameObject().AddComponent<Levels>().lvlText = level;
     out.levelLabel = &level;
-    UIText& lines = Value(w, hud, "lines", "LINES", {-295, 780}, 140, "0");
+    UIText& lines = laid.Label(names::kLines);
     lines.gameObject().AddComponent<Lines>().lineText = lines;
-    UIText& clock = Value(w, hud, "clock", "TIME", {-125, 780}, 190, "00:00");
+    UIText& clock = laid.Label(names::kClock);
     clock.gameObject().AddComponent<Timer>().timeText = clock;
-    ui.score = Value(w, hud, "score", "SCORE", {-420, 675}, 220, "0");
-    ui.highScore = Value(w, hud, "highScore", "BEST", {-190, 675}, 220, "0");
-    Text(w, hud, "nextCaption", "NEXT", {373, 897}, 200, {.size = 32, .colour = kCaption, .bold = true});
+    ui.score = laid.Label(names::kScore);
+    ui.highScore = laid.Label(names::kHighScore);
 }
 
 // Presses reach the pop-up controller through the UI manager, which the scene wires afterwards.
 // The back key presses it too; the pop-ups add their ways out to the key as they are built.
-void PauseButton(World& w, Node& hud, const Ref<UIManager>& ui, AudioManager& audio) {
-    UIButton& pause = RoundButton(w, hud, "pauseButton", {-472, kTopRow}, 92, Art::Pause);
+void WirePauseButton(const Laid& laid, Node& hud, const Ref<UIManager>& ui, AudioManager& audio) {
+    UIButton& pause = laid.Button(names::kPauseButton);
     Clicks(pause, audio);
     On(pause, [ui] { ui->popUps->ActivatePausePopUp(); });
     hud.gameObject().AddComponent<BackKey>().pauseButton = pause;
 }
 
 // The mute button shows the audio manager's two icons; it plays no click.
-void SoundButton(World& w, Node& hud, AudioManager& audio) {
-    UIButton& button = RoundButton(w, hud, "soundButton", {-368, kTopRow}, 92, Art::SoundOn);
+void WireSoundButton(const Laid& laid, AudioManager& audio) {
+    UIButton& button = laid.Button(names::kSoundButton);
     const Ref<AudioManager> sound = audio;
     On(button, [sound] { sound->ChangeSound(); });
     GameObject& on = button.node().GetChild(0)->gameObject();
     on.name = "SoundOn";
     audio.SoundOn = on;
-    audio.SoundOff = Icon(w, button.node(), "SoundOff", Art::SoundOff, {}, 51, kCaption).gameObject();
+    audio.SoundOff = laid["SoundOff"];
 }
 
-// The coin counter doubles as the shop button: the coins and what they buy side by side.
-void Wallet(World& w, Node& hud, const Ref<UIManager>& ui, AudioManager& audio) {
-    UIButton& shop = Button(w, hud, "shopButton", {-150, kTopRow}, {250, 92});
-    auto& face = shop.gameObject().AddComponent<UIImage>();
-    face.texture = Tex(Art::RoundedPanel);
-    face.color = kFace;
-    shop.gameObject().AddComponent<NineSlice>().border = 40;
-    Icon(w, shop.node(), "walletCoin", Art::Coin, {-82, 0}, 60, kLamp);
-    // Between the coin and the "+", with a little room on both sides.
-    UIText& count = Text(w, shop.node(), "coinsCount", "0", {6, 0}, 100,
-                         {.size = 42, .bold = true, .shrinkToFit = true});
-    Icon(w, shop.node(), "walletPlus", Art::Plus, {88, 0}, 46, kLamp);
-    shop.gameObject().AddComponent<Money>().coinsCount = count;
+void WireWallet(const Laid& laid, const Ref<UIManager>& ui, AudioManager& audio) {
+    UIButton& shop = laid.Button(names::kShopButton);
+    shop.gameObject().AddComponent<Money>().coinsCount = laid.Label(names::kCoinsCount);
     Clicks(shop, audio);
     On(shop, [ui] { ui->popUps->ActivateShopPopUp(); });
 }
 
-void CoinNotice(World& w, Node& hud, InGameUI& ui) {
-    UIImage& block = RoundedPanel(w, hud, "CoinBlock", {90, kTopRow}, {170, 80}, kLamp, 40);
-    block.gameObject().AddComponent<FadeMask>();
-    ui.CoinBlock = block.gameObject().GetComponent<UIRect>();
-    UIText& text =
-        Text(w, block.node(), "CoinBlockText", "+150", {}, 150,
-             {.size = 44, .colour = kInk, .bold = true, .shrinkToFit = true});
-    ui.CoinBlockText = text.gameObject().GetComponent<UIRect>();
-    block.gameObject().SetActive(false);
+void WireCoinNotice(const Laid& laid, InGameUI& ui) {
+    GameObject& block = laid[kCoinNotice];
+    block.AddComponent<FadeMask>();
+    ui.CoinBlock = block.GetComponent<UIRect>();
+    ui.CoinBlockText = laid["CoinBlockText"].GetComponent<UIRect>();
+    block.SetActive(false);
 }
 
 // The earned-lamps notice falls onto the lamp counter. The lamp tool's counter is the lamp counter,
@@ -169,63 +195,129 @@ void BackPresses(const Wiring& c, GameObject& popUp, UIButton& control) {
     c.back.waysOut.push_back({.popUp = popUp, .control = control});
 }
 
+constexpr const char* kPauseEmblem = "pausePopUpCircles";
+constexpr const char* kPauseButtons = "pausePopUpButtons";
+
+// clang-format off
+constexpr Layout kPauseLayout[] = {
+    {.shape = Shape::Emblem, .name = kPauseEmblem, .at = {0, 300}, .art = Art::Pause},
+    {.shape = Shape::Heading, .name = "pauseTitle", .at = {0, 120}, .size = {600}, .text = "PAUSED",
+     .style = {.size = 84, .colour = kLamp, .bold = true}},
+    {.shape = Shape::Group, .name = kPauseButtons, .at = {0, -200}, .size = {740, 460}},
+    {.shape = Shape::Wide, .name = names::kResumeButton, .in = kPauseButtons, .at = {0, 150},
+     .size = {520, 130}, .text = "RESUME", .colour = kLamp, .ink = kInk},
+    {.shape = Shape::Captioned, .name = names::kPauseRestartButton, .in = kPauseButtons, .at = {-300, -40},
+     .size = {116}, .art = Art::Restart, .text = "RESTART"},
+    {.shape = Shape::Captioned, .name = names::kPauseHomeButton, .in = kPauseButtons, .at = {-150, -40},
+     .size = {116}, .art = Art::Home, .text = "HOME"},
+    {.shape = Shape::Captioned, .name = names::kPauseStatsButton, .in = kPauseButtons, .at = {0, -40},
+     .size = {116}, .art = Art::Stats, .text = "STATS"},
+    {.shape = Shape::Captioned, .name = names::kControlsButton, .in = kPauseButtons, .at = {150, -40},
+     .size = {116}, .art = Art::KeyCap, .text = "CONTROLS"},
+    // A second mute control, whose icons follow the setting.
+    {.shape = Shape::Captioned, .name = names::kPauseSoundButton, .in = kPauseButtons, .at = {300, -40},
+     .size = {116}, .art = Art::SoundOn, .text = "SOUND"},
+    {.shape = Shape::Icon, .name = "pauseSoundOff", .in = names::kPauseSoundButton, .size = {64},
+     .art = Art::SoundOff, .colour = kCaption},
+};
+// clang-format on
+
 void PausePopUp(World& w, Node& root, const Wiring& c) {
-    const Frame f = PopUpFrame(w, root, "pausePopUp", {820, 880}, true);
+    const Frame f = PopUpFrame(w, root, names::kPausePopUp, {820, 880}, true);
+    Laid laid(w, *f.card);
+    laid.Add(kPauseLayout);
     PopUp& p = c.popUps;
     p.pausePopUp = *f.popUp;
     p.pausePopUpPanel = *f.shade;
-    Node& card = *f.card;
-    p.pausePopUpCircles = Emblem(w, card, "pausePopUpCircles", {0, 300}, Art::Pause).GetComponent<UIRect>();
-    Shadowed(
-        Text(w, card, "pauseTitle", "PAUSED", {0, 120}, 600, {.size = 84, .colour = kLamp, .bold = true}));
+    p.pausePopUpCircles = laid[kPauseEmblem].GetComponent<UIRect>();
+    p.pausePopUpButtons = laid[kPauseButtons].GetComponent<UIRect>();
 
-    GameObject& buttons = Element(w, card, "pausePopUpButtons", {0, -200}, {740, 460});
-    p.pausePopUpButtons = buttons.GetComponent<UIRect>();
-    Node& row = buttons.node();
     const Ref<PopUp> pop = p;
-    UIButton& resume = WideButton(w, row, "resumeButton", {0, 150}, {520, 130}, "RESUME", kLamp, kInk);
+    UIButton& resume = laid.Button(names::kResumeButton);
     Clicks(resume, c.audio);
     On(resume, [pop] { pop->ClosePausePopUp(); });
     BackPresses(c, *f.popUp, resume);
-
-    Runs(CaptionedButton(w, row, "pauseRestartButton", {-300, -40}, 116, Art::Restart, "RESTART"),
-         &RestartButton::OnClickRestartButton);
-    UIButton& home = CaptionedButton(w, row, "pauseHomeButton", {-150, -40}, 116, Art::Home, "HOME");
+    Runs(laid.Button(names::kPauseRestartButton), &RestartButton::OnClickRestartButton);
+    UIButton& home = laid.Button(names::kPauseHomeButton);
     Clicks(home, c.audio);
     Runs(home, &ButtonsTetris::GoToHome);
-    UIButton& stats = CaptionedButton(w, row, "pauseStatsButton", {0, -40}, 116, Art::Stats, "STATS");
+    UIButton& stats = laid.Button(names::kPauseStatsButton);
     Clicks(stats, c.audio);
     On(stats, [pop] { pop->ActivatePlayerStatsPopUp(); });
-    UIButton& controls = CaptionedButton(w, row, "controlsButton", {150, -40}, 116, Art::KeyCap, "CONTROLS");
+    UIButton& controls = laid.Button(names::kControlsButton);
     Clicks(controls, c.audio);
     On(controls, [pop] { pop->ActivateControlsPopUp(); });
 
-    // A second mute control, whose icons follow the setting.
-    UIButton& sound = CaptionedButton(w, row, "pauseSoundButton", {300, -40}, 116, Art::SoundOn, "SOUND");
+    UIButton& sound = laid.Button(names::kPauseSoundButton);
     const Ref<AudioManager> audio = c.audio;
     On(sound, [audio] { audio->ChangeSound(); });
     auto& icons = sound.gameObject().AddComponent<SoundIcons>();
     icons.soundOn = sound.node().GetChild(0)->gameObject();
-    icons.soundOff = Icon(w, sound.node(), "pauseSoundOff", Art::SoundOff, {}, 64, kCaption).gameObject();
+    icons.soundOff = laid["pauseSoundOff"];
     Hide(f);
 }
 
-// The quantity selector, the price and the buy button.
-void ShopChoice(World& w, Node& objects, const Wiring& c, const GameInterfaceSettings& s) {
-    auto& chooser = objects.gameObject().AddComponent<ShopButtons>();
+constexpr const char* kShopEmblem = "shopPopUpCircle";
+constexpr const char* kShopObjects = "shopPopUpObjects";
+constexpr const char* kSlider = "LampCountSlider";
+
+// clang-format off
+constexpr Layout kShopLayout[] = {
+    {.shape = Shape::Group, .name = kShopEmblem, .at = {0, 400}, .size = {300, 300}},
+    {.shape = Shape::Picture, .name = "shopGlow", .in = kShopEmblem, .size = {340, 340}, .art = Art::Glow,
+     .colour = kLamp.WithAlpha(0.45f)},
+    {.shape = Shape::Picture, .name = "shopDisc", .in = kShopEmblem, .size = {200, 200}, .art = Art::Circle,
+     .colour = kFace},
+    {.shape = Shape::Icon, .name = "shopBulb", .in = kShopEmblem, .at = {0, 4}, .size = {140},
+     .art = Art::LampBulb, .colour = kLamp},
+
+    {.shape = Shape::Group, .name = kShopObjects, .at = {0, -120}, .size = {760, 880}},
+    {.shape = Shape::Heading, .name = "shopTitle", .in = kShopObjects, .at = {0, 330}, .size = {700},
+     .text = "LAMP SHOP", .style = {.size = 72, .colour = kLamp, .bold = true}},
+    {.shape = Shape::Label, .name = "shopHint", .in = kShopObjects, .at = {0, 262}, .size = {700},
+     .text = "A lamp saves a failing light.", .style = {.size = 34, .colour = kCaption}},
+    // The quantity selector, the price and the buy button.
+    {.shape = Shape::Round, .name = names::kShopMinus, .in = kShopObjects, .at = {-230, 150}, .size = {120},
+     .art = Art::Minus},
+    {.shape = Shape::Round, .name = names::kShopPlus, .in = kShopObjects, .at = {230, 150}, .size = {120},
+     .art = Art::Plus},
+    {.shape = Shape::Label, .name = names::kLampCount, .in = kShopObjects, .at = {0, 162}, .size = {300},
+     .text = "1", .style = {.size = 100, .bold = true, .shrinkToFit = true}},
+    {.shape = Shape::Label, .name = "lampsCaption", .in = kShopObjects, .at = {0, 88}, .size = {240},
+     .text = "LAMPS", .style = {.size = 30, .colour = kCaption, .bold = true}},
+    {.shape = Shape::Group, .name = kSlider, .in = kShopObjects, .at = {0, 10}, .size = {560, 64}},
+    {.shape = Shape::Icon, .name = "priceCoin", .in = kShopObjects, .at = {-80, -95}, .size = {64},
+     .art = Art::Coin, .colour = kLamp},
+    {.shape = Shape::Label, .name = names::kPriceText, .in = kShopObjects, .at = {60, -95}, .size = {200},
+     .text = "0", .style = {.size = 64, .align = TextAlign::Left, .bold = true, .shrinkToFit = true}},
+    {.shape = Shape::Wide, .name = names::kBuyButton, .in = kShopObjects, .at = {0, -220}, .size = {460, 120},
+     .text = "BUY", .colour = kLamp, .ink = kInk},
+    // The coins the player has, and the way to more.
+    {.shape = Shape::Icon, .name = "shopCoin", .in = kShopObjects, .at = {-310, -345}, .size = {56},
+     .art = Art::Coin, .colour = kLamp},
+    {.shape = Shape::Label, .name = names::kShopCoins, .in = kShopObjects, .at = {-165, -345}, .size = {220},
+     .text = "0", .style = {.size = 44, .align = TextAlign::Left, .bold = true, .shrinkToFit = true}},
+    {.shape = Shape::Wide, .name = names::kMoreCoinsButton, .in = kShopObjects, .at = {175, -345},
+     .size = {330, 92}, .text = "MORE COINS", .colour = kFace, .ink = kLamp},
+
+    {.shape = Shape::Cross, .name = names::kShopClose, .at = kShopClose},
+};
+// clang-format on
+
+// The quantity selector and the slider under it, which move together.
+ShopButtons& WireChoice(const Laid& laid, const Wiring& c, const GameInterfaceSettings& s) {
+    auto& chooser = laid[kShopObjects].AddComponent<ShopButtons>();
     chooser.max = s.mostLampsAtOnce;
     const Ref<ShopButtons> choice = chooser;
-    chooser.left = RoundButton(w, objects, "shopMinus", {-230, 150}, 120, Art::Minus);
+    chooser.left = laid.Button(names::kShopMinus);
     Clicks(*chooser.left, c.audio);
     On(*chooser.left, [choice] { choice->Left(); });
-    chooser.right = RoundButton(w, objects, "shopPlus", {230, 150}, 120, Art::Plus);
+    chooser.right = laid.Button(names::kShopPlus);
     Clicks(*chooser.right, c.audio);
     On(*chooser.right, [choice] { choice->Right(); });
-    chooser.LightCount =
-        Text(w, objects, "LightCount", "1", {0, 162}, 300, {.size = 100, .bold = true, .shrinkToFit = true});
-    Text(w, objects, "lampsCaption", "LAMPS", {0, 88}, 240, {.size = 30, .colour = kCaption, .bold = true});
+    chooser.LightCount = laid.Label(names::kLampCount);
 
-    GameObject& track = Element(w, objects, "LampCountSlider", {0, 10}, {560, 64});
+    GameObject& track = laid[kSlider];
     track.AddComponent<UIImage>().color = Color::Clear(); // takes the presses of the whole track
     auto& slider = track.AddComponent<UISlider>();
     slider.minValue = 1;
@@ -236,16 +328,17 @@ void ShopChoice(World& w, Node& objects, const Wiring& c, const GameInterfaceSet
     slider.handleColor = kText;
     slider.onValueChanged.push_back([choice](float count) { choice->OnSliderChange(count); });
     chooser.LampCountSlider = slider;
+    return chooser;
+}
 
-    auto& buy = objects.gameObject().AddComponent<BuyObjects>();
+void WirePurchase(const Laid& laid, const Wiring& c, const GameInterfaceSettings& s, ShopButtons& chooser) {
+    auto& buy = laid[kShopObjects].AddComponent<BuyObjects>();
     buy.shopButtons = chooser;
     buy.priceByOne = s.lampPrice;
-    Icon(w, objects, "priceCoin", Art::Coin, {-80, -95}, 64, kLamp);
-    buy.priceText = Text(w, objects, "priceText", "0", {60, -95}, 200,
-                         {.size = 64, .align = TextAlign::Left, .bold = true, .shrinkToFit = true});
+    buy.priceText = laid.Label(names::kPriceText);
     buy.priceTextColorDefault = kText;
     buy.priceTextColorUnavailable = kWarning;
-    UIButton& buyButton = WideButton(w, objects, "buyButton", {0, -220}, {460, 120}, "BUY", kLamp, kInk);
+    UIButton& buyButton = laid.Button(names::kBuyButton);
     buy.b = buyButton;
     buy.buyText = buyButton.node().GetChild(0)->gameObject().GetComponent<UIText>();
     buy.one = "lamp";
@@ -256,69 +349,80 @@ void ShopChoice(World& w, Node& objects, const Wiring& c, const GameInterfaceSet
 }
 
 void ShopPopUp(World& w, Node& root, const Wiring& c, const GameInterfaceSettings& s) {
-    const Frame f = PopUpFrame(w, root, "shopPopUp", kShopCard, true);
+    const Frame f = PopUpFrame(w, root, names::kShopPopUp, kShopCard, true);
+    Laid laid(w, *f.card);
+    laid.Add(kShopLayout);
     PopUp& p = c.popUps;
     p.shopPopUp = *f.popUp;
     p.shopPopUpPanel = *f.shade;
-    Node& card = *f.card;
-    GameObject& circle = Element(w, card, "shopPopUpCircle", {0, 400}, {300, 300});
-    Picture(w, circle.node(), "shopGlow", {}, {340, 340}, kLamp.WithAlpha(0.45f), Tex(Art::Glow));
-    Picture(w, circle.node(), "shopDisc", {}, {200, 200}, kFace, Tex(Art::Circle));
-    Icon(w, circle.node(), "shopBulb", Art::LampBulb, {0, 4}, 140, kLamp);
-    p.shopPopUpCircle = circle.GetComponent<UIRect>();
+    p.shopPopUpCircle = laid[kShopEmblem].GetComponent<UIRect>();
+    p.shopPopUpObjects = laid[kShopObjects].GetComponent<UIRect>();
+    WirePurchase(laid, c, s, WireChoice(laid, c, s));
 
-    GameObject& objects = Element(w, card, "shopPopUpObjects", {0, -120}, {760, 880});
-    p.shopPopUpObjects = objects.GetComponent<UIRect>();
-    Node& o = objects.node();
-    Shadowed(
-        Text(w, o, "shopTitle", "LAMP SHOP", {0, 330}, 700, {.size = 72, .colour = kLamp, .bold = true}));
-    Text(w, o, "shopHint", "A lamp saves a failing light.", {0, 262}, 700, {.size = 34, .colour = kCaption});
-    ShopChoice(w, o, c, s);
-
-    Icon(w, o, "shopCoin", Art::Coin, {-310, -345}, 56, kLamp);
-    UIText& coins =
-        Text(w, o, "shopCoins", "0", {-165, -345}, 220,
-             {.size = 44, .align = TextAlign::Left, .bold = true, .shrinkToFit = true});
-    auto& wallet = coins.gameObject().AddComponent<Money>();
+    auto& wallet = laid[names::kShopCoins].AddComponent<Money>();
     wallet.islong = true;
-    wallet.coinsCount = coins;
+    wallet.coinsCount = laid.Label(names::kShopCoins);
     const Ref<PopUp> pop = p;
-    UIButton& more = WideButton(w, o, "moreCoinsButton", {175, -345}, {330, 92}, "MORE COINS", kFace, kLamp);
+    UIButton& more = laid.Button(names::kMoreCoinsButton);
     Clicks(more, c.audio);
     On(more, [pop] { pop->ActivateWaitMoreMoneyPopUp(false); });
 
-    UIButton& close = CloseCross(w, card, "shopClose", kShopClose);
+    UIButton& close = laid.Button(names::kShopClose);
     Clicks(close, c.audio);
     On(close, [pop] { pop->CloseShopPopUp(); });
     BackPresses(c, *f.popUp, close);
     Hide(f);
 }
 
+constexpr const char* kMoreMoneyObjects = "moreMoneyPopUpObjects";
+constexpr TextStyle kMoreMoneyHeading{.size = 64, .colour = kLamp, .bold = true};
+
+// clang-format off
+constexpr Layout kMoreMoneyLayout[] = {
+    {.shape = Shape::Group, .name = kMoreMoneyObjects, .at = {0, -40}, .size = {760, 1000}},
+    {.shape = Shape::Picture, .name = "moreMoneyGlow", .in = kMoreMoneyObjects, .at = {0, 300},
+     .size = {320, 320}, .art = Art::Glow, .colour = kLamp.WithAlpha(0.45f)},
+    {.shape = Shape::Icon, .name = "moreMoneyCoin", .in = kMoreMoneyObjects, .at = {0, 300}, .size = {170},
+     .art = Art::Coin, .colour = kLamp},
+    // One heading or the other, as the pop-up was opened.
+    {.shape = Shape::Label, .name = "noMoneyText", .in = kMoreMoneyObjects, .at = {0, 140}, .size = {760},
+     .text = "NOT ENOUGH COINS", .style = kMoreMoneyHeading},
+    {.shape = Shape::Label, .name = "moreMoneyText", .in = kMoreMoneyObjects, .at = {0, 140}, .size = {760},
+     .text = "MORE COINS", .style = kMoreMoneyHeading},
+    {.shape = Shape::Label, .name = "moreMoneyHint", .in = kMoreMoneyObjects, .at = {0, 45}, .size = {740},
+     .text = "Watch a short advert", .style = {.size = 40}},
+    {.shape = Shape::Label, .name = "moreMoneyReward", .in = kMoreMoneyObjects, .at = {0, -8}, .size = {740},
+     .text = "to earn 150 coins.", .style = {.size = 40}},
+};
+// clang-format on
+constexpr Vector2 kMoreMoneyAdvert{0, -170};
+// Over the advert controls, which come between.
+// clang-format off
+constexpr Layout kMoreMoneyClose[] = {
+    {.shape = Shape::Cross, .name = names::kMoreMoneyClose, .at = kShopClose},
+};
+// clang-format on
+
 // As large as the shop's card, which it may stand over: the shop's own close cross is then hidden
 // under it, and one cross shows, in the same place.
 void MoreMoneyPopUp(World& w, Node& root, const Wiring& c) {
-    const Frame f = PopUpFrame(w, root, "moreMoneyPopUp", kShopCard, true);
+    const Frame f = PopUpFrame(w, root, names::kMoreMoneyPopUp, kShopCard, true);
+    Laid laid(w, *f.card);
+    laid.Add(kMoreMoneyLayout);
     PopUp& p = c.popUps;
+    AdvertControls(w, laid.NodeOf(kMoreMoneyObjects), p, kMoreMoneyAdvert);
+    laid.Add(kMoreMoneyClose);
     p.moreMoneyPopUp = *f.popUp;
     p.moreMoneyPopUpPanel = *f.shade;
-    Node& card = *f.card;
-    GameObject& objects = Element(w, card, "moreMoneyPopUpObjects", {0, -40}, {760, 1000});
-    p.moreMoneyPopUpObjects = objects.GetComponent<UIRect>();
-    Node& o = objects.node();
-    Picture(w, o, "moreMoneyGlow", {0, 300}, {320, 320}, kLamp.WithAlpha(0.45f), Tex(Art::Glow));
-    Icon(w, o, "moreMoneyCoin", Art::Coin, {0, 300}, 170, kLamp);
-    const TextStyle heading{.size = 64, .colour = kLamp, .bold = true};
-    p.noMoneyText = Text(w, o, "noMoneyText", "NOT ENOUGH COINS", {0, 140}, 760, heading).gameObject();
-    p.moreMoneyText = Text(w, o, "moreMoneyText", "MORE COINS", {0, 140}, 760, heading).gameObject();
-    Text(w, o, "moreMoneyHint", "Watch a short advert", {0, 45}, 740, {.size = 40});
-    Text(w, o, "moreMoneyReward", "to earn 150 coins.", {0, -8}, 740, {.size = 40});
-    AdvertControls(w, o, p, {0, -170});
+    p.moreMoneyPopUpObjects = laid[kMoreMoneyObjects].GetComponent<UIRect>();
+    p.noMoneyText = laid["noMoneyText"];
+    p.moreMoneyText = laid["moreMoneyText"];
 
     // Over the shop, the shop is left as it stands and becomes the open pop-up again; in the shop's
     // place, the general close takes the backdrop down and opens the shop anew.
     const Ref<PopUp> pop = p;
     const Ref<GameObject> popUp = *f.popUp;
-    UIButton& close = CloseCross(w, card, "moreMoneyClose", kShopClose);
+    UIButton& close = laid.Button(names::kMoreMoneyClose);
     Clicks(close, c.audio);
     On(close, [pop, popUp] {
         if (pop->shopPopUp->activeSelf())
@@ -333,9 +437,7 @@ void MoreMoneyPopUp(World& w, Node& root, const Wiring& c) {
 // The statistics and controls pop-ups show on the backdrop. The way back to the pause pop-up
 // takes it down: the pause pop-up has a shade of its own, and would leave the backdrop up behind it
 // when it closes.
-void CloseOnBackdrop(World& w, Node& card, const std::string& name, Vector2 at, const Wiring& c,
-                     GameObject& popUp) {
-    UIButton& close = CloseCross(w, card, name, at);
+void CloseOnBackdrop(UIButton& close, const Wiring& c, GameObject& popUp) {
     Clicks(close, c.audio);
     const Ref<PopUp> pop = c.popUps;
     const Ref<GameObject> closing = popUp;
@@ -347,46 +449,96 @@ void CloseOnBackdrop(World& w, Node& card, const std::string& name, Vector2 at, 
     BackPresses(c, popUp, close);
 }
 
+constexpr TextStyle kStatsCaption{.size = 42, .colour = kCaption, .align = TextAlign::Left};
+constexpr TextStyle kStatsValue{.size = 48, .align = TextAlign::Right, .bold = true, .shrinkToFit = true};
+
+// clang-format off
+constexpr Layout kStatsLayout[] = {
+    {.shape = Shape::Emblem, .name = "statsEmblem", .at = {0, 430}, .art = Art::Stats, .scale = 0.62f},
+    {.shape = Shape::Label, .name = "statsTitle", .at = {0, 300}, .size = {700}, .text = "STATISTICS",
+     .style = {.size = 72, .colour = kLamp, .bold = true}},
+    {.shape = Shape::Label, .name = "statsHighScoreCaption", .at = {-110, 185}, .size = {460},
+     .text = "Best score", .style = kStatsCaption},
+    {.shape = Shape::Label, .name = names::kStatsHighScore, .at = {190, 185}, .size = {300}, .text = "0",
+     .style = kStatsValue},
+    {.shape = Shape::Picture, .name = "statsHighScoreRule", .at = {0, 135}, .size = {680, 2},
+     .colour = kCardEdge},
+    {.shape = Shape::Label, .name = "statsTotalScoreCaption", .at = {-110, 85}, .size = {460},
+     .text = "Total score", .style = kStatsCaption},
+    {.shape = Shape::Label, .name = names::kStatsTotalScore, .at = {190, 85}, .size = {300}, .text = "0",
+     .style = kStatsValue},
+    {.shape = Shape::Picture, .name = "statsTotalScoreRule", .at = {0, 35}, .size = {680, 2},
+     .colour = kCardEdge},
+    {.shape = Shape::Label, .name = "statsTimeSpentCaption", .at = {-110, -15}, .size = {460},
+     .text = "Time played", .style = kStatsCaption},
+    {.shape = Shape::Label, .name = names::kStatsTimeSpent, .at = {190, -15}, .size = {300}, .text = "0",
+     .style = kStatsValue},
+    {.shape = Shape::Picture, .name = "statsTimeSpentRule", .at = {0, -65}, .size = {680, 2},
+     .colour = kCardEdge},
+    {.shape = Shape::Label, .name = "statsNumberOfGamesCaption", .at = {-110, -115}, .size = {460},
+     .text = "Games played", .style = kStatsCaption},
+    {.shape = Shape::Label, .name = names::kStatsNumberOfGames, .at = {190, -115}, .size = {300}, .text = "0",
+     .style = kStatsValue},
+    {.shape = Shape::Picture, .name = "statsNumberOfGamesRule", .at = {0, -165}, .size = {680, 2},
+     .colour = kCardEdge},
+    {.shape = Shape::Label, .name = "statsMaxLineCaption", .at = {-110, -215}, .size = {460},
+     .text = "Most lines", .style = kStatsCaption},
+    {.shape = Shape::Label, .name = names::kStatsMaxLine, .at = {190, -215}, .size = {300}, .text = "0",
+     .style = kStatsValue},
+    {.shape = Shape::Picture, .name = "statsMaxLineRule", .at = {0, -265}, .size = {680, 2},
+     .colour = kCardEdge},
+    {.shape = Shape::Label, .name = "statsMaxLevelCaption", .at = {-110, -315}, .size = {460},
+     .text = "Highest level", .style = kStatsCaption},
+    {.shape = Shape::Label, .name = names::kStatsMaxLevel, .at = {190, -315}, .size = {300}, .text = "0",
+     .style = kStatsValue},
+    {.shape = Shape::Wide, .name = names::kClearStatsButton, .at = {0, -430}, .size = {460, 110},
+     .text = "CLEAR STATS", .colour = kDanger, .ink = kText},
+    {.shape = Shape::Cross, .name = names::kStatsClose, .at = {340, 490}},
+};
+// clang-format on
+
 void StatsPopUp(World& w, Node& root, const Wiring& c) {
-    const Frame f = PopUpFrame(w, root, "playerStatsPopUp", {820, 1120}, false);
+    const Frame f = PopUpFrame(w, root, names::kStatsPopUp, {820, 1120}, false);
     c.popUps.playerStatsPopUp = *f.popUp;
-    Node& card = *f.card;
     auto& stats = f.popUp->AddComponent<StatsUI>();
-    Emblem(w, card, "statsEmblem", {0, 430}, Art::Stats).node().localScale = {0.62f, 0.62f, 1};
-    Text(w, card, "statsTitle", "STATISTICS", {0, 300}, 700, {.size = 72, .colour = kLamp, .bold = true});
+    Laid laid(w, *f.card);
+    laid.Add(kStatsLayout);
+    stats.highScore = laid.Label(names::kStatsHighScore);
+    stats.totalScore = laid.Label(names::kStatsTotalScore);
+    stats.timeSpent = laid.Label(names::kStatsTimeSpent);
+    stats.numberOfGames = laid.Label(names::kStatsNumberOfGames);
+    stats.maxLine = laid.Label(names::kStatsMaxLine);
+    stats.maxLevel = laid.Label(names::kStatsMaxLevel);
 
-    const std::pair<const char*, Ref<UIText>*> rows[] = {
-        {"Best score", &stats.highScore},  {"Total score", &stats.totalScore},
-        {"Time played", &stats.timeSpent}, {"Games played", &stats.numberOfGames},
-        {"Most lines", &stats.maxLine},    {"Highest level", &stats.maxLevel},
-    };
-    const char* names[] = {"statsHighScore",     "statsTotalScore", "statsTimeSpent",
-                           "statsNumberOfGames", "statsMaxLine",    "statsMaxLevel"};
-    float y = 185;
-    for (std::size_t i = 0; i < std::size(rows); ++i, y -= 100) {
-        Text(w, card, std::string(names[i]) + "Caption", rows[i].first, {-110, y}, 460,
-             {.size = 42, .colour = kCaption, .align = TextAlign::Left});
-        *rows[i].second = Text(w, card, names[i], "0", {190, y}, 300,
-                               {.size = 48, .align = TextAlign::Right, .bold = true, .shrinkToFit = true});
-        if (i + 1 < std::size(rows))
-            Picture(w, card, std::string(names[i]) + "Rule", {0, y - 50}, {680, 2}, kCardEdge);
-    }
-
-    UIButton& clear =
-        WideButton(w, card, "clearStatsButton", {0, -430}, {460, 110}, "CLEAR STATS", kDanger, kText);
+    UIButton& clear = laid.Button(names::kClearStatsButton);
     Clicks(clear, c.audio);
     const Ref<StatsUI> board = stats;
     On(clear, [board] { board->ClearStats(); });
-    CloseOnBackdrop(w, card, "statsClose", {340, 490}, c, *f.popUp);
+    CloseOnBackdrop(laid.Button(names::kStatsClose), c, *f.popUp);
     Hide(f);
 }
 
+// Above and below the help on the keys, the gestures and the buttons, which the menu shows too.
+// clang-format off
+constexpr Layout kControlsHeading[] = {
+    {.shape = Shape::Label, .name = "helpTitle", .at = {0, 680}, .size = {800}, .text = "CONTROLS",
+     .style = {.size = 72, .colour = kLamp, .bold = true}},
+};
+// clang-format on
+constexpr float kControlsHelpTop = 570;
+// clang-format off
+constexpr Layout kControlsClose[] = {
+    {.shape = Shape::Cross, .name = names::kControlsClose, .at = {410, 690}},
+};
+// clang-format on
+
 void ControlsPopUp(World& w, Node& root, const Wiring& c) {
-    const Frame f = PopUpFrame(w, root, "ControlsPopUp", {960, 1560}, false);
+    const Frame f = PopUpFrame(w, root, names::kControlsPopUp, {960, 1560}, false);
     c.popUps.ControlsPopUp = *f.popUp;
     Node& card = *f.card;
-    Text(w, card, "helpTitle", "CONTROLS", {0, 680}, 800, {.size = 72, .colour = kLamp, .bold = true});
-    float y = ControlsHelp(w, card, 570);
+    Laid laid(w, card);
+    laid.Add(kControlsHeading);
+    float y = ControlsHelp(w, card, kControlsHelpTop);
     Text(w, card, "helpLAMPS", "LAMPS", {-70, y}, 700,
          {.size = 38, .colour = kLamp, .align = TextAlign::Left, .bold = true});
     const char* lamps[] = {"A failing lamp flickers, then hums.",
@@ -397,62 +549,79 @@ void ControlsPopUp(World& w, Node& root, const Wiring& c) {
         Text(w, card, "helpLamps", line, {0, y}, 840,
              {.size = 36, .colour = kText, .align = TextAlign::Left});
     }
-    CloseOnBackdrop(w, card, "controlsClose", {410, 690}, c, *f.popUp);
+    laid.Add(kControlsClose);
+    CloseOnBackdrop(laid.Button(names::kControlsClose), c, *f.popUp);
     Hide(f);
 }
 
+constexpr const char* kGameOverHeading = "gameOverText";
+constexpr const char* kGameOverButtons = "gameOverButtons";
+
+// clang-format off
+constexpr Layout kGameOverLayout[] = {
+    {.shape = Shape::Label, .name = kGameOverHeading, .at = {0, 370}, .size = {780}, .text = "GAME OVER",
+     .style = {.size = 100, .colour = kLamp, .bold = true}},
+    {.shape = Shape::Label, .name = "finalScoreCaption", .at = {0, 240}, .size = {400}, .text = "SCORE",
+     .style = {.size = 36, .colour = kCaption, .bold = true}},
+    {.shape = Shape::Label, .name = "finalScore", .at = {0, 160}, .size = {700}, .text = "0",
+     .style = {.size = 110, .bold = true, .shrinkToFit = true}},
+    {.shape = Shape::Label, .name = "finalBestCaption", .at = {0, 55}, .size = {400}, .text = "BEST",
+     .style = {.size = 32, .colour = kCaption, .bold = true}},
+    {.shape = Shape::Label, .name = "finalBest", .at = {0, 0}, .size = {500}, .text = "0",
+     .style = {.size = 56, .colour = kLamp, .bold = true, .shrinkToFit = true}},
+    {.shape = Shape::Group, .name = kGameOverButtons, .at = {0, -300}, .size = {740, 300}},
+    {.shape = Shape::Captioned, .name = names::kRestartButton, .in = kGameOverButtons, .at = {-230, 30},
+     .size = {150}, .art = Art::Restart, .text = "RESTART"},
+    {.shape = Shape::Captioned, .name = names::kHomeButton, .in = kGameOverButtons, .at = {0, 30},
+     .size = {150}, .art = Art::Home, .text = "HOME"},
+    {.shape = Shape::Captioned, .name = names::kStatsButton, .in = kGameOverButtons, .at = {230, 30},
+     .size = {150}, .art = Art::Stats, .text = "STATS"},
+};
+// clang-format on
+
 // A finished game has nothing to go back to: the back key goes home, as a phone's back leaves a
 // results screen for the app's first screen.
-void GameOverButtons(World& w, Node& card, GameOverPopUp& over, const Wiring& c) {
-    GameObject& buttons = Element(w, card, "gameOverButtons", {0, -300}, {740, 300});
+void WireGameOverButtons(const Laid& laid, GameOverPopUp& over, const Wiring& c) {
+    GameObject& buttons = laid[kGameOverButtons];
     buttons.AddComponent<FadeMask>();
     over.buttons = buttons.GetComponent<UIRect>();
-    Node& row = buttons.node();
-    Runs(CaptionedButton(w, row, "restartButton", {-230, 30}, 150, Art::Restart, "RESTART"),
-         &RestartButton::OnClickRestartButton);
-    UIButton& home = CaptionedButton(w, row, "homeButton", {0, 30}, 150, Art::Home, "HOME");
+    Runs(laid.Button(names::kRestartButton), &RestartButton::OnClickRestartButton);
+    UIButton& home = laid.Button(names::kHomeButton);
     Clicks(home, c.audio);
     Runs(home, &ButtonsTetris::GoToHome);
     BackPresses(c, over.gameObject(), home);
-    Runs(CaptionedButton(w, row, "statsButton", {230, 30}, 150, Art::Stats, "STATS"),
-         &PlayerStatsButton::OnClickPlayerStatsButton);
+    Runs(laid.Button(names::kStatsButton), &PlayerStatsButton::OnClickPlayerStatsButton);
 }
 
 void GameOverPopUpFrame(World& w, Node& root, const Wiring& c, InGameUI& hud, UIText& clock,
                         GameObject& lockHeading) {
-    const Frame f = PopUpFrame(w, root, "gameOverPopUp", {820, 1000}, true);
+    const Frame f = PopUpFrame(w, root, names::kGameOverPopUp, {820, 1000}, true);
+    Laid laid(w, *f.card);
+    laid.Add(kGameOverLayout);
     c.popUps.gameOverPopUp = *f.popUp;
     hud.gameOverPopUp = *f.popUp;
-    Node& card = *f.card;
     f.popUp->AddComponent<HeadingHandOver>().replaced = lockHeading;
     auto& over = f.popUp->AddComponent<GameOverPopUp>();
     over.panel = *f.shade;
     over.timer = clock;
-    over.gameOverText = Text(w, card, "gameOverText", "GAME OVER", {0, 370}, 780,
-                             {.size = 100, .colour = kLamp, .bold = true})
-                            .gameObject()
-                            .GetComponent<UIRect>();
+    over.gameOverText = laid[kGameOverHeading].GetComponent<UIRect>();
     auto& ending = f.popUp->AddComponent<FinalScore>();
-    Text(w, card, "finalScoreCaption", "SCORE", {0, 240}, 400,
-         {.size = 36, .colour = kCaption, .bold = true});
-    ending.score =
-        Text(w, card, "finalScore", "0", {0, 160}, 700, {.size = 110, .bold = true, .shrinkToFit = true});
-    Text(w, card, "finalBestCaption", "BEST", {0, 55}, 400, {.size = 32, .colour = kCaption, .bold = true});
-    ending.best = Text(w, card, "finalBest", "0", {0, 0}, 500,
-                       {.size = 56, .colour = kLamp, .bold = true, .shrinkToFit = true});
-    GameOverButtons(w, card, over, c);
+    ending.score = laid.Label("finalScore");
+    ending.best = laid.Label("finalBest");
+    WireGameOverButtons(laid, over, c);
     Hide(f);
 }
 
-// The grid shows it at the end of a game, under the game-over pop-up: the heading stands where the
-// pop-up's heading drops into place.
-GameObject& LockPanel(World& w, Node& canvas) {
-    UIImage& lock = Shade(w, canvas, "lockPanel", {0, 0, 0, 0.45f});
-    Text(w, lock.node(), "lockPanelText", "GAME OVER", {0, 370}, 780,
-         {.size = 100, .colour = kLamp, .bold = true});
-    lock.gameObject().SetActive(false);
-    return lock.gameObject();
-}
+// Under the pop-ups: the panel the grid shows at the end of a game, under the game-over pop-up
+// (its heading stands where the pop-up's heading drops into place), and the backdrop.
+// clang-format off
+constexpr Layout kUnderPopUps[] = {
+    {.shape = Shape::Shade, .name = names::kLockPanel, .colour = {0, 0, 0, 0.45f}},
+    {.shape = Shape::Label, .name = "lockPanelText", .in = names::kLockPanel, .at = {0, 370}, .size = {780},
+     .text = "GAME OVER", .style = {.size = 100, .colour = kLamp, .bold = true}},
+    {.shape = Shape::Shade, .name = names::kBackdrop, .colour = kShade},
+};
+// clang-format on
 
 } // namespace
 
@@ -462,15 +631,17 @@ GameHud GameInterface::BuildHud(World& w, Node& canvas, GameObject& registry) {
     InGameUI& ui = hudObject.AddComponent<InGameUI>();
     out.inGameUI = &ui;
     Node& hud = hudObject.node();
-    ui.ComboImage = Picture(w, hud, "ComboImage", kFieldCentre, kFieldSize, kComboFlash);
+    Laid laid(w, hud);
+    laid.Add(kHudLayout);
+    ui.ComboImage = laid.Image("ComboImage");
     ui.ComboImage->gameObject().SetActive(false); // shown while it flashes
-    Counters(w, hud, ui, out);
+    WireCounters(laid, ui, out);
     AudioManager& audio = *registry.GetComponent<AudioManager>();
     const Ref<UIManager> manager = registry.GetComponent<UIManager>();
-    PauseButton(w, hud, manager, audio);
-    SoundButton(w, hud, audio);
-    Wallet(w, hud, manager, audio);
-    CoinNotice(w, hud, ui);
+    WirePauseButton(laid, hud, manager, audio);
+    WireSoundButton(laid, audio);
+    WireWallet(laid, manager, audio);
+    WireCoinNotice(laid, ui);
     return out;
 }
 
@@ -478,8 +649,11 @@ GamePopUps GameInterface::BuildPopUps(World& w, Node& canvas, GameObject& regist
                                       const GameInterfaceSettings& settings) {
     LampCounter(w, canvas, hud);
     GamePopUps out;
-    out.lockPanel = &LockPanel(w, canvas);
-    out.panel = &Shade(w, canvas, "panel", kShade).gameObject();
+    Laid under(w, canvas);
+    under.Add(kUnderPopUps);
+    out.lockPanel = &under[names::kLockPanel];
+    out.lockPanel->SetActive(false);
+    out.panel = &under[names::kBackdrop];
     GameObject& root = w.CreateObject("PopUps", &canvas);
     out.popUps = &root.AddComponent<PopUp>();
     const Wiring c{.popUps = *out.popUps,
@@ -491,7 +665,7 @@ GamePopUps GameInterface::BuildPopUps(World& w, Node& canvas, GameObject& regist
     ShopPopUp(w, root.node(), c, settings);
     MoreMoneyPopUp(w, root.node(), c);
     UIText& clock = *canvas.gameObject().GetComponentInChildren<Timer>(true)->timeText;
-    GameObject& lockHeading = out.lockPanel->node().GetChild(0)->gameObject();
+    GameObject& lockHeading = under["lockPanelText"];
     GameOverPopUpFrame(w, root.node(), c, hud, clock, lockHeading);
     StatsPopUp(w, root.node(), c);
     ControlsPopUp(w, root.node(), c);

@@ -24,13 +24,11 @@
 #include "game/input/ButtonControl.h"
 #include "game/input/PlayerInputManager.h"
 #include "game/light/LightManager.h"
-#include "game/menus/AspectUtility.h"
 #include "game/menus/CameraManager.h"
 #include "game/menus/CameraShake.h"
 #include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
-#include "engine/Canvas.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/UIImage.h"
 #include "engine/UIRect.h"
@@ -38,8 +36,10 @@
 #include "engine/World.h"
 #include "game/scenes/GameInterface.h"
 #include "game/scenes/InterfaceKit.h"
+#include "game/scenes/ObjectNames.h"
 #include "game/scenes/LampToolScene.h"
 #include "game/scenes/PieceTemplates.h"
+#include "game/scenes/SceneSteps.h"
 #include "game/scenes/ThemePalette.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/PopUp.h"
@@ -61,8 +61,8 @@ constexpr float kControlsRow = -2.2f;
 constexpr float kControlSpacing = 2.2f;
 constexpr float kControlSize = 1.7f;
 
-constexpr Color kLamp{1.00f, 0.78f, 0.38f, 1};
-constexpr Color kControlFace{0.16f, 0.14f, 0.22f, 1};
+constexpr Color kLamp = kit::kLamp;
+constexpr Color kControlFace = kit::kFace;
 // The bars beside or above the 9:16 view are the board's night carried on, not a frame round it.
 constexpr Color kNight = kit::kNight;
 // The game over's jolt: a tenth of a cell at most, gone within a second.
@@ -74,12 +74,8 @@ constexpr float kQuickSwipeSeconds = 0.2f;
 // overlap.
 const std::vector<std::int32_t> kFailurePauses{5, 7, 9};
 
-TextureId Tex(assets::Art art) {
-    return static_cast<TextureId>(art);
-}
-ClipId Clip(assets::Sound sound) {
-    return static_cast<ClipId>(sound);
-}
+using kit::Tex;
+using scene::Clip;
 
 // Everything the managers are wired to, made before the wiring.
 struct SceneParts {
@@ -97,13 +93,9 @@ struct SceneParts {
 
 // ---------------------------------------------------------------- the registry and its managers
 
-AudioSource& Source(World& w, GameObject& registry, const char* name) {
-    return w.CreateObject(name, &registry.node()).AddComponent<AudioSource>();
-}
-
 // The registry comes first of all, so its slots are filled before any other component wakes.
 GameObject& Registry(World& w) {
-    GameObject& registry = w.CreateObject("Managers");
+    GameObject& registry = w.CreateObject(names::kRegistry);
     registry.AddComponent<Managers>();
     registry.AddComponent<GameManager>();
     registry.AddComponent<UIManager>();
@@ -123,9 +115,7 @@ GameObject& Registry(World& w) {
 
 void WireAudio(World& w, GameObject& registry) {
     auto& audio = *registry.GetComponent<AudioManager>();
-    audio.soundSource = Source(w, registry, "soundSource");
-    audio.uiClickSource = Source(w, registry, "uiClickSource");
-    audio.lvlUpSource = Source(w, registry, "lvlUpSource");
+    scene::AudioSources(w, registry, audio);
     audio.dropSound = Clip(assets::Sound::DropStep);
     audio.lineClearSound = Clip(assets::Sound::LineClear);
     audio.uiClick = Clip(assets::Sound::Click);
@@ -170,16 +160,8 @@ void WireManagers(const SceneParts& parts, const PieceTemplates& templates) {
 // ---------------------------------------------------------------- the world
 
 Camera& MainCamera(World& w, float startSize) {
-    GameObject& o = w.CreateObject("Main Camera");
-    o.tag = "MainCamera";
-    o.node().localPosition = kCameraPosition;
-    auto& camera = o.AddComponent<Camera>();
-    camera.orthographicSize = startSize;
-    camera.backgroundColor = kNight;
-    auto& aspect = o.AddComponent<AspectUtility>();
-    aspect._wantedAspectRatio = AspectUtility::kPortrait;
-    aspect.bgColor = kNight;
-    o.AddComponent<CameraShake>().shakeIntensity = kShakeIntensity;
+    Camera& camera = scene::MainCamera(w, kCameraPosition, startSize, kNight);
+    camera.gameObject().AddComponent<CameraShake>().shakeIntensity = kShakeIntensity;
     return camera;
 }
 
@@ -231,19 +213,18 @@ void ControlButton(World& w, const char* name, assets::Art icon, int slot) {
 }
 
 void Controls(World& w) {
-    ControlButton(w, "left", assets::Art::ArrowLeft, 0);
-    ControlButton(w, "right", assets::Art::ArrowRight, 1);
-    ControlButton(w, "down", assets::Art::ArrowDown, 2);
-    ControlButton(w, "freeFall", assets::Art::FreeFall, 3);
-    ControlButton(w, "rotate", assets::Art::Rotate, 4);
+    ControlButton(w, names::kLeftControl, assets::Art::ArrowLeft, 0);
+    ControlButton(w, names::kRightControl, assets::Art::ArrowRight, 1);
+    ControlButton(w, names::kDownControl, assets::Art::ArrowDown, 2);
+    ControlButton(w, names::kFreeFallControl, assets::Art::FreeFall, 3);
+    ControlButton(w, names::kRotateControl, assets::Art::Rotate, 4);
 }
 
 // ---------------------------------------------------------------- the interface
 
 // The heads-up display, the lamp tool over it, and the pop-ups over everything (GameInterface).
 void Interface(World& w, SceneParts& parts) {
-    GameObject& canvas = w.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
+    GameObject& canvas = scene::InterfaceCanvas(w);
     const GameHud hud = GameInterface::BuildHud(w, canvas.node(), *parts.registry);
     parts.levelLabel = hud.levelLabel;
     parts.hud = hud.inGameUI;

@@ -1,5 +1,6 @@
 #include "game/scenes/InterfaceKit.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "game/ads/Ads.h"
@@ -13,15 +14,12 @@
 #include "game/ui/NineSlice.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/UIManager.h"
+#include "game/scenes/ObjectNames.h"
 
 namespace lampfall::kit {
 
 using namespace engine;
 using assets::Art;
-
-TextureId Tex(Art art) {
-    return static_cast<TextureId>(art);
-}
 
 // ---------------------------------------------------------------- widgets
 
@@ -158,6 +156,96 @@ GameObject& Emblem(World& w, Node& parent, const std::string& name, Vector2 at, 
     return emblem;
 }
 
+// ---------------------------------------------------------------- layout tables
+
+namespace {
+
+GameObject& Make(World& w, Node& parent, const Layout& e) {
+    switch (e.shape) {
+    case Shape::Group:
+        return Element(w, parent, e.name, e.at, e.size);
+    case Shape::Picture:
+        return Picture(w, parent, e.name, e.at, e.size, e.colour, e.art ? Tex(*e.art) : kNoTexture)
+            .gameObject();
+    case Shape::Icon:
+        return Icon(w, parent, e.name, e.art.value(), e.at, e.size.x, e.colour).gameObject();
+    case Shape::Panel:
+        return RoundedPanel(w, parent, e.name, e.at, e.size, e.colour, e.corner).gameObject();
+    case Shape::Label:
+        return Text(w, parent, e.name, e.text, e.at, e.size.x, e.style).gameObject();
+    case Shape::Heading: {
+        UIText& heading = Text(w, parent, e.name, e.text, e.at, e.size.x, e.style);
+        Shadowed(heading);
+        return heading.gameObject();
+    }
+    case Shape::Round:
+        return RoundButton(w, parent, e.name, e.at, e.size.x, e.art.value()).gameObject();
+    case Shape::Captioned:
+        return CaptionedButton(w, parent, e.name, e.at, e.size.x, e.art.value(), e.text, e.captionWidth)
+            .gameObject();
+    case Shape::Button: {
+        UIButton& button = Button(w, parent, e.name, e.at, e.size);
+        button.gameObject().AddComponent<UIImage>().color = e.colour;
+        return button.gameObject();
+    }
+    case Shape::Wide:
+        return WideButton(w, parent, e.name, e.at, e.size, e.text, e.colour, e.ink).gameObject();
+    case Shape::Plate: {
+        UIButton& button = Button(w, parent, e.name, e.at, e.size);
+        auto& face = button.gameObject().AddComponent<UIImage>();
+        face.texture = Tex(Art::RoundedPanel);
+        face.color = e.colour;
+        button.gameObject().AddComponent<NineSlice>().border = e.corner;
+        return button.gameObject();
+    }
+    case Shape::Cross:
+        return CloseCross(w, parent, e.name, e.at).gameObject();
+    case Shape::Emblem: {
+        GameObject& emblem = Emblem(w, parent, e.name, e.at, e.art.value());
+        emblem.node().localScale = {e.scale, e.scale, 1};
+        return emblem;
+    }
+    case Shape::Shade: {
+        GameObject& shade = Shade(w, parent, e.name, e.colour).gameObject();
+        if (e.size.x > 0) shade.GetComponent<UIRect>()->size = e.size;
+        return shade;
+    }
+    }
+    throw std::logic_error("a layout entry of no known shape");
+}
+
+template <class C> C& Part(const GameObject& o) {
+    if (C* part = o.GetComponent<C>()) return *part;
+    throw std::logic_error("the element \"" + o.name + "\" is not of the kind its wiring expects");
+}
+
+} // namespace
+
+void Laid::Add(std::span<const Layout> table) {
+    for (const Layout& e : table) {
+        Node& parent = e.in ? NodeOf(e.in) : root_;
+        made_.emplace_back(e.name, &Make(w_, parent, e));
+    }
+}
+
+GameObject& Laid::operator[](std::string_view name) const {
+    for (const auto& [made, object] : made_)
+        if (made == name) return *object;
+    throw std::logic_error("no element \"" + std::string(name) + "\" was laid out");
+}
+
+UIButton& Laid::Button(std::string_view name) const {
+    return Part<UIButton>((*this)[name]);
+}
+
+UIText& Laid::Label(std::string_view name) const {
+    return Part<UIText>((*this)[name]);
+}
+
+UIImage& Laid::Image(std::string_view name) const {
+    return Part<UIImage>((*this)[name]);
+}
+
 // ---------------------------------------------------------------- blocks both interfaces show
 
 float HelpSection(World& w, Node& card, const char* heading, float y, const std::vector<HelpLine>& lines) {
@@ -205,7 +293,7 @@ float ControlsHelp(World& w, Node& card, float y) {
 }
 
 void AdvertControls(World& w, Node& o, PopUp& p, Vector2 at) {
-    UIButton& advert = WideButton(w, o, "AdsButton", at, {560, 130}, "WATCH ADVERT", kLamp, kInk);
+    UIButton& advert = WideButton(w, o, names::kAdsButton, at, {560, 130}, "WATCH ADVERT", kLamp, kInk);
     On(advert, [] {
         if (Ads* ads = Ads::Instance.get()) ads->RequestVideo();
     });
@@ -214,10 +302,10 @@ void AdvertControls(World& w, Node& o, PopUp& p, Vector2 at) {
     // centred where the advert button was.
     constexpr float kWaitBox = 420, kWaitSize = 48;
     const float words = UIText::MeasureText("Please, wait", kWaitSize, false).x;
-    p.pleaseWait = Text(w, o, "pleaseWait", "Please, wait", at + Vector2{(kWaitBox - words) / 2, 0}, kWaitBox,
-                        {.size = kWaitSize, .align = TextAlign::Left});
+    p.pleaseWait = Text(w, o, names::kPleaseWait, "Please, wait", at + Vector2{(kWaitBox - words) / 2, 0},
+                        kWaitBox, {.size = kWaitSize, .align = TextAlign::Left});
     p.pleaseWait->gameObject().SetActive(false);
-    UIImage& later = RoundedPanel(w, o, "ReturnLater", at - Vector2{0, 150}, {700, 100}, kDanger, 50);
+    UIImage& later = RoundedPanel(w, o, names::kReturnLater, at - Vector2{0, 150}, {700, 100}, kDanger, 50);
     Text(w, later.node(), "ReturnLaterText", "No advert right now. Come back later!", {}, 680, {.size = 34});
     p.ReturnLater = later.gameObject();
     later.gameObject().SetActive(false);

@@ -3,7 +3,11 @@
 // and the menu so that both speak one look: the colours, pictures, labels, buttons, pop-up frames and
 // the help and advert blocks both show.
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/assets/ArtLibrary.h"
@@ -40,7 +44,9 @@ inline constexpr engine::Color kDanger{0.46f, 0.15f, 0.18f, 1};
 
 using Action = std::function<void()>;
 
-engine::TextureId Tex(assets::Art art);
+constexpr engine::TextureId Tex(assets::Art art) {
+    return static_cast<engine::TextureId>(art);
+}
 
 // ---------------------------------------------------------------- widgets
 
@@ -123,6 +129,64 @@ void Hide(const Frame& f);
 // A decoration of rings about a disc with an icon, at the head of a card.
 engine::GameObject& Emblem(engine::World& w, engine::Node& parent, const std::string& name,
                            engine::Vector2 at, assets::Art icon);
+
+// ---------------------------------------------------------------- layout tables
+
+// What an element of a layout table is; the fields of `Layout` each shape reads are named beside it.
+enum class Shape {
+    Group,     // a rectangle `size` across that holds others
+    Picture,   // `colour`, with `art` as its texture if given; presses go through it
+    Icon,      // a square picture of `art`, `size.x` across, in `colour`
+    Panel,     // a rounded panel `size` across in `colour`, with corners of `corner`
+    Label,     // `text` in `style`, in a box `size.x` wide
+    Heading,   // a label on a soft shadow
+    Round,     // a round button of `art`, `size.x` across
+    Captioned, // a round button with `text` below it, in a box `captionWidth` wide (0: a little wider)
+    Button,    // a button `size` across on a plain face in `colour`
+    Wide,      // a button `size` across: `text` in `ink` on `colour`
+    Plate,     // a button on a rounded panel `size` across in `colour`, with corners of `corner`
+    Cross,     // a pop-up's close cross
+    Emblem,    // rings about a disc with `art`, scaled by `scale`
+    Shade,     // a full-screen panel in `colour`, which takes presses; `size` across if given
+};
+
+// One element of a pop-up or panel, in drawing order: later elements are drawn over earlier ones.
+struct Layout {
+    Shape shape;
+    const char* name;
+    const char* in = nullptr; // an element laid out before this one; none: the table's root
+    engine::Vector2 at{};
+    engine::Vector2 size{};
+    std::optional<assets::Art> art{};
+    const char* text = "";
+    engine::Color colour = kText;
+    engine::Color ink = kInk;
+    TextStyle style{};
+    float corner = 0;
+    float captionWidth = 0;
+    float scale = 1;
+};
+
+// The elements laid out from tables, by name, for the wiring that follows: the wiring finds what it
+// attaches components and actions to here, so the tables hold only what the screen shows.
+class Laid {
+  public:
+    Laid(engine::World& w, engine::Node& root) : w_(w), root_(root) {}
+
+    // Makes the table's elements in its order.
+    void Add(std::span<const Layout> table);
+
+    engine::GameObject& operator[](std::string_view name) const;
+    engine::Node& NodeOf(std::string_view name) const { return (*this)[name].node(); }
+    engine::UIButton& Button(std::string_view name) const;
+    engine::UIText& Label(std::string_view name) const;
+    engine::UIImage& Image(std::string_view name) const;
+
+  private:
+    engine::World& w_;
+    engine::Node& root_;
+    std::vector<std::pair<std::string, engine::GameObject*>> made_;
+};
 
 // ---------------------------------------------------------------- blocks both interfaces show
 

@@ -5,24 +5,24 @@
 
 #include "game/assets/ArtLibrary.h"
 #include "game/core/SceneIndex.h"
-#include "game/menus/AspectUtility.h"
 #include "game/menus/BarsFollowView.h"
 #include "game/menus/Intro.h"
 #include "engine/Camera.h"
-#include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/UIImage.h"
 #include "engine/UIRect.h"
 #include "engine/UIText.h"
 #include "engine/World.h"
 #include "game/scenes/InterfaceKit.h"
+#include "game/scenes/SceneSteps.h"
+#include "game/scenes/ObjectNames.h"
 
 namespace lampfall {
 namespace {
 
 using namespace engine;
 
-constexpr Color kLamp{1.0f, 0.78f, 0.38f, 1};
+constexpr Color kLamp = kit::kLamp;
 constexpr Color kBody{0.17f, 0.15f, 0.24f, 1};
 constexpr Color kWell{0.30f, 0.27f, 0.40f, 1};
 // Warmer than the menu's, so the fade towards the menu reads as the lights going down.
@@ -41,9 +41,7 @@ constexpr int kCircleColumns = 4;
 constexpr int kCircleRows = 3;
 constexpr float kCircleSpacing = 46;
 
-TextureId Tex(assets::Art a) {
-    return static_cast<TextureId>(a);
-}
+using kit::Tex;
 
 UIRect& Rect(World& w, Node& parent, std::string name, Vector3 at, Vector2 size) {
     GameObject& o = w.CreateObject(std::move(name), &parent);
@@ -62,18 +60,10 @@ UIImage& Picture(UIRect& rect, assets::Art art, Color color) {
 }
 
 Camera& MainCamera(World& w) {
-    GameObject& o = w.CreateObject("Main Camera");
-    o.tag = "MainCamera";
-    o.node().localPosition = {0, 0, -10};
-    Camera& camera = o.AddComponent<Camera>();
-    camera.orthographicSize = 8;
-    camera.backgroundColor = kIntroBackground;
+    Camera& camera = scene::MainCamera(w, {0, 0, -10}, 8, kIntroBackground);
     // The bars are the view's colour, and follow it as it fades towards the menu's: on a wide
     // window the whole screen is one colour.
-    auto& aspect = o.AddComponent<AspectUtility>();
-    aspect._wantedAspectRatio = AspectUtility::kPortrait;
-    aspect.bgColor = kIntroBackground;
-    o.AddComponent<BarsFollowView>().view = camera;
+    camera.gameObject().AddComponent<BarsFollowView>().view = camera;
     return camera;
 }
 
@@ -122,8 +112,7 @@ UIText& Name(World& w, Node& logo) {
 
 void Build(World& w) {
     Camera& camera = MainCamera(w);
-    GameObject& canvas = w.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
+    GameObject& canvas = scene::InterfaceCanvas(w);
 
     GameObject& director = w.CreateObject("Intro");
     Intro& intro = director.AddComponent<Intro>();

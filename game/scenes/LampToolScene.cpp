@@ -11,8 +11,10 @@
 #include "engine/UIRect.h"
 #include "engine/UIText.h"
 #include "engine/World.h"
+#include "game/scenes/InterfaceKit.h"
 #include "game/ui/CountBadge.h"
 #include "game/ui/NineSlice.h"
+#include "game/scenes/ObjectNames.h"
 
 namespace lampfall {
 namespace {
@@ -24,9 +26,7 @@ constexpr const char* kPointNames[] = {"lampLeft", "lampCenter", "lampRight"};
 // Of the tool's size: the round badge, the pill it may widen to, the room at the pill's ends.
 constexpr float kBadge = 0.42f, kLongestBadge = 0.9f, kBadgePadding = 0.1f;
 
-TextureId Tex(assets::Art art) {
-    return static_cast<TextureId>(art);
-}
+using kit::Tex;
 
 // A picture of the tool that lets presses through to the face, which carries the tool.
 UIImage& Picture(World& w, Node& tool, const char* name, assets::Art art, float size, Vector2 at) {
@@ -68,7 +68,7 @@ void PlacementPoints(World& w, Node& canvas, LampResque& tool, const LampToolSet
 // tap on the tool never reaches a block or the board behind it, and the tool stays the same size
 // on every screen while the camera zooms.
 LampResque& BuildLampTool(World& w, Node& canvas, const LampToolSettings& s) {
-    GameObject& o = w.CreateObject("lampTool", &canvas);
+    GameObject& o = w.CreateObject(names::kLampTool, &canvas);
     o.node().localPosition = s.positions.at(static_cast<std::size_t>(s.startPosition));
     o.AddComponent<UIRect>().size = {s.size, s.size};
     auto& face = o.AddComponent<UIImage>();

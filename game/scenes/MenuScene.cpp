@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "game/assets/ArtLibrary.h"
 #include "game/assets/SoundLibrary.h"
@@ -12,7 +11,6 @@
 #include "game/core/Managers.h"
 #include "game/core/SceneIndex.h"
 #include "game/economy/Money.h"
-#include "game/menus/AspectUtility.h"
 #include "game/menus/Buttons.h"
 #include "game/menus/DropShadow.h"
 #include "game/menus/ExitButton.h"
@@ -23,8 +21,6 @@
 #include "game/menus/SettingsButtons.h"
 #include "game/menus/Share.h"
 #include "game/menus/SwithColorBackgroundAnimation.h"
-#include "engine/AudioSource.h"
-#include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/ExternalLinks.h"
 #include "engine/FadeMask.h"
@@ -37,8 +33,9 @@
 #include "game/scenes/AdvertObjects.h"
 #include "game/scenes/InterfaceKit.h"
 #include "game/scenes/LampFlicker.h"
+#include "game/scenes/ObjectNames.h"
+#include "game/scenes/SceneSteps.h"
 #include "game/scenes/ThemePalette.h"
-#include "game/ui/NineSlice.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/UIManager.h"
 
@@ -76,10 +73,6 @@ constexpr std::array<std::string_view, 3> kPile{{
 constexpr float kPileBottom = -7;
 constexpr std::array<Vector3, 4> kLandedPiece{{{-1, -3, 0}, {0, -3, 0}, {1, -3, 0}, {0, -4, 0}}};
 
-ClipId Clip(assets::Sound sound) {
-    return static_cast<ClipId>(sound);
-}
-
 // What the interface is wired to.
 struct Wiring {
     World& w;
@@ -110,28 +103,14 @@ UIImage& WindowShade(World& w, Node& parent, const std::string& name) {
 // The interface hub (the backdrop, the record of the open pop-up, the advert notices) and the audio
 // manager, which the menu's components reach through the registry as the game's do.
 GameObject& Registry(World& w) {
-    GameObject& registry = w.CreateObject("Managers");
+    GameObject& registry = w.CreateObject(names::kRegistry);
     registry.AddComponent<Managers>();
     registry.AddComponent<UIManager>();
     auto& audio = registry.AddComponent<AudioManager>();
-    audio.soundSource = w.CreateObject("soundSource", &registry.node()).AddComponent<AudioSource>();
-    audio.uiClickSource = w.CreateObject("uiClickSource", &registry.node()).AddComponent<AudioSource>();
-    audio.lvlUpSource = w.CreateObject("lvlUpSource", &registry.node()).AddComponent<AudioSource>();
-    audio.uiClick = Clip(assets::Sound::Click);
-    audio.ReturnLaterSound = Clip(assets::Sound::ReturnLater);
+    scene::AudioSources(w, registry, audio);
+    audio.uiClick = scene::Clip(assets::Sound::Click);
+    audio.ReturnLaterSound = scene::Clip(assets::Sound::ReturnLater);
     return registry;
-}
-
-void MainCamera(World& w) {
-    GameObject& o = w.CreateObject("Main Camera");
-    o.tag = "MainCamera";
-    o.node().localPosition = {0, 0, -10};
-    auto& camera = o.AddComponent<Camera>();
-    camera.orthographicSize = kCameraSize;
-    camera.backgroundColor = kMenuBackground;
-    auto& aspect = o.AddComponent<AspectUtility>();
-    aspect._wantedAspectRatio = AspectUtility::kPortrait;
-    aspect.bgColor = kMenuBackground;
 }
 
 void Lamp(World& w, Node& pile, Vector3 at, float intensity, bool failing, float alpha = 0.6f) {
@@ -180,17 +159,88 @@ SpriteRenderer& Cover(World& w) {
 
 // ---------------------------------------------------------------- the menu panel
 
-void Title(const Wiring& c, Node& top, MainMenu& menu, const MenuSceneSettings& s) {
-    World& w = c.w;
-    UIImage& glow = Picture(w, top, "titleGlow", kTitleAt + Vector2{0, -20}, {1150, 560},
-                            kLamp.WithAlpha(0.2f), Tex(Art::Glow));
-    auto& cycle = glow.gameObject().AddComponent<SwithColorBackgroundAnimation>();
+constexpr const char* kTopAnchor = "topEdge";
+constexpr const char* kTitle = "tetrisLogoText";
+constexpr const char* kWallet = "wallet";
+constexpr const char* kMenuButtons = "menuButtons";
+constexpr const char* kPlayWindow = "playWindow";
+constexpr const char* kSmallButtons = "smallButtons";
+constexpr const char* kBottomAnchor = "bottomEdge";
+constexpr const char* kBottomLeftAnchor = "bottomLeftEdge";
+constexpr const char* kBottomRightAnchor = "bottomRightEdge";
+
+// Play: dark glass in a bright frame, like a lit sign. The frame is cut out where the glass is, so
+// its light does not show through the glass.
+constexpr Vector2 kPlayAt{0, 170}, kPlaySize{620, 180};
+constexpr float kPlayCorner = 28, kPlayFrameWidth = 14;
+constexpr Vector2 kRowItem{200, 230};
+
+// clang-format off
+constexpr Layout kMenuLayout[] = {
+    {.shape = Shape::Group, .name = kTopAnchor, .at = kTopEdge},
+    {.shape = Shape::Picture, .name = "titleGlow", .in = kTopAnchor, .at = kTitleAt + Vector2{0, -20},
+     .size = {1150, 560}, .art = Art::Glow, .colour = kLamp.WithAlpha(0.2f)},
+    {.shape = Shape::Label, .name = kTitle, .in = kTopAnchor, .at = kTitleAt, .size = {1000},
+     .text = "Lampfall", .style = {.size = 160, .colour = kLamp, .bold = true}},
+    {.shape = Shape::Label, .name = "subtitle", .in = kTitle, .at = {0, -125}, .size = {900},
+     .text = "every block is a lamp", .style = {.size = 46, .colour = kCaption}},
+
+    // The coins the player has; the more-money pop-up's advert adds to them.
+    {.shape = Shape::Panel, .name = kWallet, .at = {0, 470}, .size = {260, 84},
+     .colour = kFace.WithAlpha(0.9f), .corner = 42},
+    {.shape = Shape::Icon, .name = names::kWalletCoin, .in = kWallet, .at = {-80, 0}, .size = {60},
+     .art = Art::Coin, .colour = kLamp},
+    {.shape = Shape::Label, .name = names::kCoinsCount, .in = kWallet, .at = {26, 0}, .size = {130},
+     .text = "0", .style = {.size = 44, .align = TextAlign::Left, .bold = true, .shrinkToFit = true}},
+
+    {.shape = Shape::Group, .name = kMenuButtons, .size = {1000, 600}},
+    {.shape = Shape::Group, .name = kPlayWindow, .in = kMenuButtons, .at = kPlayAt, .size = kPlaySize},
+    {.shape = Shape::Picture, .name = "playHalo", .in = kPlayWindow, .size = kPlaySize + Vector2{260, 260},
+     .art = Art::Glow, .colour = kLamp.WithAlpha(0.3f)},
+    {.shape = Shape::Panel, .name = "playFrame", .in = kPlayWindow,
+     .size = kPlaySize + Vector2{2 * kPlayFrameWidth, 2 * kPlayFrameWidth}, .colour = kLamp,
+     .corner = kPlayCorner + kPlayFrameWidth},
+    {.shape = Shape::Button, .name = names::kPlayButton, .in = kMenuButtons, .at = kPlayAt, .size = kPlaySize,
+     .colour = kLamp.WithAlpha(0.14f)},
+    {.shape = Shape::Icon, .name = names::kPlayIcon, .in = names::kPlayButton, .at = {-150, 0}, .size = {92},
+     .art = Art::Play, .colour = kLamp},
+    {.shape = Shape::Heading, .name = "playLabel", .in = names::kPlayButton, .at = {40, 0}, .size = {300},
+     .text = "PLAY", .style = {.size = 88, .colour = kLamp, .bold = true}},
+
+    // A round button and its caption, as one item of a row.
+    {.shape = Shape::Group, .name = kSmallButtons, .in = kMenuButtons, .at = {0, -110}, .size = {900, 230}},
+    {.shape = Shape::Group, .name = "rateButtonItem", .in = kSmallButtons, .size = kRowItem},
+    {.shape = Shape::Captioned, .name = names::kRateButton, .in = "rateButtonItem", .at = {0, 28},
+     .size = {150}, .art = Art::Star, .text = "RATE"},
+    {.shape = Shape::Group, .name = "shareButtonItem", .in = kSmallButtons, .size = kRowItem},
+    {.shape = Shape::Captioned, .name = names::kShareButton, .in = "shareButtonItem", .at = {0, 28},
+     .size = {150}, .art = Art::Share, .text = "SHARE"},
+    {.shape = Shape::Group, .name = "coinsButtonItem", .in = kSmallButtons, .size = kRowItem},
+    {.shape = Shape::Captioned, .name = names::kCoinsButton, .in = "coinsButtonItem", .at = {0, 28},
+     .size = {150}, .art = Art::Coin, .text = "COINS"},
+
+    // The settings button, the information icon and the exit button along the bottom, on a dock.
+    {.shape = Shape::Panel, .name = "dock", .at = kBottomEdge + kInfoIconAt, .size = {470, 150},
+     .colour = kCard.WithAlpha(0.85f), .corner = 75},
+    {.shape = Shape::Group, .name = kBottomAnchor, .at = kBottomEdge},
+    {.shape = Shape::Group, .name = kBottomLeftAnchor, .at = kBottomLeft},
+    {.shape = Shape::Group, .name = kBottomRightAnchor, .at = kBottomRight},
+    {.shape = Shape::Round, .name = names::kSettingsButton, .in = kBottomLeftAnchor, .at = kSettingsAt,
+     .size = {kDockButton}, .art = Art::Settings},
+    {.shape = Shape::Round, .name = names::kInfoButton, .in = kBottomAnchor, .at = kInfoIconAt,
+     .size = {kDockButton}, .art = Art::Question},
+    {.shape = Shape::Round, .name = names::kExitButton, .in = kBottomRightAnchor, .at = kExitAt,
+     .size = {kDockButton}, .art = Art::Exit},
+};
+// clang-format on
+
+void WireTitle(const Laid& laid, MainMenu& menu, const MenuSceneSettings& s) {
+    auto& cycle = laid["titleGlow"].AddComponent<SwithColorBackgroundAnimation>();
     for (const Color& light : ThemePalette())
         cycle.colors.push_back(light.WithAlpha(0.2f));
     cycle.wait = s.titleGlowSeconds;
 
-    UIText& title = Text(w, top, "tetrisLogoText", "Lampfall", kTitleAt, 1000,
-                         {.size = 160, .colour = kLamp, .bold = true});
+    UIText& title = laid.Label(kTitle);
     auto& failing = title.gameObject().AddComponent<QuillexAnimation>();
     failing.LightColor = kLamp;
     failing.OffColor = {0.62f, 0.46f, 0.24f, 1};
@@ -200,83 +250,38 @@ void Title(const Wiring& c, Node& top, MainMenu& menu, const MenuSceneSettings& 
     shadow.shadowColor = {0, 0, 0, 0.7f};
     shadow.shadowDistance = {8, -12};
     shadow.shadowSpread = {2, 2};
-    Text(w, title.node(), "subtitle", "every block is a lamp", {0, -125}, 900,
-         {.size = 46, .colour = kCaption});
     menu.tetrisLogoText = title.gameObject();
 }
 
-// The coins the player has; the more-money pop-up's advert adds to them.
-void Wallet(const Wiring& c, Node& panel) {
-    World& w = c.w;
-    UIImage& pill = RoundedPanel(w, panel, "wallet", {0, 470}, {260, 84}, kFace.WithAlpha(0.9f), 42);
-    Icon(w, pill.node(), "walletCoin", Art::Coin, {-80, 0}, 60, kLamp);
-    UIText& count = Text(w, pill.node(), "coinsCount", "0", {26, 0}, 130,
-                         {.size = 44, .align = TextAlign::Left, .bold = true, .shrinkToFit = true});
-    pill.gameObject().AddComponent<Money>().coinsCount = count;
-}
-
-// Play: dark glass in a bright frame, like a lit sign. The frame is cut out where the glass is, so
-// its light does not show through the glass.
-UIButton& PlayButton(const Wiring& c, Node& row) {
-    World& w = c.w;
-    constexpr Vector2 at{0, 170}, size{620, 180};
-    constexpr float corner = 28, frameWidth = 14;
-    GameObject& window = Element(w, row, "playWindow", at, size);
-    window.AddComponent<FadeMask>();
-    Picture(w, window.node(), "playHalo", {}, size + Vector2{260, 260}, kLamp.WithAlpha(0.3f), Tex(Art::Glow))
-        .gameObject()
-        .AddComponent<InvertMaskImage>();
-    RoundedPanel(w, window.node(), "playFrame", {}, size + Vector2{2 * frameWidth, 2 * frameWidth}, kLamp,
-                 corner + frameWidth)
-        .gameObject()
-        .AddComponent<InvertMaskImage>();
-
-    UIButton& play = Button(w, row, "play", at, size);
-    play.gameObject().AddComponent<UIImage>().color = kLamp.WithAlpha(0.14f);
-    Icon(w, play.node(), "playIcon", Art::Play, {-150, 0}, 92, kLamp);
-    UIText& label =
-        Text(w, play.node(), "playLabel", "PLAY", {40, 0}, 300, {.size = 88, .colour = kLamp, .bold = true});
-    Shadowed(label);
+void WirePlayButton(const Wiring& c, const Laid& laid) {
+    laid[kPlayWindow].AddComponent<FadeMask>();
+    laid["playHalo"].AddComponent<InvertMaskImage>();
+    laid["playFrame"].AddComponent<InvertMaskImage>();
     const Ref<Buttons> buttons = c.buttons;
-    return Bind(c, play, [buttons] { buttons->Play(); });
+    Bind(c, laid.Button(names::kPlayButton), [buttons] { buttons->Play(); });
 }
 
-// A round button and its caption, as one item of a row.
-UIButton& RowItem(const Wiring& c, Node& row, const std::string& name, Art icon, const char* caption) {
-    GameObject& item = Element(c.w, row, name + "Item", {}, {200, 230});
-    return CaptionedButton(c.w, item.node(), name, {0, 28}, 150, icon, caption);
-}
-
-void SmallButtons(const Wiring& c, Node& row, MainMenu& menu, GameObject& moreMoney) {
-    GameObject& small = Element(c.w, row, "smallButtons", {0, -110}, {900, 230});
-    auto& layout = small.AddComponent<HorizontalLayoutGroup>();
+void WireSmallButtons(const Wiring& c, const Laid& laid, MainMenu& menu, GameObject& moreMoney) {
+    auto& layout = laid[kSmallButtons].AddComponent<HorizontalLayoutGroup>();
     layout.spacing = 70;
     menu.layout = layout;
     const Ref<Buttons> buttons = c.buttons;
-    Bind(c, RowItem(c, small.node(), "rateButton", Art::Star, "RATE"), [buttons] { buttons->Rate(); });
+    Bind(c, laid.Button(names::kRateButton), [buttons] { buttons->Rate(); });
     const Ref<Share> share = c.share;
-    Bind(c, RowItem(c, small.node(), "shareButton", Art::Share, "SHARE"), [share] { share->ShareButton(); });
+    Bind(c, laid.Button(names::kShareButton), [share] { share->ShareButton(); });
     const Ref<SettingsButtons> settings = c.settings;
     const Ref<GameObject> popUp = moreMoney;
-    Bind(c, RowItem(c, small.node(), "coinsButton", Art::Coin, "COINS"),
-         [settings, popUp] { settings->OpenMoreMoneyPopUp(*popUp); });
+    Bind(c, laid.Button(names::kCoinsButton), [settings, popUp] { settings->OpenMoreMoneyPopUp(*popUp); });
 }
 
-// The settings button, the information icon and the exit button along the bottom, on a dock.
-void Dock(const Wiring& c, Node& panel, MainMenu& menu, GameObject& howTo, GameObject& quit) {
-    World& w = c.w;
-    RoundedPanel(w, panel, "dock", kBottomEdge + kInfoIconAt, {470, 150}, kCard.WithAlpha(0.85f), 75);
-    Node& bottom = Element(w, panel, "bottomEdge", kBottomEdge, {}).node();
-    Node& left = Element(w, panel, "bottomLeftEdge", kBottomLeft, {}).node();
-    Node& right = Element(w, panel, "bottomRightEdge", kBottomRight, {}).node();
+void WireDock(const Wiring& c, const Laid& laid, MainMenu& menu, GameObject& howTo, GameObject& quit) {
     const Ref<SettingsButtons> settings = c.settings;
-
-    UIButton& gear = RoundButton(w, left, "settingsButton", kSettingsAt, kDockButton, Art::Settings);
+    UIButton& gear = laid.Button(names::kSettingsButton);
     Bind(c, gear, [settings] { settings->OpenSettingsPopUp(); });
     menu.Settings = gear.gameObject();
 
     const Ref<GameObject> rules = howTo;
-    UIButton& info = RoundButton(w, bottom, "infoButton", kInfoIconAt, kDockButton, Art::Question);
+    UIButton& info = laid.Button(names::kInfoButton);
     Bind(c, info, [settings, rules] { settings->OpenHowToPopUp(*rules); });
     menu.infoIcon = info.gameObject();
 
@@ -284,7 +289,7 @@ void Dock(const Wiring& c, Node& panel, MainMenu& menu, GameObject& howTo, GameO
     // it answers "stay".
     const Ref<GameObject> question = quit;
     const Ref<UIManager> ui = c.ui;
-    UIButton& exit = RoundButton(w, right, "exitButton", kExitAt, kDockButton, Art::Exit);
+    UIButton& exit = laid.Button(names::kExitButton);
     Bind(c, exit, [question, ui] {
         ui->panel->SetActive(true);
         question->node().parent()->gameObject().SetActive(true);
@@ -303,20 +308,19 @@ struct PopUpObjects {
 
 GameObject& MenuPanel(const Wiring& c, Node& canvas, const PopUpObjects& p, const MenuSceneSettings& s) {
     World& w = c.w;
-    GameObject& panel = Element(w, canvas, "MainMenu", {}, Canvas::kReference);
+    GameObject& panel = Element(w, canvas, names::kMainMenu, {}, Canvas::kReference);
     panel.AddComponent<FadeMask>();
     auto& menu = panel.AddComponent<MainMenu>();
-    Node& top = Element(w, panel.node(), "topEdge", kTopEdge, {}).node();
-    Title(c, top, menu, s);
-    Wallet(c, panel.node());
-
-    GameObject& row = Element(w, panel.node(), "menuButtons", {}, {1000, 600});
-    PlayButton(c, row.node());
-    SmallButtons(c, row.node(), menu, *p.moreMoney);
+    Laid laid(w, panel.node());
+    laid.Add(kMenuLayout);
+    WireTitle(laid, menu, s);
+    laid[kWallet].AddComponent<Money>().coinsCount = laid.Label(names::kCoinsCount);
+    WirePlayButton(c, laid);
+    WireSmallButtons(c, laid, menu, *p.moreMoney);
+    GameObject& row = laid[kMenuButtons];
     menu.menuButtons = row;
     c.settings.menuButtons = row.GetComponent<UIRect>();
-
-    Dock(c, panel.node(), menu, *p.howTo, *p.quit);
+    WireDock(c, laid, menu, *p.howTo, *p.quit);
     c.ui.mainMenu = menu;
     return panel;
 }
@@ -344,56 +348,69 @@ PanelFrame Panel(World& w, Node& canvas, const std::string& name, Vector2 cardSi
     return f;
 }
 
-// The settings panel's mute switch: the sound-on icon, or the muted one over it while sound is off.
-void SoundSwitch(const Wiring& c, Node& grid, Vector2 at) {
-    UIButton& button =
-        CaptionedButton(c.w, grid, "soundButton", at, 150, Art::SoundOn, "SOUND", kGridCaption);
+constexpr const char* kSettingsGrid = "settingsButtons";
+constexpr float kGridLeft = -270, kGridRight = 270, kGridUpper = 170, kGridLower = -170;
+
+// clang-format off
+constexpr Layout kSettingsLayout[] = {
+    {.shape = Shape::Group, .name = kSettingsGrid, .at = {0, 20}, .size = {840, 640}},
+    // The mute switch: the sound-on icon, or the muted one over it while sound is off.
+    {.shape = Shape::Captioned, .name = names::kSoundButton, .in = kSettingsGrid,
+     .at = {kGridLeft, kGridUpper}, .size = {150}, .art = Art::SoundOn, .text = "SOUND",
+     .captionWidth = kGridCaption},
+    {.shape = Shape::Icon, .name = "soundCross", .in = names::kSoundButton, .size = {82},
+     .art = Art::SoundOff, .colour = kCaption},
+    {.shape = Shape::Captioned, .name = names::kPrivacyButton, .in = kSettingsGrid, .at = {0, kGridUpper},
+     .size = {150}, .art = Art::Shield, .text = "PRIVACY", .captionWidth = kGridCaption},
+    {.shape = Shape::Captioned, .name = names::kDeveloperButton, .in = kSettingsGrid,
+     .at = {kGridRight, kGridUpper}, .size = {150}, .art = Art::Games, .text = "MORE GAMES",
+     .captionWidth = kGridCaption},
+    {.shape = Shape::Captioned, .name = names::kControlsButton, .in = kSettingsGrid,
+     .at = {kGridLeft, kGridLower}, .size = {150}, .art = Art::KeyCap, .text = "CONTROLS",
+     .captionWidth = kGridCaption},
+    {.shape = Shape::Captioned, .name = names::kHowToButton, .in = kSettingsGrid, .at = {0, kGridLower},
+     .size = {150}, .art = Art::Question, .text = "HOW TO PLAY", .captionWidth = kGridCaption},
+    {.shape = Shape::Captioned, .name = names::kInformationButton, .in = kSettingsGrid,
+     .at = {kGridRight, kGridLower}, .size = {150}, .art = Art::Info, .text = "ABOUT",
+     .captionWidth = kGridCaption},
+    {.shape = Shape::Wide, .name = names::kSettingsBackButton, .at = {0, -560}, .size = {460, 120},
+     .text = "BACK", .colour = kLamp, .ink = kInk},
+};
+// clang-format on
+
+void WireSoundSwitch(const Laid& laid) {
+    UIButton& button = laid.Button(names::kSoundButton);
     auto& sound = button.gameObject().AddComponent<SettingsMenu>();
     sound.soundOn = button.node().GetChild(0)->gameObject();
-    sound.soundCross = Icon(c.w, button.node(), "soundCross", Art::SoundOff, {}, 82, kCaption).gameObject();
+    sound.soundCross = laid["soundCross"];
     const Ref<SettingsMenu> mute = sound;
     On(button, [mute] { mute->TurnUpDownSound(); });
 }
 
 void SettingsPanel(const Wiring& c, Node& canvas, const PopUpObjects& p) {
-    World& w = c.w;
-    const PanelFrame f = Panel(w, canvas, "SettingsPopUp", {920, 1380}, Art::Settings, "SETTINGS");
+    const PanelFrame f = Panel(c.w, canvas, names::kSettingsPanel, {920, 1380}, Art::Settings, "SETTINGS");
+    Laid laid(c.w, *f.card);
+    laid.Add(kSettingsLayout);
     c.settings.SettingsPopUp = *f.panel;
+    c.settings.settingsButtons = laid[kSettingsGrid].GetComponent<UIRect>();
     const Ref<SettingsButtons> settings = c.settings;
     const Ref<Buttons> buttons = c.buttons;
-
-    GameObject& grid = Element(w, *f.card, "settingsButtons", {0, 20}, {840, 640});
-    c.settings.settingsButtons = grid.GetComponent<UIRect>();
-    Node& g = grid.node();
-    constexpr float kLeft = -270, kRight = 270, kUpper = 170, kLower = -170;
-    SoundSwitch(c, g, {kLeft, kUpper});
-    Bind(c, CaptionedButton(w, g, "privacyButton", {0, kUpper}, 150, Art::Shield, "PRIVACY", kGridCaption),
-         [buttons] { buttons->Privacy(); });
-    Bind(c,
-         CaptionedButton(w, g, "developerButton", {kRight, kUpper}, 150, Art::Games, "MORE GAMES",
-                         kGridCaption),
-         [buttons] { buttons->Zentrofa(); });
+    WireSoundSwitch(laid);
+    Bind(c, laid.Button(names::kPrivacyButton), [buttons] { buttons->Privacy(); });
+    Bind(c, laid.Button(names::kDeveloperButton), [buttons] { buttons->Zentrofa(); });
     // The controls and the rules open over the menu: the panel goes back to it first.
     const Ref<GameObject> controls = *p.controls;
-    Bind(c,
-         CaptionedButton(w, g, "controlsButton", {kLeft, kLower}, 150, Art::KeyCap, "CONTROLS", kGridCaption),
-         [settings, controls] {
-             settings->CloseSettingsPopUp();
-             settings->OpenControlsPopUp(*controls);
-         });
+    Bind(c, laid.Button(names::kControlsButton), [settings, controls] {
+        settings->CloseSettingsPopUp();
+        settings->OpenControlsPopUp(*controls);
+    });
     const Ref<GameObject> howTo = *p.howTo;
-    Bind(c,
-         CaptionedButton(w, g, "howToButton", {0, kLower}, 150, Art::Question, "HOW TO PLAY", kGridCaption),
-         [settings, howTo] {
-             settings->CloseSettingsPopUp();
-             settings->OpenHowToPopUp(*howTo);
-         });
-    Bind(c,
-         CaptionedButton(w, g, "informationButton", {kRight, kLower}, 150, Art::Info, "ABOUT", kGridCaption),
-         [settings] { settings->OpenInfoPopUp(); });
-
-    Bind(c, WideButton(w, *f.card, "settingsBackButton", {0, -560}, {460, 120}, "BACK", kLamp, kInk),
-         [settings] { settings->CloseSettingsPopUp(); });
+    Bind(c, laid.Button(names::kHowToButton), [settings, howTo] {
+        settings->CloseSettingsPopUp();
+        settings->OpenHowToPopUp(*howTo);
+    });
+    Bind(c, laid.Button(names::kInformationButton), [settings] { settings->OpenInfoPopUp(); });
+    Bind(c, laid.Button(names::kSettingsBackButton), [settings] { settings->CloseSettingsPopUp(); });
     f.panel->SetActive(false);
 }
 
@@ -406,7 +423,7 @@ std::string Readable(std::string_view url) {
 
 // A link that opens at once: the text and a line under it, pressed anywhere on its strip.
 void WebsiteLink(World& w, Node& card, Vector2 at) {
-    GameObject& link = Element(w, card, "websiteLink", at, {640, 96});
+    GameObject& link = Element(w, card, names::kWebsiteLink, at, {640, 96});
     link.AddComponent<UIImage>().color = Color::Clear();
     link.AddComponent<GoTo>().URL = std::string(ExternalLinks::kWebsiteUrl);
     const std::string text = Readable(ExternalLinks::kWebsiteUrl);
@@ -415,24 +432,42 @@ void WebsiteLink(World& w, Node& card, Vector2 at) {
     Picture(w, link.node(), "websiteLinkLine", {0, -26}, {width, 4}, kLamp.WithAlpha(0.7f));
 }
 
+constexpr TextStyle kCredits{.size = 42, .colour = kText};
+
+// clang-format off
+constexpr Layout kCreditsLayout[] = {
+    {.shape = Shape::Label, .name = "credits", .at = {0, 300}, .size = {820},
+     .text = "A falling-block puzzle", .style = kCredits},
+    {.shape = Shape::Label, .name = "credits", .at = {0, 234}, .size = {820},
+     .text = "in which every block is a lamp.", .style = kCredits},
+    {.shape = Shape::Label, .name = "credits", .at = {0, 168}, .size = {820}, .text = "", .style = kCredits},
+    {.shape = Shape::Label, .name = "credits", .at = {0, 102}, .size = {820},
+     .text = "Made by the Lampfall studio.", .style = kCredits},
+    {.shape = Shape::Label, .name = "credits", .at = {0, 36}, .size = {820},
+     .text = "Every picture and every sound", .style = kCredits},
+    {.shape = Shape::Label, .name = "credits", .at = {0, -30}, .size = {820},
+     .text = "is made by the game itself.", .style = kCredits},
+};
+// clang-format on
+constexpr Vector2 kWebsiteLinkAt{0, -146};
+// clang-format off
+constexpr Layout kInfoLayout[] = {
+    {.shape = Shape::Label, .name = "version", .at = {0, -246}, .size = {820}, .text = "version 1.0",
+     .style = {.size = 32, .colour = kCaption}},
+    {.shape = Shape::Wide, .name = names::kInfoBackButton, .at = {0, -520}, .size = {460, 120},
+     .text = "BACK", .colour = kLamp, .ink = kInk},
+};
+// clang-format on
+
 void InfoPanel(const Wiring& c, Node& canvas) {
-    World& w = c.w;
-    const PanelFrame f = Panel(w, canvas, "InfoPopUp", {920, 1300}, Art::Info, "ABOUT");
+    const PanelFrame f = Panel(c.w, canvas, names::kInfoPanel, {920, 1300}, Art::Info, "ABOUT");
+    Laid laid(c.w, *f.card);
+    laid.Add(kCreditsLayout);
+    WebsiteLink(c.w, *f.card, kWebsiteLinkAt);
+    laid.Add(kInfoLayout);
     c.settings.InfoPopUp = *f.panel;
-    Node& card = *f.card;
-    const char* credits[] = {
-        "A falling-block puzzle",       "in which every block is a lamp.", "",
-        "Made by the Lampfall studio.", "Every picture and every sound",   "is made by the game itself."};
-    float y = 300;
-    for (const char* line : credits) {
-        Text(w, card, "credits", line, {0, y}, 820, {.size = 42, .colour = kText});
-        y -= 66;
-    }
-    WebsiteLink(w, card, {0, y - 50});
-    Text(w, card, "version", "version 1.0", {0, y - 150}, 820, {.size = 32, .colour = kCaption});
     const Ref<SettingsButtons> settings = c.settings;
-    Bind(c, WideButton(w, card, "infoBackButton", {0, -520}, {460, 120}, "BACK", kLamp, kInk),
-         [settings] { settings->CloseInfoPopUp(); });
+    Bind(c, laid.Button(names::kInfoBackButton), [settings] { settings->CloseInfoPopUp(); });
     f.panel->SetActive(false);
 }
 
@@ -446,108 +481,172 @@ Frame MenuPopUp(World& w, Node& root, const std::string& name, Vector2 cardSize,
     return f;
 }
 
-UIButton& CloseButton(const Wiring& c, const Frame& f, const std::string& name, Vector2 at) {
+void WireCloseButton(const Wiring& c, const Laid& laid, const char* name, GameObject& popUp) {
     const Ref<SettingsButtons> settings = c.settings;
-    const Ref<GameObject> popUp = *f.popUp;
-    return Bind(c, CloseCross(c.w, *f.card, name, at), [settings, popUp] { settings->ClosePopUp(*popUp); });
+    const Ref<GameObject> closing = popUp;
+    Bind(c, laid.Button(name), [settings, closing] { settings->ClosePopUp(*closing); });
 }
+
+// clang-format off
+constexpr Layout kMoreMoneyLayout[] = {
+    {.shape = Shape::Picture, .name = "moreMoneyGlow", .at = {0, 230}, .size = {320, 320}, .art = Art::Glow,
+     .colour = kLamp.WithAlpha(0.45f)},
+    {.shape = Shape::Icon, .name = "moreMoneyCoin", .at = {0, 230}, .size = {170}, .art = Art::Coin,
+     .colour = kLamp},
+    {.shape = Shape::Heading, .name = "moreMoneyText", .at = {0, 90}, .size = {760}, .text = "MORE COINS",
+     .style = {.size = 64, .colour = kLamp, .bold = true}},
+    {.shape = Shape::Label, .name = "moreMoneyHint", .at = {0, 5}, .size = {740},
+     .text = "Watch a short advert", .style = {.size = 40}},
+    {.shape = Shape::Label, .name = "moreMoneyReward", .at = {0, -48}, .size = {740},
+     .text = "to earn 150 coins.", .style = {.size = 40}},
+};
+// clang-format on
+constexpr Vector2 kMoreMoneyAdvert{0, -180};
+// Over the advert controls, which come between: the coins the player has, and the way out.
+// clang-format off
+constexpr Layout kMoreMoneyTop[] = {
+    {.shape = Shape::Icon, .name = "moreMoneyWalletCoin", .at = {-330, 390}, .size = {50}, .art = Art::Coin,
+     .colour = kLamp},
+    {.shape = Shape::Label, .name = "moreMoneyCoins", .at = {-185, 390}, .size = {220}, .text = "0",
+     .style = {.size = 40, .align = TextAlign::Left, .bold = true, .shrinkToFit = true}},
+    {.shape = Shape::Cross, .name = names::kMoreMoneyClose, .at = {340, 390}},
+};
+// clang-format on
 
 GameObject& MoreMoneyPopUp(const Wiring& c, Node& root, PopUp& notices) {
-    World& w = c.w;
-    const Frame f = MenuPopUp(w, root, "moreMoneyPopUp", {820, 900}, true);
-    Node& card = *f.card;
-    Picture(w, card, "moreMoneyGlow", {0, 230}, {320, 320}, kLamp.WithAlpha(0.45f), Tex(Art::Glow));
-    Icon(w, card, "moreMoneyCoin", Art::Coin, {0, 230}, 170, kLamp);
-    Shadowed(Text(w, card, "moreMoneyText", "MORE COINS", {0, 90}, 760,
-                  {.size = 64, .colour = kLamp, .bold = true}));
-    Text(w, card, "moreMoneyHint", "Watch a short advert", {0, 5}, 740, {.size = 40});
-    Text(w, card, "moreMoneyReward", "to earn 150 coins.", {0, -48}, 740, {.size = 40});
-    AdvertControls(w, card, notices, {0, -180});
-    Icon(w, card, "moreMoneyWalletCoin", Art::Coin, {-330, 390}, 50, kLamp);
-    UIText& coins = Text(w, card, "moreMoneyCoins", "0", {-185, 390}, 220,
-                         {.size = 40, .align = TextAlign::Left, .bold = true, .shrinkToFit = true});
-    auto& wallet = coins.gameObject().AddComponent<Money>();
+    const Frame f = MenuPopUp(c.w, root, names::kMoreMoneyPopUp, {820, 900}, true);
+    Laid laid(c.w, *f.card);
+    laid.Add(kMoreMoneyLayout);
+    AdvertControls(c.w, *f.card, notices, kMoreMoneyAdvert);
+    laid.Add(kMoreMoneyTop);
+    auto& wallet = laid["moreMoneyCoins"].AddComponent<Money>();
     wallet.islong = true;
-    wallet.coinsCount = coins;
-    CloseButton(c, f, "moreMoneyClose", {340, 390});
+    wallet.coinsCount = laid.Label("moreMoneyCoins");
+    WireCloseButton(c, laid, names::kMoreMoneyClose, *f.popUp);
     return *f.popUp;
 }
+
+// clang-format off
+constexpr Layout kControlsHeading[] = {
+    {.shape = Shape::Heading, .name = "controlsTitle", .at = {0, 550}, .size = {800}, .text = "CONTROLS",
+     .style = {.size = 72, .colour = kLamp, .bold = true}},
+};
+// clang-format on
+constexpr float kControlsHelpTop = 440;
+// clang-format off
+constexpr Layout kControlsClose[] = {
+    {.shape = Shape::Cross, .name = names::kControlsClose, .at = {410, 570}},
+};
+// clang-format on
 
 GameObject& ControlsPopUp(const Wiring& c, Node& root) {
-    World& w = c.w;
-    const Frame f = MenuPopUp(w, root, "ControlsPopUp", {960, 1300}, true);
-    Node& card = *f.card;
-    Shadowed(Text(w, card, "controlsTitle", "CONTROLS", {0, 550}, 800,
-                  {.size = 72, .colour = kLamp, .bold = true}));
-    ControlsHelp(w, card, 440);
-    CloseButton(c, f, "controlsClose", {410, 570});
+    const Frame f = MenuPopUp(c.w, root, names::kControlsPopUp, {960, 1300}, true);
+    Laid laid(c.w, *f.card);
+    laid.Add(kControlsHeading);
+    ControlsHelp(c.w, *f.card, kControlsHelpTop);
+    laid.Add(kControlsClose);
+    WireCloseButton(c, laid, names::kControlsClose, *f.popUp);
     return *f.popUp;
 }
 
-struct Rule {
-    Art icon;
-    const char* heading;
-    std::vector<const char*> lines;
+constexpr TextStyle kRuleHeading{.size = 40, .colour = kLamp, .align = TextAlign::Left, .bold = true};
+constexpr TextStyle kRuleLine{.size = 34, .colour = kText, .align = TextAlign::Left};
+
+// Each rule: its icon on a button's face, its heading and its lines.
+// clang-format off
+constexpr Layout kHowToLayout[] = {
+    {.shape = Shape::Heading, .name = "howToTitle", .at = {0, 590}, .size = {800}, .text = "HOW TO PLAY",
+     .style = {.size = 72, .colour = kLamp, .bold = true}},
+    // ROWS
+    {.shape = Shape::Picture, .name = "howToFaceROWS", .at = {-380, 430}, .size = {110, 110},
+     .art = Art::Button, .colour = kFace},
+    {.shape = Shape::Icon, .name = "howToIconROWS", .at = {-380, 430}, .size = {62}, .art = Art::Block,
+     .colour = kLamp},
+    {.shape = Shape::Label, .name = "howToROWS", .at = {70, 470}, .size = {700}, .text = "ROWS",
+     .style = kRuleHeading},
+    {.shape = Shape::Label, .name = "howToLineROWS", .at = {70, 414}, .size = {740},
+     .text = "Fill a row from wall to wall to clear it", .style = kRuleLine},
+    {.shape = Shape::Label, .name = "howToLineROWS", .at = {70, 358}, .size = {740},
+     .text = "for 120 points. Rows raise the level,", .style = kRuleLine},
+    {.shape = Shape::Label, .name = "howToLineROWS", .at = {70, 302}, .size = {740},
+     .text = "and the pieces fall faster. The game", .style = kRuleLine},
+    {.shape = Shape::Label, .name = "howToLineROWS", .at = {70, 246}, .size = {740},
+     .text = "ends when a new piece has no room.", .style = kRuleLine},
+    // LAMPS FAIL
+    {.shape = Shape::Picture, .name = "howToFaceLAMPS FAIL", .at = {-380, 106}, .size = {110, 110},
+     .art = Art::Button, .colour = kFace},
+    {.shape = Shape::Icon, .name = "howToIconLAMPS FAIL", .at = {-380, 106}, .size = {62},
+     .art = Art::LampBulb, .colour = kLamp},
+    {.shape = Shape::Label, .name = "howToLAMPS FAIL", .at = {70, 146}, .size = {700}, .text = "LAMPS FAIL",
+     .style = kRuleHeading},
+    {.shape = Shape::Label, .name = "howToLineLAMPS FAIL", .at = {70, 90}, .size = {740},
+     .text = "Now and then a lamp fails: it flickers,", .style = kRuleLine},
+    {.shape = Shape::Label, .name = "howToLineLAMPS FAIL", .at = {70, 34}, .size = {740},
+     .text = "hums after 5 s and goes out after 10 s,", .style = kRuleLine},
+    {.shape = Shape::Label, .name = "howToLineLAMPS FAIL", .at = {70, -22}, .size = {740},
+     .text = "leaving a hole in the stack.", .style = kRuleLine},
+    // THE LAMP TOOL
+    {.shape = Shape::Picture, .name = "howToFaceTHE LAMP TOOL", .at = {-380, -162}, .size = {110, 110},
+     .art = Art::Button, .colour = kFace},
+    {.shape = Shape::Icon, .name = "howToIconTHE LAMP TOOL", .at = {-380, -162}, .size = {62},
+     .art = Art::Hand, .colour = kLamp},
+    {.shape = Shape::Label, .name = "howToTHE LAMP TOOL", .at = {70, -122}, .size = {700},
+     .text = "THE LAMP TOOL", .style = kRuleHeading},
+    {.shape = Shape::Label, .name = "howToLineTHE LAMP TOOL", .at = {70, -178}, .size = {740},
+     .text = "Tap the lamp tool, then the failing lamp:", .style = kRuleLine},
+    {.shape = Shape::Label, .name = "howToLineTHE LAMP TOOL", .at = {70, -234}, .size = {740},
+     .text = "one lamp saves it. Every row cleared", .style = kRuleLine},
+    {.shape = Shape::Label, .name = "howToLineTHE LAMP TOOL", .at = {70, -290}, .size = {740},
+     .text = "earns a lamp.", .style = kRuleLine},
+    // COINS
+    {.shape = Shape::Picture, .name = "howToFaceCOINS", .at = {-380, -430}, .size = {110, 110},
+     .art = Art::Button, .colour = kFace},
+    {.shape = Shape::Icon, .name = "howToIconCOINS", .at = {-380, -430}, .size = {62}, .art = Art::Coin,
+     .colour = kLamp},
+    {.shape = Shape::Label, .name = "howToCOINS", .at = {70, -390}, .size = {700}, .text = "COINS",
+     .style = kRuleHeading},
+    {.shape = Shape::Label, .name = "howToLineCOINS", .at = {70, -446}, .size = {740},
+     .text = "Watch an advert for 150 coins;", .style = kRuleLine},
+    {.shape = Shape::Label, .name = "howToLineCOINS", .at = {70, -502}, .size = {740},
+     .text = "the shop turns coins into lamps.", .style = kRuleLine},
+    {.shape = Shape::Cross, .name = names::kHowToClose, .at = {410, 610}},
 };
+// clang-format on
 
 GameObject& HowToPopUp(const Wiring& c, Node& root) {
-    World& w = c.w;
-    const Frame f = MenuPopUp(w, root, "HowToPopUp", {960, 1380}, true);
-    Node& card = *f.card;
-    Shadowed(Text(w, card, "howToTitle", "HOW TO PLAY", {0, 590}, 800,
-                  {.size = 72, .colour = kLamp, .bold = true}));
-    const Rule rules[] = {
-        {Art::Block,
-         "ROWS",
-         {"Fill a row from wall to wall to clear it", "for 120 points. Rows raise the level,",
-          "and the pieces fall faster. The game", "ends when a new piece has no room."}},
-        {Art::LampBulb,
-         "LAMPS FAIL",
-         {"Now and then a lamp fails: it flickers,", "hums after 5 s and goes out after 10 s,",
-          "leaving a hole in the stack."}},
-        {Art::Hand,
-         "THE LAMP TOOL",
-         {"Tap the lamp tool, then the failing lamp:", "one lamp saves it. Every row cleared",
-          "earns a lamp."}},
-        {Art::Coin, "COINS", {"Watch an advert for 150 coins;", "the shop turns coins into lamps."}},
-    };
-    float y = 470;
-    for (const Rule& rule : rules) {
-        Picture(w, card, std::string("howToFace") + rule.heading, {-380, y - 40}, {110, 110}, kFace,
-                Tex(Art::Button));
-        Icon(w, card, std::string("howToIcon") + rule.heading, rule.icon, {-380, y - 40}, 62, kLamp);
-        Text(w, card, std::string("howTo") + rule.heading, rule.heading, {70, y}, 700,
-             {.size = 40, .colour = kLamp, .align = TextAlign::Left, .bold = true});
-        for (const char* line : rule.lines) {
-            y -= 56;
-            Text(w, card, std::string("howToLine") + rule.heading, line, {70, y}, 740,
-                 {.size = 34, .colour = kText, .align = TextAlign::Left});
-        }
-        y -= 100;
-    }
-    CloseButton(c, f, "howToClose", {410, 610});
+    const Frame f = MenuPopUp(c.w, root, names::kHowToPopUp, {960, 1380}, true);
+    Laid laid(c.w, *f.card);
+    laid.Add(kHowToLayout);
+    WireCloseButton(c, laid, names::kHowToClose, *f.popUp);
     return *f.popUp;
 }
 
 // Quit, or stay: the two answers of the exit button's question.
+// clang-format off
+constexpr Layout kQuitLayout[] = {
+    {.shape = Shape::Emblem, .name = "quitEmblem", .at = {0, 210}, .art = Art::Exit, .scale = 0.62f},
+    {.shape = Shape::Heading, .name = "quitTitle", .at = {0, 60}, .size = {720}, .text = "QUIT LAMPFALL?",
+     .style = {.size = 64, .colour = kLamp, .bold = true}},
+    {.shape = Shape::Label, .name = "quitHint", .at = {0, -30}, .size = {720},
+     .text = "The lamps will wait for you.", .style = {.size = 38, .colour = kCaption}},
+    {.shape = Shape::Wide, .name = names::kQuitStayButton, .at = {-170, -200}, .size = {300, 116},
+     .text = "STAY", .colour = kFace, .ink = kLamp},
+    {.shape = Shape::Wide, .name = names::kQuitYesButton, .at = {170, -200}, .size = {300, 116},
+     .text = "QUIT", .colour = kDanger, .ink = kText},
+};
+// clang-format on
+
 GameObject& QuitPopUp(const Wiring& c, Node& root) {
-    World& w = c.w;
-    const Frame f = PopUpFrame(w, root, "quitPopUp", {760, 660}, false);
+    const Frame f = PopUpFrame(c.w, root, names::kQuitPopUp, {760, 660}, false);
     f.popUp->tag.clear(); // a press outside the question is a "stay"
-    Node& card = *f.card;
-    Emblem(w, card, "quitEmblem", {0, 210}, Art::Exit).node().localScale = {0.62f, 0.62f, 1};
-    Shadowed(Text(w, card, "quitTitle", "QUIT LAMPFALL?", {0, 60}, 720,
-                  {.size = 64, .colour = kLamp, .bold = true}));
-    Text(w, card, "quitHint", "The lamps will wait for you.", {0, -30}, 720,
-         {.size = 38, .colour = kCaption});
+    Laid laid(c.w, *f.card);
+    laid.Add(kQuitLayout);
     auto& answers = f.popUp->AddComponent<ExitButton>();
     c.settings.quitQuestion = answers;
     const Ref<ExitButton> exit = answers;
     const Ref<GameObject> popUp = *f.popUp;
-    Bind(c, WideButton(w, card, "quitStayButton", {-170, -200}, {300, 116}, "STAY", kFace, kLamp),
-         [exit, popUp] { exit->Cansel(*popUp); });
-    Bind(c, WideButton(w, card, "quitYesButton", {170, -200}, {300, 116}, "QUIT", kDanger, kText),
-         [exit] { exit->Exit(); });
+    Bind(c, laid.Button(names::kQuitStayButton), [exit, popUp] { exit->Cansel(*popUp); });
+    Bind(c, laid.Button(names::kQuitYesButton), [exit] { exit->Exit(); });
     Hide(f);
     return *f.popUp;
 }
@@ -572,7 +671,7 @@ PopUpObjects PopUps(const Wiring& c, Node& canvas) {
 
 void Build(World& w, const MenuSceneSettings& s) {
     GameObject& registry = Registry(w);
-    MainCamera(w);
+    scene::MainCamera(w, {0, 0, -10}, kCameraSize, kMenuBackground);
     LampPile(w, s);
     SpriteRenderer& cover = Cover(w);
 
@@ -590,15 +689,14 @@ void Build(World& w, const MenuSceneSettings& s) {
                    .audio = *registry.GetComponent<AudioManager>(),
                    .ui = *registry.GetComponent<UIManager>()};
 
-    GameObject& canvas = w.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
+    GameObject& canvas = scene::InterfaceCanvas(w);
     // Made before the panels that open them, and drawn over them: moved to the end afterwards.
     GameObject& popUpsHolder = w.CreateObject("PopUpsHolder");
     const PopUpObjects popUps = PopUps(c, popUpsHolder.node());
     settings.MainMenu = MenuPanel(c, canvas.node(), popUps, s);
     SettingsPanel(c, canvas.node(), popUps);
     InfoPanel(c, canvas.node());
-    GameObject& backdrop = WindowShade(w, canvas.node(), "panel").gameObject();
+    GameObject& backdrop = WindowShade(w, canvas.node(), names::kBackdrop).gameObject();
     backdrop.SetActive(false);
     c.ui.panel = backdrop;
     popUpsHolder.node().SetParent(&canvas.node(), false);

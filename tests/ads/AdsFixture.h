@@ -11,6 +11,9 @@
 #include "game/ads/Ads.h"
 #include "game/ads/AdsTimer.h"
 #include "engine/ads/AdNetworkDouble.h"
+#include "game/scenes/ObjectNames.h"
+
+namespace names = lampfall::names;
 
 namespace adstest {
 
@@ -83,10 +86,10 @@ struct AdsGame : TestNetwork, lampfalltest::UiGame {
 
     // The more-money pop-up from the shop, then its advert button.
     void AskForRewardedAdvert() {
-        Press("shopButton");
-        Press("moreCoinsButton");
+        Press(names::kShopButton);
+        Press(names::kMoreCoinsButton);
         WaitReal(1.1);
-        Press("AdsButton");
+        Press(names::kAdsButton);
     }
     // A rewarded advert asked for, loaded and on the screen.
     void OpenRewardedAdvert() {

@@ -5,6 +5,7 @@
 #include "game/core/SceneIndex.h"
 #include "engine/ads/AdUnits.h"
 #include "game/ui/ButtonsTetris.h"
+#include "game/scenes/ObjectNames.h"
 
 using namespace lampfall;
 using namespace adstest;
@@ -44,7 +45,7 @@ TEST(InterstitialPacing, NothingForThirtySecondsAfterAClosePausedOrNot) {
     ASSERT_TRUE(g.ads().FillLoad(AdKind::Interstitial)) << "a new one is asked for at the close";
     g.Step();
 
-    g.Press("pauseButton"); // itself a break that offers one
+    g.Press(names::kPauseButton); // itself a break that offers one
     ASSERT_EQ(g.timeScale(), 0);
     EXPECT_FALSE(g.ads().pendingShow());
     g.WaitReal(29.8);
@@ -88,12 +89,12 @@ TEST(InterstitialRetries, DoubleFromTwoSecondsUpToSixtyFourOnGameTimeAndStartAga
 TEST(InterstitialRetries, DoNotRunWhileTimeStandsStill) {
     AdsGame g;
     g.PlayUntilActive();
-    g.Press("pauseButton");
+    g.Press(names::kPauseButton);
     ASSERT_EQ(g.timeScale(), 0);
     ASSERT_TRUE(g.ads().FailLoad(AdKind::Interstitial));
     g.WaitReal(100);
     EXPECT_FALSE(g.ads().HasPendingLoad(AdKind::Interstitial));
-    g.Press("resumeButton");
+    g.Press(names::kResumeButton);
     g.WaitReal(2.1);
     EXPECT_TRUE(g.ads().HasPendingLoad(AdKind::Interstitial));
 }
@@ -150,16 +151,16 @@ TEST(InterstitialFailedShows, TheNextPauseOffersTheNewOne) {
     AdsGame g;
     g.PlayUntilActive();
     g.InterstitialDue();
-    g.Press("pauseButton");
+    g.Press(names::kPauseButton);
     ASSERT_TRUE(g.ShowAsked(AdKind::Interstitial));
     ASSERT_TRUE(g.ads().FailShow());
     g.WaitReal(1.5);
-    EXPECT_EQ(g.ActivePopUp(), "pausePopUp") << "the pause goes on without it";
+    EXPECT_EQ(g.ActivePopUp(), names::kPausePopUp) << "the pause goes on without it";
     EXPECT_EQ(g.timeScale(), 0);
-    g.Press("resumeButton");
+    g.Press(names::kResumeButton);
     ASSERT_TRUE(g.ads().FillLoad(AdKind::Interstitial));
     g.WaitReal(1.5);
-    g.Press("pauseButton");
+    g.Press(names::kPauseButton);
     EXPECT_TRUE(g.ShowAsked(AdKind::Interstitial));
 }
 
@@ -203,7 +204,7 @@ TEST(InterstitialCallers, GoingHomeWaitsWhileItIsOnScreenAndGoesOnInTheFirstFram
     AdsTimer::Timer = AdsTimer::kInterval;
     g.Step(kSecond);
 
-    g.Press("homeButton");
+    g.Press(names::kHomeButton);
     ASSERT_TRUE(g.ShowAsked(AdKind::Interstitial));
     ASSERT_TRUE(g.ads().OpenAdvert());
     g.Step(5 * kSecond);
@@ -218,7 +219,7 @@ TEST(InterstitialCallers, ThePausePopUpWaitsUnderItAndGoesOnInTheFirstFrameAfter
     AdsGame g;
     g.PlayUntilActive();
     g.InterstitialDue();
-    ASSERT_TRUE(g.run.Click("pauseButton"));
+    ASSERT_TRUE(g.run.Click(names::kPauseButton));
     g.Step(2);
     ASSERT_TRUE(g.ShowAsked(AdKind::Interstitial));
     ASSERT_TRUE(g.ads().OpenAdvert());
@@ -231,7 +232,7 @@ TEST(InterstitialCallers, ThePausePopUpWaitsUnderItAndGoesOnInTheFirstFrameAfter
     ASSERT_TRUE(g.ads().CloseAdvert());
     g.Step();
     EXPECT_GT(g.MaskAlpha(g.popUps().pausePopUpPanel->gameObject()), alpha) << "its opening goes on";
-    EXPECT_EQ(g.ActivePopUp(), "pausePopUp");
+    EXPECT_EQ(g.ActivePopUp(), names::kPausePopUp);
     EXPECT_EQ(g.timeScale(), 0) << "opened while paused, it leaves the game paused";
 }
 
@@ -242,7 +243,7 @@ TEST(InterstitialCallers, WithNoneLoadedGoingHomeGoesOnAtOnce) {
     AdsTimer::Timer = AdsTimer::kInterval;
     g.EndTheGame();
     g.Step(kSecond);
-    g.Press("homeButton");
+    g.Press(names::kHomeButton);
     EXPECT_FALSE(g.ads().pendingShow());
     g.Step();
     EXPECT_EQ(g.world.activeScene(), kMenuScene) << "on the next frame";

@@ -3,6 +3,7 @@
 #include "AdsFixture.h"
 
 #include "game/assets/SoundLibrary.h"
+#include "game/scenes/ObjectNames.h"
 
 using namespace lampfall;
 using namespace adstest;
@@ -25,7 +26,7 @@ TEST(RewardedAdvert, WatchedToTheEndAddsExactly150CoinsShownOnTheNextFrame) {
     ASSERT_TRUE(g.ads().CloseAdvert());
     g.Step();
     EXPECT_EQ(g.Stored(prefkeys::Money), 190);
-    EXPECT_EQ(g.Label("coinsCount"), "190");
+    EXPECT_EQ(g.Label(names::kCoinsCount), "190");
     EXPECT_EQ(g.timeScale(), 0) << "the more-money pop-up still holds the game";
     EXPECT_EQ(g.Logged(),
               (std::vector<std::string>{"Revarded Ad Requested", "Revarded Ad Loaded", "Revarded Ad Showing",
@@ -122,7 +123,7 @@ TEST(ReturnLater, ASecondFailureWithinTheTwoSecondsStartsThemAgain) {
         g.Step();
         g.WaitReal(1.5);
         g.world.recorder().ClearRecord();
-        g.Press("AdsButton");
+        g.Press(names::kAdsButton);
         f.fail(g);
         g.Step();
         EXPECT_EQ(g.Played(assets::Sound::ReturnLater), 1);
@@ -139,7 +140,7 @@ TEST(ReturnLater, PressingTheAdvertButtonHidesAVisibleNoticeAtOnce) {
     ASSERT_TRUE(g.ads().FailLoad(AdKind::Rewarded));
     g.Step();
     ASSERT_TRUE(g.NoticeVisible());
-    ASSERT_TRUE(g.run.Click("AdsButton"));
+    ASSERT_TRUE(g.run.Click(names::kAdsButton));
     g.Step(2);
     EXPECT_FALSE(g.NoticeVisible());
     EXPECT_TRUE(g.popUps().pleaseWait->gameObject().activeSelf());

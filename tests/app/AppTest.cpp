@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "engine/ads/AdNetwork.h"
 #include "engine/headless/HeadlessRunner.h"
+#include "game/scenes/ObjectNames.h"
 
 using namespace lampfall;
 
@@ -76,8 +77,8 @@ TEST(App, NothingMovesWhenTheBannerArrivesAndATapThenStillLands) {
     for (int i = 0; i < 30; ++i)
         app.RunOneFrame();
     ASSERT_FALSE(app.world().adverts().banner()) << "the banner is still loading";
-    const engine::Vector2 tool = CentreOf(world, "lampTool");
-    const engine::Vector2 pause = CentreOf(world, "pauseButton");
+    const engine::Vector2 tool = CentreOf(world, names::kLampTool);
+    const engine::Vector2 pause = CentreOf(world, names::kPauseButton);
     const int screenHeight = world.input().screenHeight();
 
     while (!app.world().adverts().banner() && world.time().realTime < 5)
@@ -90,8 +91,8 @@ TEST(App, NothingMovesWhenTheBannerArrivesAndATapThenStillLands) {
     app.RunOneFrame();
 
     EXPECT_EQ(world.input().screenHeight(), screenHeight);
-    EXPECT_EQ(CentreOf(world, "lampTool"), tool);
-    EXPECT_EQ(CentreOf(world, "pauseButton"), pause);
+    EXPECT_EQ(CentreOf(world, names::kLampTool), tool);
+    EXPECT_EQ(CentreOf(world, names::kPauseButton), pause);
     EXPECT_TRUE(LampResque::Instance && LampResque::Instance->isSelected)
         << "the tap in the banner's first frame armed the lamp tool";
 }

@@ -4,6 +4,7 @@
 
 #include "game/assets/SoundLibrary.h"
 #include "game/ui/SoundIcons.h"
+#include "game/scenes/ObjectNames.h"
 
 using namespace lampfall;
 using namespace lampfalltest;
@@ -55,13 +56,13 @@ TEST(MuteSwitch, EachPressFlipsVolumeIconsAndStoredValueWithoutAClick) {
         UiGame g = WithSound(c.stored);
         g.StartPlay();
         g.world.recorder().ClearRecord();
-        g.Click("soundButton");
+        g.Click(names::kSoundButton);
         const bool on = std::string(c.afterOnePress) == "On";
         EXPECT_EQ(StoredSound(g.world), c.afterOnePress) << c.afterOnePress;
         EXPECT_EQ(g.world.listenerVolume(), on ? 1.0f : 0.0f);
         EXPECT_EQ(g.audio().SoundOn->activeSelf(), on);
         EXPECT_EQ(g.audio().SoundOff->activeSelf(), !on);
-        g.Click("soundButton");
+        g.Click(names::kSoundButton);
         EXPECT_EQ(StoredSound(g.world), c.afterTwo);
         EXPECT_EQ(g.Played(assets::Sound::Click), 0) << "the mute button plays no click either way";
     }
@@ -70,11 +71,11 @@ TEST(MuteSwitch, EachPressFlipsVolumeIconsAndStoredValueWithoutAClick) {
 TEST(MuteSwitch, ThePausePopUpsSoundButtonSwitchesTooAndBothShowTheSameState) {
     UiGame g;
     g.StartPlay();
-    g.Click("pauseButton");
-    g.Click("pauseSoundButton");
+    g.Click(names::kPauseButton);
+    g.Click(names::kPauseSoundButton);
     EXPECT_EQ(StoredSound(g.world), "Off");
     EXPECT_EQ(g.world.listenerVolume(), 0);
-    const SoundIcons& icons = *g.Object("pauseSoundButton").GetComponent<SoundIcons>();
+    const SoundIcons& icons = *g.Object(names::kPauseSoundButton).GetComponent<SoundIcons>();
     EXPECT_FALSE(icons.soundOn->activeSelf());
     EXPECT_TRUE(icons.soundOff->activeSelf());
     EXPECT_FALSE(g.audio().SoundOn->activeSelf()) << "the HUD's icons follow";

@@ -12,6 +12,7 @@
 #include "tests/camera/CameraFixture.h"
 #include "tests/input/InputFixture.h"
 #include "tests/light/LightFixture.h"
+#include "game/scenes/ObjectNames.h"
 
 using namespace lampfall;
 using namespace lampfalltest;
@@ -137,7 +138,7 @@ TEST(AspectInGame, TapsOnAWideScreenTurnByTheHalfOfTheGameViewAndTheBarsPressNoB
     InputGame g;
     g.run.SetScreenSize(2560, 1440);
     g.run.Step();
-    const Vector2 left = ScreenCentreOf(g, "left");
+    const Vector2 left = ScreenCentreOf(g, names::kLeftControl);
     EXPECT_NEAR(left.y, 109.2f, 1) << "the buttons' row";
     Tap(g, left);
     g.ExpectOutcome({Turn::None, -1}, "the left button, where it is drawn");
@@ -147,12 +148,12 @@ TEST(AspectInGame, OnATallPhoneAPressReachesAButtonWhereItIsDrawnAndNothingInThe
     InputGame g;
     g.run.SetScreenSize(1080, 2400);
     g.run.Step();
-    const Vector2 left = ScreenCentreOf(g, "left");
+    const Vector2 left = ScreenCentreOf(g, names::kLeftControl);
     const Rect view = GameCamera().PixelRect(1080, 2400);
     EXPECT_TRUE(view.Contains(left));
     engine::GameObject* hit = g.world.pointer().HitTest(g.world, left);
     ASSERT_NE(hit, nullptr);
-    EXPECT_EQ(hit->name, "left");
+    EXPECT_EQ(hit->name, names::kLeftControl);
     for (const Vector2 bar : {Vector2{left.x, 100}, Vector2{left.x, 2300}})
         EXPECT_EQ(g.world.pointer().HitTest(g.world, bar), nullptr) << bar.y;
 

@@ -1,13 +1,14 @@
 #include "tests/core/GameFixture.h"
 
 #include "game/core/TimeUtil.h"
+#include "game/scenes/ObjectNames.h"
 
 using namespace lampfall;
 using namespace lampfalltest;
 
 namespace {
 std::string ClockLabel(Game& g) {
-    return g.world.Find("clock")->GetComponent<engine::UIText>()->text;
+    return g.world.Find(names::kClock)->GetComponent<engine::UIText>()->text;
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "game/scenes/ObjectNames.h"
 
 using namespace lampfall;
 using namespace lampfalltest;
@@ -35,7 +36,8 @@ TEST(GameScene, TheFieldThePreviewAndTheControlsFitAPortraitScreenAtThePlayingSi
     EXPECT_TRUE(Inside(view, {spot.x - reach, spot.y}));
     EXPECT_TRUE(Inside(view, {spot.x + reach, spot.y}));
     EXPECT_GT(spot.y - 1, 13.5f) << "the preview sits above the field";
-    for (const char* name : {"left", "right", "down", "freeFall", "rotate"}) {
+    for (const char* name : {names::kLeftControl, names::kRightControl, names::kDownControl,
+                             names::kFreeFallControl, names::kRotateControl}) {
         const engine::GameObject& button = *g.world.Find(name);
         const engine::BoxCollider& box = *button.GetComponent<engine::BoxCollider>();
         const engine::Vector3 at = button.node().position();
@@ -96,7 +98,7 @@ TEST(GameScene, ThePaletteStartsWithTheLampColourAndTheInterfaceHasItsLabels) {
     Game g;
     const engine::Color lamp = Managers::Palette()->themePack_Gram.front();
     EXPECT_GT(lamp.r, lamp.b) << "a warm light";
-    for (const char* label : {"level", "lines", "clock", "score", "highScore"})
+    for (const char* label : {names::kLevel, names::kLines, names::kClock, names::kScore, names::kHighScore})
         EXPECT_NE(g.world.Find(label)->GetComponent<engine::UIText>(), nullptr) << label;
     EXPECT_NE(g.world.FindObjectOfType<engine::Canvas>(), nullptr);
     EXPECT_FALSE(g.grid().lockPanel->activeSelf());

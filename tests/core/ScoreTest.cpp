@@ -4,6 +4,7 @@
 
 #include "game/core/GameOverState.h"
 #include "game/core/Saturating.h"
+#include "game/scenes/ObjectNames.h"
 
 using namespace lampfall;
 using namespace lampfalltest;
@@ -93,9 +94,9 @@ TEST(Score, TheHudShowsTheScoreAndTheBest) {
     g.StartPlay();
     g.score().OnScore(360, 3);
     g.run.Step();
-    EXPECT_EQ(g.world.Find("score")->GetComponent<engine::UIText>()->text, "360");
-    EXPECT_EQ(g.world.Find("highScore")->GetComponent<engine::UIText>()->text, "360");
-    EXPECT_EQ(g.world.Find("lines")->GetComponent<engine::UIText>()->text, "3");
+    EXPECT_EQ(g.world.Find(names::kScore)->GetComponent<engine::UIText>()->text, "360");
+    EXPECT_EQ(g.world.Find(names::kHighScore)->GetComponent<engine::UIText>()->text, "360");
+    EXPECT_EQ(g.world.Find(names::kLines)->GetComponent<engine::UIText>()->text, "3");
 }
 
 TEST(Score, ResetGameBringsBackTheStartingThresholdsAndCounters) {

@@ -7,6 +7,7 @@
 
 #include "game/core/Timer.h"
 #include "game/light/LampResque.h"
+#include "game/scenes/ObjectNames.h"
 
 using namespace lampfall;
 using namespace lampfalltest;
@@ -37,13 +38,13 @@ TEST(EditedStore, CoinsAndLampsBelowZeroShowAsNoneAndBuyNothing) {
     for (const int edited : kEditedCounts) {
         SCOPED_TRACE(edited);
         EditedGame g(edited, edited);
-        EXPECT_EQ(g.Label("coinsCount"), "0");
+        EXPECT_EQ(g.Label(names::kCoinsCount), "0");
         EXPECT_EQ(g.tool().CountText->text, "0");
-        g.Click("shopButton");
+        g.Click(names::kShopButton);
         g.Wait(0.5);
-        EXPECT_EQ(g.Label("shopCoins"), "0");
-        g.Click("buyButton");
-        EXPECT_EQ(g.ActivePopUp(), "moreMoneyPopUp") << "too few coins for one lamp";
+        EXPECT_EQ(g.Label(names::kShopCoins), "0");
+        g.Click(names::kBuyButton);
+        EXPECT_EQ(g.ActivePopUp(), names::kMoreMoneyPopUp) << "too few coins for one lamp";
         EXPECT_EQ(g.Stored(prefkeys::Lamps), edited) << "nothing written yet";
     }
 }
@@ -56,10 +57,10 @@ TEST(EditedStore, TheNextWriteStartsFromNone) {
         EXPECT_EQ(g.Stored(prefkeys::Lamps), 2) << "two rows, two lamps";
 
         g.Store(prefkeys::Lamps, edited);
-        g.Click("shopButton");
+        g.Click(names::kShopButton);
         g.Wait(0.5);
         g.buy().priceByOne = 0;
-        g.Click("buyButton");
+        g.Click(names::kBuyButton);
         EXPECT_EQ(g.Stored(prefkeys::Money), 0);
         EXPECT_EQ(g.Stored(prefkeys::Lamps), 1);
     }

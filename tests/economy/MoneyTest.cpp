@@ -2,6 +2,7 @@
 #include "tests/ui/InterfaceFixture.h"
 
 #include "game/economy/Money.h"
+#include "game/scenes/ObjectNames.h"
 
 using namespace lampfall;
 using namespace lampfalltest;
@@ -33,22 +34,22 @@ TEST(Money, ShortAndLongForms) {
 TEST(Money, TheCounterReadsTheStoreEveryFrameAndKeepsTheShortenedNumber) {
     UiGame g([](engine::Preferences& prefs) { prefs.Set(prefkeys::Money, 450); });
     g.run.Step();
-    EXPECT_EQ(g.Label("coinsCount"), "450");
+    EXPECT_EQ(g.Label(names::kCoinsCount), "450");
     g.Store(prefkeys::Money, 2500);
     g.run.Step();
-    EXPECT_EQ(g.Label("coinsCount"), "2K");
-    EXPECT_EQ(g.Object("shopButton").GetComponent<Money>()->k, 2);
+    EXPECT_EQ(g.Label(names::kCoinsCount), "2K");
+    EXPECT_EQ(g.Object(names::kShopButton).GetComponent<Money>()->k, 2);
     g.Store(prefkeys::Money, 3400000);
     g.run.Step();
-    EXPECT_EQ(g.Label("coinsCount"), "3M");
-    EXPECT_EQ(g.Object("shopButton").GetComponent<Money>()->k, 3);
+    EXPECT_EQ(g.Label(names::kCoinsCount), "3M");
+    EXPECT_EQ(g.Object(names::kShopButton).GetComponent<Money>()->k, 3);
 }
 
 TEST(Money, TheShopShowsTheLongForm) {
     UiGame g([](engine::Preferences& prefs) { prefs.Set(prefkeys::Money, 12345); });
     g.StartPlay();
-    g.Click("shopButton");
+    g.Click(names::kShopButton);
     g.run.Step(); // the shop's counter starts with the shop's first frame
-    EXPECT_EQ(g.Label("shopCoins"), "12345");
-    EXPECT_EQ(g.Label("coinsCount"), "12K");
+    EXPECT_EQ(g.Label(names::kShopCoins), "12345");
+    EXPECT_EQ(g.Label(names::kCoinsCount), "12K");
 }

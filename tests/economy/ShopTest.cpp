@@ -1,5 +1,6 @@
 // The shop: the quantity held between 1 and its maximum, the price, and the purchase.
 #include "tests/ui/InterfaceFixture.h"
+#include "game/scenes/ObjectNames.h"
 
 using namespace lampfall;
 using namespace lampfalltest;
@@ -10,7 +11,7 @@ struct ShopGame : UiGame {
     explicit ShopGame(int coins)
         : UiGame([coins](engine::Preferences& prefs) { prefs.Set(prefkeys::Money, coins); }) {
         StartPlay();
-        Click("shopButton");
+        Click(names::kShopButton);
         Wait(0.5);
     }
     ShopButtons& chooser() { return *popUps().shopPopUpObjects->gameObject().GetComponent<ShopButtons>(); }
@@ -63,21 +64,21 @@ TEST(Shop, TheNumberIsHeldBetweenOneAndTheMaximum) {
 
 TEST(Shop, TheButtonsAndTheSliderChangeTheNumber) {
     ShopGame g(0);
-    g.Click("shopPlus");
-    g.Click("shopPlus");
+    g.Click(names::kShopPlus);
+    g.Click(names::kShopPlus);
     EXPECT_EQ(g.chooser().butCount, 3);
-    g.Click("shopMinus");
+    g.Click(names::kShopMinus);
     EXPECT_EQ(g.chooser().butCount, 2);
     g.chooser().LampCountSlider->SetValue(7);
     g.run.Step();
-    EXPECT_EQ(g.Label("LightCount"), "7");
+    EXPECT_EQ(g.Label(names::kLampCount), "7");
 }
 
 TEST(Shop, ThePriceFollowsTheChoiceAndWarnsWhenTheCoinsFallShort) {
     ShopGame g(150);
     g.Choose(3);
     EXPECT_EQ(g.buy().price, 150);
-    EXPECT_EQ(g.Label("priceText"), "150");
+    EXPECT_EQ(g.Label(names::kPriceText), "150");
     EXPECT_EQ(g.buy().priceText->color, g.buy().priceTextColorDefault);
     g.Choose(4);
     EXPECT_EQ(g.buy().price, 200);
@@ -88,7 +89,7 @@ TEST(Shop, BuyingLampsForTheExactPriceLeavesNoCoinsAndClosesTheShop) {
     ShopGame g(150);
     g.Store(prefkeys::Lamps, 2);
     g.Choose(3);
-    g.Click("buyButton");
+    g.Click(names::kBuyButton);
     EXPECT_EQ(g.Stored(prefkeys::Money), 0);
     EXPECT_EQ(g.Stored(prefkeys::Lamps), 5);
     g.Wait(0.3);
@@ -100,7 +101,7 @@ TEST(Shop, TheLampCounterShowsTheLampsBoughtInTheFrameAfterThePurchase) {
     ShopGame g(150);
     ASSERT_EQ(g.LampCounter(), "0");
     g.Choose(3);
-    g.Click("buyButton");
+    g.Click(names::kBuyButton);
     ASSERT_EQ(g.Stored(prefkeys::Lamps), 3);
     g.run.Step();
     EXPECT_EQ(g.LampCounter(), "3");
@@ -110,10 +111,10 @@ TEST(Shop, TooFewCoinsBuyNothingAndOpenTheMoreMoneyPopUp) {
     ShopGame g(149);
     g.Store(prefkeys::Lamps, 2);
     g.Choose(3);
-    g.Click("buyButton");
+    g.Click(names::kBuyButton);
     EXPECT_EQ(g.Stored(prefkeys::Money), 149);
     EXPECT_EQ(g.Stored(prefkeys::Lamps), 2);
-    EXPECT_EQ(g.ActivePopUp(), "moreMoneyPopUp");
+    EXPECT_EQ(g.ActivePopUp(), names::kMoreMoneyPopUp);
     EXPECT_TRUE(g.popUps().noMoneyText->activeSelf());
     EXPECT_FALSE(g.popUps().moreMoneyText->activeSelf());
     EXPECT_TRUE(g.popUps().shopPopUp->activeSelf());
@@ -124,7 +125,7 @@ TEST(Shop, AtAPriceOfNothingEveryPurchaseSucceeds) {
     ShopGame g(0);
     g.buy().priceByOne = 0;
     g.Choose(10);
-    g.Click("buyButton");
+    g.Click(names::kBuyButton);
     EXPECT_EQ(g.Stored(prefkeys::Money), 0);
     EXPECT_EQ(g.Stored(prefkeys::Lamps), 10);
 }
@@ -135,16 +136,16 @@ TEST(Shop, APricePastWhatAnIntHoldsIsOneNoPurchaseReaches) {
     g.Choose(2);
     EXPECT_EQ(g.buy().price, std::numeric_limits<int>::max());
     g.Store(prefkeys::Money, std::numeric_limits<int>::max() - 1);
-    g.Click("buyButton");
+    g.Click(names::kBuyButton);
     EXPECT_EQ(g.Stored(prefkeys::Lamps), 0);
-    EXPECT_EQ(g.ActivePopUp(), "moreMoneyPopUp");
+    EXPECT_EQ(g.ActivePopUp(), names::kMoreMoneyPopUp);
 }
 
 TEST(Shop, TheChoiceIsKeptBetweenVisits) {
     ShopGame g(0);
     g.Choose(6);
-    g.Click("shopClose");
+    g.Click(names::kShopClose);
     g.Wait(0.3);
-    g.Click("shopButton");
-    EXPECT_EQ(g.Label("LightCount"), "6");
+    g.Click(names::kShopButton);
+    EXPECT_EQ(g.Label(names::kLampCount), "6");
 }

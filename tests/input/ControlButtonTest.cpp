@@ -2,6 +2,7 @@
 
 #include "game/input/ButtonControl.h"
 #include "engine/AudioSource.h"
+#include "game/scenes/ObjectNames.h"
 
 using namespace lampfall;
 using namespace lampfalltest;
@@ -14,10 +15,10 @@ TEST(ControlButtons, APressClicksAndActsByTheButtonsNameAndTheReleaseDoesNothing
     // A press arrives before the frame's updates, so a fast fall already takes its first row in
     // the frame of the press; the moves and turns are checked on a piece that does not fall.
     const Case cases[] = {
-        {"right", {Turn::None, 1}},
-        {"left", {Turn::None, -1}},
-        {"rotate", {Turn::Cw}},
-        {"freeFall", {Turn::None, 0, true}},
+        {names::kRightControl, {Turn::None, 1}},
+        {names::kLeftControl, {Turn::None, -1}},
+        {names::kRotateControl, {Turn::Cw}},
+        {names::kFreeFallControl, {Turn::None, 0, true}},
     };
     for (const Case& c : cases) {
         InputGame g;
@@ -39,12 +40,12 @@ TEST(ControlButtons, APressClicksAndActsByTheButtonsNameAndTheReleaseDoesNothing
 TEST(ControlButtons, DownFallsFastWhileHeldAndAtTheNormalRateAfterTheRelease) {
     InputGame g;
     g.piece()->myTransitionInterval = 1; // the normal rate to come back to
-    ASSERT_TRUE(g.run.Press("down"));
+    ASSERT_TRUE(g.run.Press(names::kDownControl));
     g.run.Step();
     EXPECT_EQ(g.piece()->transitionInterval, 0.0f);
     g.run.Step(3);
     EXPECT_EQ(g.PieceCells(), Shifted(TurnedT(Turn::None), 0, -4)) << "a row a frame while held";
-    ASSERT_TRUE(g.run.Release("down"));
+    ASSERT_TRUE(g.run.Release(names::kDownControl));
     g.run.Step();
     EXPECT_EQ(g.piece()->transitionInterval, 1.0f);
     const Cells released = g.PieceCells();
@@ -55,10 +56,10 @@ TEST(ControlButtons, DownFallsFastWhileHeldAndAtTheNormalRateAfterTheRelease) {
 TEST(ControlButtons, DownHeldUntilThePieceLandsLeavesTheNextPieceItsOwnRate) {
     InputGame g;
     const engine::Ref<TetrisShape> first = g.game().currentShape;
-    ASSERT_TRUE(g.run.Press("down"));
+    ASSERT_TRUE(g.run.Press(names::kDownControl));
     g.run.Step(20);
     ASSERT_FALSE(g.game().currentShape == first) << "landed while held";
-    ASSERT_TRUE(g.run.Release("down"));
+    ASSERT_TRUE(g.run.Release(names::kDownControl));
     g.run.Step();
     EXPECT_FLOAT_EQ(g.piece()->transitionInterval, 1.0f);
 }
@@ -67,13 +68,13 @@ TEST(ControlButtons, ActWhilePausedAndOnlyClickWithNoPiece) {
     {
         InputGame g;
         g.world.time().timeScale = 0;
-        ASSERT_TRUE(g.run.Click("left"));
+        ASSERT_TRUE(g.run.Click(names::kLeftControl));
         g.run.Step(2);
         g.ExpectOutcome({Turn::None, -1}, "paused: the buttons do not check the pause");
     }
     {
         Game g; // zooming in: no piece yet
-        ASSERT_TRUE(g.run.Click("rotate"));
+        ASSERT_TRUE(g.run.Click(names::kRotateControl));
         g.run.Step(2);
         EXPECT_EQ(g.Played(assets::Sound::Click), 1);
         EXPECT_FALSE(g.game().currentShape);
@@ -83,7 +84,7 @@ TEST(ControlButtons, ActWhilePausedAndOnlyClickWithNoPiece) {
 TEST(ControlButtons, FreeFallPressedWhilePausedDropsThePieceOnlyOnceTheGameGoesOn) {
     InputGame g;
     g.world.time().timeScale = 0;
-    ASSERT_TRUE(g.run.Click("freeFall"));
+    ASSERT_TRUE(g.run.Click(names::kFreeFallControl));
     g.run.Step(30);
     g.ExpectOutcome({Turn::None, 0, true}, "paused: the press takes, the piece stands");
     g.world.time().timeScale = 1;
@@ -108,7 +109,8 @@ TEST(ControlButtons, ButtonUnderAnyOtherNameOnlyClicks) {
 TEST(ControlButtons, SitAlongTheBottomOfAPortraitScreenBelowTheField) {
     InputGame g;
     engine::Vector2 previous{-1, 0};
-    for (const char* name : {"left", "right", "down", "freeFall", "rotate"}) {
+    for (const char* name : {names::kLeftControl, names::kRightControl, names::kDownControl,
+                             names::kFreeFallControl, names::kRotateControl}) {
         engine::Vector2 centre;
         ASSERT_TRUE(engine::PointerEvents::ScreenCentre(g.world, *g.world.Find(name), centre)) << name;
         EXPECT_GT(centre.x, previous.x) << name;

@@ -5,6 +5,7 @@
 #include "game/scenes/LampToolScene.h"
 #include "game/scenes/ThemePalette.h"
 #include "tests/input/InputFixture.h"
+#include "game/scenes/ObjectNames.h"
 
 using namespace lampfall;
 using namespace lampfalltest;
@@ -133,11 +134,12 @@ TEST(LampTool, AFingerHeldOnTheToolOrArmedOnAFailingBlockBlocksAllPieceInputUnti
         g.world.prefs().Set(prefkeys::Lamps, 3);
         g.Lay({"#"});
         g.run.Step(kFramesPerSecond / 2);
-        const engine::Ref<engine::GameObject> target =
-            heldOn == HeldOn::Tool ? g.world.Find("lampTool") : &g.grid().gameGridcol[0].row[0]->gameObject();
+        const engine::Ref<engine::GameObject> target = heldOn == HeldOn::Tool
+                                                           ? g.world.Find(names::kLampTool)
+                                                           : &g.grid().gameGridcol[0].row[0]->gameObject();
         if (heldOn == HeldOn::FailingBlock) {
             target->GetComponent<Block>()->Select();
-            ASSERT_TRUE(g.run.Click("lampTool"));
+            ASSERT_TRUE(g.run.Click(names::kLampTool));
             g.run.Step(2);
         }
         engine::Vector2 at;
@@ -190,10 +192,10 @@ TEST(LightState, TheSnapshotShowsTheCycleTheToolAndFailingBlocks) {
     EXPECT_EQ(g.CountInGrid('f'), 1);
     EXPECT_EQ(g.CountInGrid('#'), 1);
 
-    ASSERT_TRUE(g.run.Press("lampTool"));
+    ASSERT_TRUE(g.run.Press(names::kLampTool));
     g.run.Step();
     EXPECT_TRUE(g.Snap().lampTool->isSelecting);
-    ASSERT_TRUE(g.run.Release("lampTool"));
+    ASSERT_TRUE(g.run.Release(names::kLampTool));
     g.run.Step();
     s = g.Snap();
     EXPECT_FALSE(s.lampTool->isSelecting);

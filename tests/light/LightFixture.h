@@ -14,6 +14,9 @@
 #include "engine/AudioSource.h"
 #include "engine/UIImage.h"
 #include "engine/UIText.h"
+#include "game/scenes/ObjectNames.h"
+
+namespace names = lampfall::names;
 
 namespace lampfalltest {
 
@@ -71,7 +74,7 @@ struct LightGame : Game {
 
     // A finger's tap: down in one frame, up in the next.
     void TapTool() {
-        ASSERT_TRUE(run.Click("lampTool"));
+        ASSERT_TRUE(run.Click(names::kLampTool));
         run.Step(2);
     }
     void TapBlock(const lampfall::Block& block) {

@@ -21,7 +21,7 @@ using Meanings = std::map<engine::TextureId, std::set<std::string>>;
 
 // The menu's dock has no captions: its buttons mean what they open.
 const std::map<std::string, std::string> kUncaptioned{
-    {"settingsButton", "SETTINGS"}, {"infoButton", "HOW TO PLAY"}, {"exitButton", "QUIT"}};
+    {names::kSettingsButton, "SETTINGS"}, {names::kInfoButton, "HOW TO PLAY"}, {names::kExitButton, "QUIT"}};
 
 engine::GameObject* Child(const engine::Node& node, const std::string& name) {
     for (engine::Node* child : node.children())

@@ -16,7 +16,7 @@ TEST(MainMenu, ThePartsGoAndComeBackWithTheirPanel) {
     Menu m;
     m.Revealed();
     lampfall::MainMenu& menu = m.mainMenu();
-    ASSERT_EQ(menu.gameObject().name, "MainMenu") << "it sits on the menu panel";
+    ASSERT_EQ(menu.gameObject().name, names::kMainMenu) << "it sits on the menu panel";
     menu.gameObject().SetActive(false);
     for (GameObject* part : Parts(menu))
         EXPECT_FALSE(part->activeSelf()) << part->name;

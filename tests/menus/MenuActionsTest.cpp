@@ -17,7 +17,7 @@ TEST(Play, WithNoAdvertDueTheGameSceneLoadsInTheNextFrameAndNoAdvertIsAskedFor) 
     m.Revealed();
     ASSERT_TRUE(m.ads->FillLoad(AdKind::Interstitial)) << "one is loaded, but the pacing has not run out";
     m.Step();
-    m.Click("play");
+    m.Click(names::kPlayButton);
     EXPECT_EQ(m.world.activeScene(), lampfall::kMenuScene);
     m.Step();
     EXPECT_EQ(m.world.activeScene(), lampfall::kGameScene);
@@ -32,7 +32,7 @@ void ClickPlayWithAnInterstitialDue(Menu& m) {
     m.Step();
     lampfall::AdsTimer::Timer = lampfall::AdsTimer::kInterval;
     m.Step();
-    m.Click("play");
+    m.Click(names::kPlayButton);
 }
 
 TEST(Play, WithAnInterstitialOnTheScreenItWaitsAndGoesOnInTheFirstFrameAfterItCloses) {
@@ -76,7 +76,7 @@ TEST_P(Links, EachButtonOpensItsAddressASecondAfterThePress) {
     Menu m;
     m.Revealed();
     if (c.inSettings) {
-        m.Click("settingsButton");
+        m.Click(names::kSettingsButton);
         m.Wait(0.7);
     }
     m.Click(c.button);
@@ -87,17 +87,18 @@ TEST_P(Links, EachButtonOpensItsAddressASecondAfterThePress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, Links,
-                         testing::Values(LinkCase{"rateButton", false, ExternalLinks::kRateUrl},
-                                         LinkCase{"privacyButton", true, ExternalLinks::kPrivacyUrl},
-                                         LinkCase{"developerButton", true, ExternalLinks::kDeveloperUrl}),
+                         testing::Values(LinkCase{names::kRateButton, false, ExternalLinks::kRateUrl},
+                                         LinkCase{names::kPrivacyButton, true, ExternalLinks::kPrivacyUrl},
+                                         LinkCase{names::kDeveloperButton, true,
+                                                  ExternalLinks::kDeveloperUrl}),
                          [](const auto& info) { return std::string(info.param.button); });
 
 TEST(Links, TwoPressesWithinASecondOpenTheAddressTwice) {
     Menu m;
     m.Revealed();
-    m.Click("rateButton");
+    m.Click(names::kRateButton);
     m.Wait(0.3);
-    m.Click("rateButton");
+    m.Click(names::kRateButton);
     m.Wait(1.1);
     EXPECT_EQ(m.Urls().size(), 2u);
 }
@@ -105,9 +106,9 @@ TEST(Links, TwoPressesWithinASecondOpenTheAddressTwice) {
 TEST(Links, ALinkPressedJustBeforeTheSceneIsReplacedOpensNothing) {
     Menu m;
     m.Revealed();
-    m.Click("rateButton");
+    m.Click(names::kRateButton);
     m.Wait(0.5);
-    m.Click("play");
+    m.Click(names::kPlayButton);
     m.Step();
     ASSERT_EQ(m.world.activeScene(), lampfall::kGameScene);
     m.Wait(2);
@@ -117,24 +118,24 @@ TEST(Links, ALinkPressedJustBeforeTheSceneIsReplacedOpensNothing) {
 TEST(Links, TheInformationPanelsLinkOpensAtOnce) {
     Menu m;
     m.Revealed();
-    m.Click("settingsButton");
+    m.Click(names::kSettingsButton);
     m.Wait(0.7);
-    m.Click("informationButton");
+    m.Click(names::kInformationButton);
     m.Wait(0.7);
-    m.Click("websiteLink");
+    m.Click(names::kWebsiteLink);
     EXPECT_EQ(m.Urls(), std::vector<std::string>{std::string(ExternalLinks::kWebsiteUrl)});
 }
 
 TEST(Links, AnAddressTheSystemCannotOpenIsLoggedAndNothingElseHappens) {
     Menu m;
     m.Revealed();
-    m.Object("websiteLink").GetComponent<lampfall::GoTo>()->URL.clear();
-    m.Click("settingsButton");
+    m.Object(names::kWebsiteLink).GetComponent<lampfall::GoTo>()->URL.clear();
+    m.Click(names::kSettingsButton);
     m.Wait(0.7);
-    m.Click("informationButton");
+    m.Click(names::kInformationButton);
     m.Wait(0.7);
     engine::Log::TakeCaptured();
-    m.Click("websiteLink");
+    m.Click(names::kWebsiteLink);
     EXPECT_TRUE(m.Urls().empty());
     const std::vector<std::string> logged = engine::Log::TakeCaptured();
     EXPECT_NE(std::find(logged.begin(), logged.end(), "application: no address to open"), logged.end());
@@ -145,7 +146,7 @@ TEST(Links, AnAddressTheSystemCannotOpenIsLoggedAndNothingElseHappens) {
 
 void AskToQuit(Menu& m) {
     m.Revealed();
-    m.Click("exitButton");
+    m.Click(names::kExitButton);
     ASSERT_TRUE(m.Quit().activeInHierarchy());
     ASSERT_TRUE(m.ui().panel->activeSelf()) << "it shows on the backdrop";
     ASSERT_EQ(m.ui().activePopUp.get(), &m.Quit());
@@ -154,7 +155,7 @@ void AskToQuit(Menu& m) {
 TEST(QuitQuestion, QuitQuitsAtOnce) {
     Menu m;
     AskToQuit(m);
-    m.Click("quitYesButton");
+    m.Click(names::kQuitYesButton);
     EXPECT_EQ(m.Quits(), 1);
 }
 
@@ -163,7 +164,7 @@ TEST(QuitQuestion, StayClosesTheQuestionItsHolderAndTheBackdropAndLeavesTheTimeS
         Menu m;
         AskToQuit(m);
         m.world.time().timeScale = timeScale;
-        m.Click("quitStayButton");
+        m.Click(names::kQuitStayButton);
         EXPECT_FALSE(m.Quit().activeSelf());
         EXPECT_FALSE(m.Quit().node().parent()->gameObject().activeSelf());
         EXPECT_FALSE(m.ui().panel->activeSelf());
@@ -191,8 +192,8 @@ TEST(QuitQuestion, TheBackKeyAnswersStay) {
 TEST(QuitQuestion, CanBeAskedAgainAfterStaying) {
     Menu m;
     AskToQuit(m);
-    m.Click("quitStayButton");
-    m.Click("exitButton");
+    m.Click(names::kQuitStayButton);
+    m.Click(names::kExitButton);
     EXPECT_TRUE(m.Quit().activeInHierarchy());
 }
 
@@ -219,7 +220,7 @@ TEST(Sharing, TheShareButtonSharesTheTitleAndTheContentWithAnEmptySubjectASecond
         m.Revealed();
         m.share().title = c.title;
         m.share().content = c.content;
-        m.Click("shareButton");
+        m.Click(names::kShareButton);
         m.Wait(0.95);
         EXPECT_TRUE(engine::RecordingShare::shared().empty()) << c.title;
         m.Wait(0.1);
@@ -243,7 +244,7 @@ TEST(Sharing, WithoutTheShareClassTheMenuLogsItAndSharesNothing) {
     m.Revealed();
     EXPECT_FALSE(lampfall::Share::sharePluginClass);
     engine::Log::TakeCaptured();
-    m.Click("shareButton");
+    m.Click(names::kShareButton);
     m.Wait(1.1);
     EXPECT_TRUE(engine::RecordingShare::shared().empty());
     const std::vector<std::string> logged = engine::Log::TakeCaptured();

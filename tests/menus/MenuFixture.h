@@ -37,6 +37,9 @@
 #include "tests/core/GameFixture.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/UIManager.h"
+#include "game/scenes/ObjectNames.h"
+
+namespace names = lampfall::names;
 
 namespace menutest {
 
@@ -120,7 +123,7 @@ struct Menu : Platform {
     }
     engine::GameObject& MoreMoney() { return *popUps().moreMoneyPopUp; }
     engine::GameObject& Controls() { return *popUps().ControlsPopUp; }
-    engine::GameObject& HowTo() { return Object("HowToPopUp"); }
+    engine::GameObject& HowTo() { return Object(names::kHowToPopUp); }
     engine::GameObject& Quit() { return *popUps().quitTheGame; }
 
     static float Alpha(const engine::GameObject& panel) {

@@ -85,32 +85,36 @@ TEST_P(CrossFade, EndsWithEachPanelShownOrHiddenAndTheFlagsSet) {
 // The information panel starts unfaded: it has not been faded yet.
 INSTANTIATE_TEST_SUITE_P(
     Panels, CrossFade,
-    testing::Combine(
-        testing::Values(
-            CrossFadeCase{
-                "OpenSettings", {"settingsButton"}, {false, 0}, {true, 1}, {false, 1}, true, "SettingsPopUp"},
-            CrossFadeCase{"CloseSettings",
-                          {"settingsButton", "settingsBackButton"},
-                          {true, 1},
-                          {false, 0},
-                          {false, 1},
-                          false,
-                          "SettingsPopUp"},
-            CrossFadeCase{"OpenInfoFromSettings",
-                          {"settingsButton", "informationButton"},
-                          {false, 0},
-                          {false, 0},
-                          {true, 1},
-                          true,
-                          "InfoPopUp"},
-            CrossFadeCase{"CloseInfoToTheMenu",
-                          {"settingsButton", "informationButton", "infoBackButton"},
-                          {true, 1},
-                          {false, 0},
-                          {false, 0},
-                          false,
-                          "InfoPopUp"}),
-        testing::Values(1.0f, 0.0f)),
+    testing::Combine(testing::Values(CrossFadeCase{"OpenSettings",
+                                                   {names::kSettingsButton},
+                                                   {false, 0},
+                                                   {true, 1},
+                                                   {false, 1},
+                                                   true,
+                                                   names::kSettingsPanel},
+                                     CrossFadeCase{"CloseSettings",
+                                                   {names::kSettingsButton, names::kSettingsBackButton},
+                                                   {true, 1},
+                                                   {false, 0},
+                                                   {false, 1},
+                                                   false,
+                                                   names::kSettingsPanel},
+                                     CrossFadeCase{"OpenInfoFromSettings",
+                                                   {names::kSettingsButton, names::kInformationButton},
+                                                   {false, 0},
+                                                   {false, 0},
+                                                   {true, 1},
+                                                   true,
+                                                   names::kInfoPanel},
+                                     CrossFadeCase{"CloseInfoToTheMenu",
+                                                   {names::kSettingsButton, names::kInformationButton,
+                                                    names::kInfoBackButton},
+                                                   {true, 1},
+                                                   {false, 0},
+                                                   {false, 0},
+                                                   false,
+                                                   names::kInfoPanel}),
+                     testing::Values(1.0f, 0.0f)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) +
                (std::get<1>(info.param) == 0 ? "TimeStopped" : "");
@@ -169,7 +173,7 @@ TEST(DelayedPopUps, OpenAfterASecondOfGameTimeAndOnlyIfNothingIsOpenByThen) {
     EXPECT_TRUE(s.isPopUpOpen);
     m.Wait(0.6);
     EXPECT_FALSE(m.HowTo().activeSelf()) << "the second finds the first open";
-    EXPECT_EQ(m.Opened(), "ControlsPopUp");
+    EXPECT_EQ(m.Opened(), names::kControlsPopUp);
 }
 
 TEST(DelayedPopUps, TheWaitStandsStillWhileTheTimeScaleIsZero) {
@@ -191,16 +195,16 @@ TEST(DelayedPopUps, ClosingHidesAfterASecondAndLeavesTheOpenedPopUpRecorded) {
     Menu m;
     m.Revealed();
     lampfall::SettingsButtons& s = m.menu();
-    m.Click("coinsButton");
+    m.Click(names::kCoinsButton);
     EXPECT_TRUE(m.MoreMoney().activeSelf()) << "the more-money pop-up shows at once";
     EXPECT_TRUE(s.isPopUpOpen);
-    m.Click("moreMoneyClose");
+    m.Click(names::kMoreMoneyClose);
     m.Wait(0.9);
     EXPECT_TRUE(m.MoreMoney().activeSelf());
     m.Wait(0.12);
     EXPECT_FALSE(m.MoreMoney().activeSelf());
     EXPECT_FALSE(s.isPopUpOpen);
-    EXPECT_EQ(m.Opened(), "moreMoneyPopUp");
+    EXPECT_EQ(m.Opened(), names::kMoreMoneyPopUp);
 }
 
 // The settings panel's controls and rules buttons open their pop-ups over the menu: the panel goes
@@ -210,10 +214,11 @@ TEST(DelayedPopUps, FromTheSettingsPanelTheControlsOpenOverTheMenu) {
         const char* button;
         const char* popUp;
     };
-    for (const Case c : {Case{"controlsButton", "ControlsPopUp"}, Case{"howToButton", "HowToPopUp"}}) {
+    for (const Case c : {Case{names::kControlsButton, names::kControlsPopUp},
+                         Case{names::kHowToButton, names::kHowToPopUp}}) {
         Menu m;
         m.Revealed();
-        m.Click("settingsButton");
+        m.Click(names::kSettingsButton);
         m.Wait(0.7);
         m.Click(c.button);
         m.Wait(1);
@@ -247,50 +252,50 @@ TEST_P(BackKey, QuitsWithNothingOpenClosesThePanelsAndLeavesOtherPopUpsBe) {
     EXPECT_EQ(m.menu().isPopUpOpen, c.isPopUpOpen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BackKey,
-                         testing::Values(BackKeyCase{"NothingOpen", [](Menu&) {}, 1, 1, false},
-                                         BackKeyCase{"SettingsOpen",
-                                                     [](Menu& m) {
-                                                         m.Click("settingsButton");
-                                                         m.Wait(0.7);
-                                                     },
-                                                     1, 0, false},
-                                         BackKeyCase{"SettingsOpenPressedTwice",
-                                                     [](Menu& m) {
-                                                         m.Click("settingsButton");
-                                                         m.Wait(0.7);
-                                                     },
-                                                     2, 1, false},
-                                         BackKeyCase{"InfoOpen",
-                                                     [](Menu& m) {
-                                                         m.Click("settingsButton");
-                                                         m.Wait(0.7);
-                                                         m.Click("informationButton");
-                                                         m.Wait(0.7);
-                                                     },
-                                                     1, 0, false},
-                                         BackKeyCase{"MoreMoneyOpen", [](Menu& m) { m.Click("coinsButton"); },
-                                                     2, 0, true},
-                                         BackKeyCase{"ControlsOpen",
-                                                     [](Menu& m) {
-                                                         m.menu().OpenControlsPopUp(m.Controls());
-                                                         m.Wait(1.1);
-                                                     },
-                                                     2, 0, true},
-                                         BackKeyCase{"HowToOpen",
-                                                     [](Menu& m) {
-                                                         m.Click("infoButton");
-                                                         m.Wait(1.1);
-                                                     },
-                                                     2, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BackKey,
+    testing::Values(BackKeyCase{"NothingOpen", [](Menu&) {}, 1, 1, false},
+                    BackKeyCase{"SettingsOpen",
+                                [](Menu& m) {
+                                    m.Click(names::kSettingsButton);
+                                    m.Wait(0.7);
+                                },
+                                1, 0, false},
+                    BackKeyCase{"SettingsOpenPressedTwice",
+                                [](Menu& m) {
+                                    m.Click(names::kSettingsButton);
+                                    m.Wait(0.7);
+                                },
+                                2, 1, false},
+                    BackKeyCase{"InfoOpen",
+                                [](Menu& m) {
+                                    m.Click(names::kSettingsButton);
+                                    m.Wait(0.7);
+                                    m.Click(names::kInformationButton);
+                                    m.Wait(0.7);
+                                },
+                                1, 0, false},
+                    BackKeyCase{"MoreMoneyOpen", [](Menu& m) { m.Click(names::kCoinsButton); }, 2, 0, true},
+                    BackKeyCase{"ControlsOpen",
+                                [](Menu& m) {
+                                    m.menu().OpenControlsPopUp(m.Controls());
+                                    m.Wait(1.1);
+                                },
+                                2, 0, true},
+                    BackKeyCase{"HowToOpen",
+                                [](Menu& m) {
+                                    m.Click(names::kInfoButton);
+                                    m.Wait(1.1);
+                                },
+                                2, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BackKey, ClosingTheInformationPanelLandsOnTheMenuWithTheSettingsPanelHidden) {
     Menu m;
     m.Revealed();
-    m.Click("settingsButton");
+    m.Click(names::kSettingsButton);
     m.Wait(0.7);
-    m.Click("informationButton");
+    m.Click(names::kInformationButton);
     m.Wait(0.7);
     m.Key(Key::Escape);
     m.Wait(0.5);

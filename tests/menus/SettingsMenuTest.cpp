@@ -20,12 +20,12 @@ Menu WithSound(const char* stored) {
 }
 
 lampfall::SettingsMenu& Switch(Menu& m) {
-    return *m.Object("soundButton").GetComponent<lampfall::SettingsMenu>();
+    return *m.Object(names::kSoundButton).GetComponent<lampfall::SettingsMenu>();
 }
 
 void OpenSettings(Menu& m) {
     m.Revealed();
-    m.Click("settingsButton");
+    m.Click(names::kSettingsButton);
     m.Wait(0.7);
 }
 
@@ -61,7 +61,7 @@ TEST(SettingsMenu, EachPressFlipsTheSettingAndOnlySwitchingOnClicks) {
         m.world.recorder().ClearRecord();
         const lampfall::SettingsMenu& sound = Switch(m);
 
-        m.Click("soundButton");
+        m.Click(names::kSoundButton);
         const bool on = std::string(c.afterOnePress) == "On";
         EXPECT_EQ(StoredSound(m.world), c.afterOnePress);
         EXPECT_EQ(sound.soundOn->activeSelf(), on);
@@ -69,7 +69,7 @@ TEST(SettingsMenu, EachPressFlipsTheSettingAndOnlySwitchingOnClicks) {
         EXPECT_EQ(m.world.listenerVolume(), on ? 1.0f : 0.0f);
         EXPECT_EQ(m.Played(assets::Sound::Click), c.clicksAfterOne) << c.afterOnePress;
 
-        m.Click("soundButton");
+        m.Click(names::kSoundButton);
         EXPECT_EQ(StoredSound(m.world), c.afterTwo);
         EXPECT_EQ(m.Played(assets::Sound::Click), c.clicksAfterTwo) << c.afterTwo;
     }

@@ -14,6 +14,9 @@
 #include "engine/ads/AdNetwork.h"
 #include "game/scenes/GameInterface.h"
 #include "tests/quality/QualityProgram.h"
+#include "game/scenes/ObjectNames.h"
+
+namespace names = lampfall::names;
 
 namespace lampfalltest {
 namespace {
@@ -67,8 +70,8 @@ Visit ShopOnce(const std::string& name, engine::AdMode mode, int money, std::uin
             .rules = program.figures(),
             .money = store.Get(Money),
             .lamps = store.Get(Lamps),
-            .backToPlay = world.time().timeScale == 1 && !world.Find("shopPopUp") &&
-                          !world.Find("moreMoneyPopUp") && !world.adverts().covering(),
+            .backToPlay = world.time().timeScale == 1 && !world.Find(names::kShopPopUp) &&
+                          !world.Find(names::kMoreMoneyPopUp) && !world.adverts().covering(),
             .adverts = world.adverts().counts(),
             .broken = program.broken()};
 }

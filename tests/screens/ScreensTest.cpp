@@ -18,6 +18,9 @@
 #include "engine/Log.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/sdl/SdlScreenshot.h"
+#include "game/scenes/ObjectNames.h"
+
+namespace names = lampfall::names;
 
 namespace {
 
@@ -117,13 +120,13 @@ const Tour kTours[] = {
          v.Look("menu_revealing");
          v.Seconds(1.5);
          v.Look("menu");
-         v.OpenAndClose("settings", "settingsButton", "settingsBackButton");
-         v.Click("settingsButton");
+         v.OpenAndClose("settings", names::kSettingsButton, names::kSettingsBackButton);
+         v.Click(names::kSettingsButton);
          v.Seconds(1);
-         v.OpenAndClose("about", "informationButton", "infoBackButton");
-         v.OpenAndClose("more_money", "coinsButton", "moreMoneyClose");
-         v.OpenAndClose("how_to", "infoButton", "howToClose", 1);
-         v.OpenAndClose("quit", "exitButton", "quitStayButton");
+         v.OpenAndClose("about", names::kInformationButton, names::kInfoBackButton);
+         v.OpenAndClose("more_money", names::kCoinsButton, names::kMoreMoneyClose);
+         v.OpenAndClose("how_to", names::kInfoButton, names::kHowToClose, 1);
+         v.OpenAndClose("quit", names::kExitButton, names::kQuitStayButton);
      }},
     {"game", 2,
      [](Visit& v) {
@@ -131,18 +134,18 @@ const Tour kTours[] = {
          v.Look("game_start");
          v.Seconds(2);
          v.Look("game");
-         v.OpenAndClose("pause", "pauseButton", "resumeButton");
-         v.OpenAndClose("shop", "shopButton", nullptr);
-         v.OpenAndClose("not_enough_coins", "buyButton", "moreMoneyClose");
-         v.Click("shopClose");
+         v.OpenAndClose("pause", names::kPauseButton, names::kResumeButton);
+         v.OpenAndClose("shop", names::kShopButton, nullptr);
+         v.OpenAndClose("not_enough_coins", names::kBuyButton, names::kMoreMoneyClose);
+         v.Click(names::kShopClose);
          v.Seconds(1.5);
          v.Look("shop_closed");
-         v.Click("pauseButton");
+         v.Click(names::kPauseButton);
          v.Seconds(1);
          // Statistics and controls open over the pause pop-up and close back to it.
-         v.OpenAndClose("stats", "pauseStatsButton", "statsClose", 1);
-         v.OpenAndClose("controls", "controlsButton", "controlsClose", 1);
-         v.Click("resumeButton");
+         v.OpenAndClose("stats", names::kPauseStatsButton, names::kStatsClose, 1);
+         v.OpenAndClose("controls", names::kControlsButton, names::kControlsClose, 1);
+         v.Click(names::kResumeButton);
          v.Seconds(1);
          for (int i = 0; i < 3000 && !v.GameOver(); ++i)
              v.Key(engine::Key::Down);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/assets/SoundLibrary.h"
+#include "game/scenes/ObjectNames.h"
 
 using namespace lampfall;
 using namespace lampfalltest;
@@ -65,12 +66,12 @@ Outcome Settled(BackGame& g) {
 }
 
 void OpenPause(BackGame& g) {
-    g.Click("pauseButton");
+    g.Click(names::kPauseButton);
     g.Wait(0.6);
 }
 
 void OpenShop(BackGame& g) {
-    g.Click("shopButton");
+    g.Click(names::kShopButton);
     g.Wait(0.6);
 }
 
@@ -127,30 +128,32 @@ TEST_P(BackKeyWayOut, DoesWhatTheControlDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BackKeyWayOut,
-    testing::Values(WayOutCase{"NothingOpenPauses", [](BackGame&) {}, "pauseButton", "pausePopUp"},
-                    WayOutCase{"PauseResumes", OpenPause, "resumeButton", "none"},
-                    WayOutCase{"ShopCloses", OpenShop, "shopClose", "none"},
-                    // A fresh store has no coins to buy with.
-                    WayOutCase{"NotEnoughCoinsGoesBackToTheShop",
-                               Then(OpenShop, "buyButton", "moreMoneyPopUp"), "moreMoneyClose", "shopPopUp"},
-                    WayOutCase{"MoreCoinsGoesBackToTheShop",
-                               Then(OpenShop, "moreCoinsButton", "moreMoneyPopUp"), "moreMoneyClose",
-                               "shopPopUp"},
-                    WayOutCase{"StatisticsGoBackToThePause",
-                               Then(OpenPause, "pauseStatsButton", "playerStatsPopUp"), "statsClose",
-                               "pausePopUp"},
-                    WayOutCase{"ControlsGoBackToThePause", Then(OpenPause, "controlsButton", "ControlsPopUp"),
-                               "controlsClose", "pausePopUp"},
-                    WayOutCase{"GameOverGoesHome", EndGame, "homeButton", std::nullopt, kMenuScene},
-                    WayOutCase{"StatisticsAfterTheGameClose",
-                               Then(EndGame, "statsButton", "playerStatsPopUp"), "statsClose", std::nullopt}),
+    testing::Values(
+        WayOutCase{"NothingOpenPauses", [](BackGame&) {}, names::kPauseButton, names::kPausePopUp},
+        WayOutCase{"PauseResumes", OpenPause, names::kResumeButton, "none"},
+        WayOutCase{"ShopCloses", OpenShop, names::kShopClose, "none"},
+        // A fresh store has no coins to buy with.
+        WayOutCase{"NotEnoughCoinsGoesBackToTheShop",
+                   Then(OpenShop, names::kBuyButton, names::kMoreMoneyPopUp), names::kMoreMoneyClose,
+                   names::kShopPopUp},
+        WayOutCase{"MoreCoinsGoesBackToTheShop",
+                   Then(OpenShop, names::kMoreCoinsButton, names::kMoreMoneyPopUp), names::kMoreMoneyClose,
+                   names::kShopPopUp},
+        WayOutCase{"StatisticsGoBackToThePause",
+                   Then(OpenPause, names::kPauseStatsButton, names::kStatsPopUp), names::kStatsClose,
+                   names::kPausePopUp},
+        WayOutCase{"ControlsGoBackToThePause", Then(OpenPause, names::kControlsButton, names::kControlsPopUp),
+                   names::kControlsClose, names::kPausePopUp},
+        WayOutCase{"GameOverGoesHome", EndGame, names::kHomeButton, std::nullopt, kMenuScene},
+        WayOutCase{"StatisticsAfterTheGameClose", Then(EndGame, names::kStatsButton, names::kStatsPopUp),
+                   names::kStatsClose, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BackKey, PausesAndResumesAGameUnderWay) {
     BackGame g;
     g.Back();
     g.run.Step();
-    EXPECT_EQ(g.ActivePopUp(), "pausePopUp");
+    EXPECT_EQ(g.ActivePopUp(), names::kPausePopUp);
     EXPECT_EQ(g.timeScale(), 0);
     const Cells held = g.PieceCells();
     g.Wait(2);
@@ -169,7 +172,7 @@ TEST(BackKey, AtTheEndOfAGameWaitsUntilTheWayHomeCanBeSeen) {
     g.Back();
     g.Wait(1);
     EXPECT_EQ(g.world.activeScene(), kGameScene);
-    EXPECT_EQ(g.ActivePopUp(), "gameOverPopUp");
+    EXPECT_EQ(g.ActivePopUp(), names::kGameOverPopUp);
     EXPECT_EQ(g.Played(assets::Sound::Click), 0);
     g.Back();
     g.run.Step();

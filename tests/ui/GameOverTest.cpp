@@ -12,6 +12,7 @@
 #include "engine/CanvasLayout.h"
 #include "engine/PointerEvents.h"
 #include "game/ui/ButtonsTetris.h"
+#include "game/scenes/ObjectNames.h"
 
 using namespace lampfall;
 using namespace lampfalltest;
@@ -44,9 +45,9 @@ TEST(GameOverPopUp, StopsTheClockAtZero) {
     g.EndTheGame();
     EXPECT_EQ(Timer::timespend, 0);
     EXPECT_FALSE(Timer::usingTimer);
-    const std::string shown = g.Label("clock");
+    const std::string shown = g.Label(names::kClock);
     g.run.Step(kSecond);
-    EXPECT_EQ(g.Label("clock"), shown) << "the label keeps its last text";
+    EXPECT_EQ(g.Label(names::kClock), shown) << "the label keeps its last text";
 }
 
 TEST(GameOverPopUp, TheButtonsWaitThenFadeInAndRiseWhileTheHeadingDropsEvenWithTimeStopped) {
@@ -87,7 +88,7 @@ TEST(GameOverPopUp, BackToMainMenuResetsTheFinishedGameInPlace) {
     EXPECT_TRUE(ScoreManager::reset) << "the spawner restores the speed on its next frame";
     g.run.Step();
     EXPECT_FALSE(g.grid().dontTouch);
-    EXPECT_EQ(g.Label("clock"), "00:00");
+    EXPECT_EQ(g.Label(names::kClock), "00:00");
     EXPECT_EQ(Timer::timespend, 0);
     EXPECT_EQ(Timer::timeStamp, 0);
     EXPECT_EQ(g.hud().score->text, "0");
@@ -97,7 +98,7 @@ TEST(GameOverPopUp, BackToMainMenuResetsTheFinishedGameInPlace) {
     EXPECT_EQ(g.Board(1)[0], "..........");
     EXPECT_EQ(g.Played(assets::Sound::Click), 1);
     EXPECT_FALSE(g.popUps().gameOverPopUp->activeSelf());
-    EXPECT_EQ(g.ActivePopUp(), "gameOverPopUp") << "left as it was";
+    EXPECT_EQ(g.ActivePopUp(), names::kGameOverPopUp) << "left as it was";
     EXPECT_EQ(g.Stored(prefkeys::NumberOfGames), games);
     EXPECT_EQ(g.timeScale(), scale);
     EXPECT_EQ(g.world.activeScene(), kGameScene);
@@ -129,7 +130,7 @@ TEST(RestartButton, ReloadsTheGameSceneWithAClick) {
     const engine::Handle before = g.game().handle();
     g.world.recorder().ClearRecord();
     g.Wait(1);
-    g.Click("restartButton");
+    g.Click(names::kRestartButton);
     EXPECT_EQ(g.Played(assets::Sound::Click), 1);
     EXPECT_NE(g.game().handle(), before) << "a fresh game scene";
     EXPECT_EQ(g.world.activeScene(), kGameScene);
@@ -141,10 +142,10 @@ TEST(RestartButton, FromThePausePopUpTheNewGamesClockStartsAtZero) {
     UiGame g;
     g.StartPlay();
     g.run.Step(3 * kSecond);
-    g.Click("pauseButton");
-    g.Click("pauseRestartButton");
+    g.Click(names::kPauseButton);
+    g.Click(names::kPauseRestartButton);
     g.run.Step();
-    EXPECT_EQ(g.Label("clock"), "00:00");
+    EXPECT_EQ(g.Label(names::kClock), "00:00");
     EXPECT_LT(Timer::timespend, 0.1f);
     EXPECT_EQ(g.timeScale(), 1) << "the new game's clock lets time run";
     EXPECT_FALSE(g.stopTime());
@@ -153,17 +154,17 @@ TEST(RestartButton, FromThePausePopUpTheNewGamesClockStartsAtZero) {
 TEST(PlayerStatsButton, ShowsTheBackdropAtOnceAndTheStatisticsASecondLaterTwoPressesOnePopUp) {
     OverGame g;
     g.Wait(1);
-    g.Click("statsButton");
+    g.Click(names::kStatsButton);
     EXPECT_TRUE(g.ui().panel->activeSelf());
-    g.Click("statsButton");
+    g.Click(names::kStatsButton);
     g.run.Step(kSecond - 4);
     EXPECT_FALSE(g.popUps().playerStatsPopUp->activeSelf());
     g.run.Step(2);
     EXPECT_TRUE(g.popUps().playerStatsPopUp->activeSelf());
-    EXPECT_EQ(g.ActivePopUp(), "playerStatsPopUp");
+    EXPECT_EQ(g.ActivePopUp(), names::kStatsPopUp);
     g.run.Step(2);
-    EXPECT_EQ(g.ActivePopUp(), "playerStatsPopUp") << "the second opener shows the same pop-up";
-    g.Click("statsClose");
+    EXPECT_EQ(g.ActivePopUp(), names::kStatsPopUp) << "the second opener shows the same pop-up";
+    g.Click(names::kStatsClose);
     EXPECT_TRUE(g.popUps().gameOverPopUp->activeSelf()) << "the game-over pop-up is still there";
     EXPECT_FALSE(g.ui().panel->activeSelf());
 }
@@ -173,24 +174,24 @@ TEST(PlayerStatsButton, ClosingTheStatisticsGoesBackToTheGameOverPopUpWithTimeAs
     g.Wait(1);
     ASSERT_FALSE(g.stopTime());
     const float scale = g.timeScale();
-    g.Click("statsButton");
+    g.Click(names::kStatsButton);
     g.run.Step(kSecond + 1);
-    ASSERT_EQ(g.ActivePopUp(), "playerStatsPopUp");
+    ASSERT_EQ(g.ActivePopUp(), names::kStatsPopUp);
     EXPECT_EQ(g.timeScale(), 0) << "time stands still under the statistics";
-    g.Click("statsClose");
+    g.Click(names::kStatsClose);
     g.run.Step(3);
-    EXPECT_EQ(g.ActivePopUp(), "gameOverPopUp");
+    EXPECT_EQ(g.ActivePopUp(), names::kGameOverPopUp);
     EXPECT_FALSE(g.stopTime());
     EXPECT_EQ(g.timeScale(), scale);
     EXPECT_FALSE(g.popUps().pausePopUp->activeInHierarchy()) << "no pause pop-up comes back";
     EXPECT_TRUE(g.popUps().gameOverPopUp->activeInHierarchy());
-    EXPECT_TRUE(g.run.Click("restartButton")) << "its buttons take presses again";
+    EXPECT_TRUE(g.run.Click(names::kRestartButton)) << "its buttons take presses again";
 }
 
 TEST(GameOverPopUp, ItsButtonsTakeNoPressWhileTheyAreStillInvisible) {
     OverGame g;
     RegisterMenu(g.world);
-    engine::GameObject& home = g.Object("homeButton");
+    engine::GameObject& home = g.Object(names::kHomeButton);
     ASSERT_TRUE(g.run.Click(home)); // a tap on the spot where it will show
     g.run.Step(5);
     ASSERT_EQ(g.world.activeScene(), kGameScene) << "an invisible button does not go home";
@@ -213,7 +214,7 @@ TEST(ButtonsTetris, HomeLoadsTheMenuOnceNoInterstitialIsOnScreen) {
     g.world.time().timeScale = 0.5f;
     Timer::timespend = 5;
     g.Wait(1);
-    g.Click("homeButton");
+    g.Click(names::kHomeButton);
     g.run.Step(10);
     EXPECT_EQ(g.world.activeScene(), kGameScene) << "it waits while an interstitial is on screen";
     Ads::Instance->interstitialShowing = false;

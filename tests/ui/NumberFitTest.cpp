@@ -16,6 +16,7 @@
 #include "engine/UIRect.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlVideo.h"
+#include "game/scenes/ObjectNames.h"
 
 using namespace lampfall;
 using namespace lampfalltest;
@@ -86,7 +87,8 @@ struct LongestNumbers : UiGame {
 
 TEST(NumberFit, EveryHudNumberStaysInItsColumnAtItsLongest) {
     LongestNumbers g;
-    const char* rows[][3] = {{"level", "lines", "clock"}, {"score", "highScore", nullptr}};
+    const char* rows[][3] = {{names::kLevel, names::kLines, names::kClock},
+                             {names::kScore, names::kHighScore, nullptr}};
     for (const auto& row : rows) {
         float previousRight = -540;
         for (const char* name : row) {
@@ -99,7 +101,7 @@ TEST(NumberFit, EveryHudNumberStaysInItsColumnAtItsLongest) {
             previousRight = box.right;
         }
     }
-    EXPECT_EQ(g.Label("clock"), "9999:59");
+    EXPECT_EQ(g.Label(names::kClock), "9999:59");
 }
 
 TEST(NumberFit, TheCoinsStandBetweenTheCoinAndThePlusAtTheirLongest) {
@@ -107,10 +109,10 @@ TEST(NumberFit, TheCoinsStandBetweenTheCoinAndThePlusAtTheirLongest) {
         LongestNumbers g;
         g.world.prefs().SetInt("Money", coins);
         g.run.Step();
-        const Span coin = Across(g.Object("walletCoin")), plus = Across(g.Object("walletPlus"));
-        const Span text = Across(g.Object("coinsCount"));
-        EXPECT_GT(text.left, coin.right) << g.Label("coinsCount");
-        EXPECT_LT(text.right, plus.left) << g.Label("coinsCount");
+        const Span coin = Across(g.Object(names::kWalletCoin)), plus = Across(g.Object(names::kWalletPlus));
+        const Span text = Across(g.Object(names::kCoinsCount));
+        EXPECT_GT(text.left, coin.right) << g.Label(names::kCoinsCount);
+        EXPECT_LT(text.right, plus.left) << g.Label(names::kCoinsCount);
     }
 }
 

@@ -1,5 +1,6 @@
 // A press outside the open pop-up closes it, unless the pop-up is tagged "DontClose".
 #include "tests/ui/InterfaceFixture.h"
+#include "game/scenes/ObjectNames.h"
 
 using namespace lampfall;
 using namespace lampfalltest;
@@ -13,7 +14,7 @@ constexpr engine::Vector2 kInsideThePauseCard{840, 1210}; // on the card, beside
 struct PausedGame : UiGame {
     PausedGame() {
         StartPlay();
-        Click("pauseButton");
+        Click(names::kPauseButton);
     }
     engine::GameObject& pause() { return *popUps().pausePopUp; }
     engine::GameObject& holder() { return pause().node().parent()->gameObject(); }
@@ -22,8 +23,8 @@ struct PausedGame : UiGame {
 } // namespace
 
 TEST(OutsidePress, NoPopUpOfTheSceneClosesThatWay) {
-    const std::vector<std::string> popUps{"pausePopUp",       "shopPopUp",     "moreMoneyPopUp",
-                                          "playerStatsPopUp", "ControlsPopUp", "gameOverPopUp"};
+    const std::vector<std::string> popUps{names::kPausePopUp, names::kShopPopUp,     names::kMoreMoneyPopUp,
+                                          names::kStatsPopUp, names::kControlsPopUp, names::kGameOverPopUp};
     UiGame g;
     const std::vector<engine::GameObject*> held{
         g.popUps().pausePopUp.get(),       g.popUps().shopPopUp.get(),     g.popUps().moreMoneyPopUp.get(),
@@ -41,7 +42,7 @@ TEST(OutsidePress, APopUpTaggedDontCloseStaysOpen) {
     g.run.Step(10);
     g.run.TouchUp(kOutsideTheCards);
     g.run.Step(2);
-    EXPECT_EQ(g.ActivePopUp(), "pausePopUp");
+    EXPECT_EQ(g.ActivePopUp(), names::kPausePopUp);
     EXPECT_TRUE(g.pause().activeSelf());
     EXPECT_EQ(g.timeScale(), 0);
 }

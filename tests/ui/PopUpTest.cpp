@@ -5,6 +5,7 @@
 #include "game/assets/SoundLibrary.h"
 #include "engine/UIMesh.h"
 #include "engine/ads/AdNetworkDouble.h"
+#include "game/scenes/ObjectNames.h"
 
 using namespace lampfall;
 using namespace lampfalltest;
@@ -28,7 +29,8 @@ TEST(PausePopUp, OpensWithItsPanelButtonsAndCirclesOnRealTime) {
     PlayingGame g;
     const float shade = g.pausePanel().color.a;
     const float buttonsY = g.pauseButtons().node().localPosition.y;
-    g.Click("pauseButton"); // the opening ran in the second frame, and its tweens took that frame's step
+    g.Click(
+        names::kPauseButton); // the opening ran in the second frame, and its tweens took that frame's step
     EXPECT_LT(g.pausePanel().color.a, shade);
     EXPECT_LT(g.MaskAlpha(g.pausePanel().gameObject()), 1);
     EXPECT_LT(g.pauseButtons().node().localPosition.y, buttonsY - 25);
@@ -50,11 +52,11 @@ TEST(PausePopUp, OpensWithItsPanelButtonsAndCirclesOnRealTime) {
 TEST(PausePopUp, ClosesWithAFadeAndComesBackWhole) {
     PlayingGame g;
     const engine::Color shade = g.pausePanel().color;
-    g.Click("pauseButton");
+    g.Click(names::kPauseButton);
     g.Wait(0.6);
-    g.Click("resumeButton");
+    g.Click(names::kResumeButton);
     EXPECT_LT(g.pausePanel().color.a, shade.a);
-    EXPECT_EQ(g.ActivePopUp(), "pausePopUp") << "until its fade-out ends";
+    EXPECT_EQ(g.ActivePopUp(), names::kPausePopUp) << "until its fade-out ends";
     g.run.Step(FramesOf(0.1));
     EXPECT_FLOAT_EQ(g.pauseCircles().node().localScale.x, 1.2f);
     g.run.Step(FramesOf(0.2) - FramesOf(0.1));
@@ -79,17 +81,18 @@ TEST(PausePopUp, ClosingIsGuardedByTheActivePopUp) {
     g.popUps().ClosePausePopUp();
     g.run.Step();
     EXPECT_EQ(g.timeScale(), 1);
-    g.Click("pauseButton");
+    g.Click(names::kPauseButton);
     g.popUps().ClosePopUp(*g.popUps().shopPopUp);
     g.run.Step();
-    EXPECT_EQ(g.ActivePopUp(), "pausePopUp") << "the general close of a pop-up that is not open does nothing";
+    EXPECT_EQ(g.ActivePopUp(), names::kPausePopUp)
+        << "the general close of a pop-up that is not open does nothing";
     EXPECT_EQ(g.timeScale(), 0);
 }
 
 TEST(DelayedOpeners, StatisticsReplaceThePausePopUpASecondAfterThePress) {
     PlayingGame g;
-    g.Click("pauseButton");
-    g.Click("pauseStatsButton");
+    g.Click(names::kPauseButton);
+    g.Click(names::kPauseStatsButton);
     g.run.Step(kSecond - 1);
     EXPECT_TRUE(g.pause().activeSelf());
     EXPECT_FALSE(g.popUps().playerStatsPopUp->activeSelf());
@@ -97,22 +100,22 @@ TEST(DelayedOpeners, StatisticsReplaceThePausePopUpASecondAfterThePress) {
     EXPECT_FALSE(g.pause().activeSelf());
     EXPECT_TRUE(g.popUps().playerStatsPopUp->activeSelf());
     EXPECT_TRUE(g.ui().panel->activeSelf()) << "on the backdrop";
-    g.Click("statsClose");
+    g.Click(names::kStatsClose);
     EXPECT_TRUE(g.pause().activeSelf());
-    EXPECT_EQ(g.ActivePopUp(), "pausePopUp");
+    EXPECT_EQ(g.ActivePopUp(), names::kPausePopUp);
     EXPECT_FALSE(g.ui().panel->activeSelf()) << "the pause pop-up has its own shade";
 }
 
 TEST(DelayedOpeners, ControlsShowOverThePausePopUpAndGoBackToIt) {
     PlayingGame g;
-    g.Click("pauseButton");
-    g.Click("controlsButton");
+    g.Click(names::kPauseButton);
+    g.Click(names::kControlsButton);
     g.run.Step(kSecond);
     EXPECT_TRUE(g.popUps().ControlsPopUp->activeSelf());
     EXPECT_TRUE(g.pause().activeSelf()) << "the pause pop-up stays";
-    g.Click("controlsClose");
+    g.Click(names::kControlsClose);
     EXPECT_FALSE(g.popUps().ControlsPopUp->activeSelf());
-    EXPECT_EQ(g.ActivePopUp(), "pausePopUp");
+    EXPECT_EQ(g.ActivePopUp(), names::kPausePopUp);
     EXPECT_EQ(g.timeScale(), 0);
 }
 
@@ -120,9 +123,9 @@ TEST(DelayedOpeners, ControlsShowOverThePausePopUpAndGoBackToIt) {
 // largest text).
 TEST(DelayedOpeners, TheControlsCaptionIsTheHeadingOfWhatItOpens) {
     PlayingGame g;
-    g.Click("pauseButton");
-    const std::string caption = g.Label("controlsButtonCaption");
-    g.Click("controlsButton");
+    g.Click(names::kPauseButton);
+    const std::string caption = g.Label(std::string(names::kControlsButton) + "Caption");
+    g.Click(names::kControlsButton);
     g.run.Step(kSecond);
     ASSERT_NE(g.ui().activePopUp.get(), nullptr);
     const engine::UIText* heading = nullptr;
@@ -136,19 +139,19 @@ TEST(DelayedOpeners, TheControlsCaptionIsTheHeadingOfWhatItOpens) {
 // statistics pop-up's place as the open one, or nothing could close it again.
 TEST(DelayedOpeners, AResumeJustBeforeTheStatisticsShowLeavesThemClosable) {
     PlayingGame g;
-    g.Click("pauseButton");
-    g.Click("pauseStatsButton");
+    g.Click(names::kPauseButton);
+    g.Click(names::kPauseStatsButton);
     g.run.Step(kSecond - 5);
-    g.Click("resumeButton"); // its fade-out ends after the statistics show
+    g.Click(names::kResumeButton); // its fade-out ends after the statistics show
     g.Wait(0.3);
-    EXPECT_EQ(g.ActivePopUp(), "playerStatsPopUp");
+    EXPECT_EQ(g.ActivePopUp(), names::kStatsPopUp);
     EXPECT_TRUE(g.stopTime());
-    g.Click("statsClose");
-    EXPECT_EQ(g.ActivePopUp(), "pausePopUp");
+    g.Click(names::kStatsClose);
+    EXPECT_EQ(g.ActivePopUp(), names::kPausePopUp);
     EXPECT_EQ(g.MaskAlpha(g.pausePanel().gameObject()), 1)
         << "shown again without animation, so it must be visible";
     EXPECT_GT(g.pausePanel().color.a, 0);
-    g.Click("resumeButton");
+    g.Click(names::kResumeButton);
     g.Wait(0.3);
     EXPECT_EQ(g.ActivePopUp(), "none");
     EXPECT_EQ(g.timeScale(), 1);
@@ -161,7 +164,7 @@ TEST(Shop, OpensAndClosesWithItsOwnAnimation) {
     engine::GameObject& objects = p.shopPopUpObjects->gameObject();
     const float shade = p.shopPopUpPanel->color.a;
     const float objectsY = objects.node().localPosition.y;
-    g.Click("shopButton");
+    g.Click(names::kShopButton);
     EXPECT_TRUE(p.isInShop);
     EXPECT_LT(circle.node().localScale.x, 1.0f);
     g.run.Step(FramesOf(0.2));
@@ -172,7 +175,7 @@ TEST(Shop, OpensAndClosesWithItsOwnAnimation) {
     g.run.Step(FramesOf(0.5) - FramesOf(0.4));
     EXPECT_FLOAT_EQ(circle.node().localScale.x, 1.0f) << "settled from 0.95";
 
-    g.Click("shopClose");
+    g.Click(names::kShopClose);
     g.run.Step(FramesOf(0.1));
     EXPECT_FLOAT_EQ(circle.node().localScale.x, 0.95f);
     EXPECT_LT(objects.node().localPosition.y, objectsY - 25) << "sinking";
@@ -183,12 +186,12 @@ TEST(Shop, OpensAndClosesWithItsOwnAnimation) {
 
 TEST(MoreMoney, TheMoreCoinsButtonShowsItInPlaceOfTheShopASecondLater) {
     PlayingGame g;
-    g.Click("shopButton");
+    g.Click(names::kShopButton);
     g.Wait(0.5);
-    g.Click("moreCoinsButton");
+    g.Click(names::kMoreCoinsButton);
     g.run.Step(kSecond - 1);
     EXPECT_TRUE(g.popUps().shopPopUp->activeSelf()) << "nothing changes for a second";
-    EXPECT_EQ(g.ActivePopUp(), "shopPopUp");
+    EXPECT_EQ(g.ActivePopUp(), names::kShopPopUp);
     g.run.Step();
     EXPECT_FALSE(g.popUps().shopPopUp->activeSelf());
     EXPECT_TRUE(g.popUps().moreMoneyPopUp->activeSelf());
@@ -197,8 +200,8 @@ TEST(MoreMoney, TheMoreCoinsButtonShowsItInPlaceOfTheShopASecondLater) {
     EXPECT_TRUE(g.popUps().isInShop) << "left as it was";
     EXPECT_EQ(g.MaskAlpha(g.popUps().moreMoneyPopUpPanel->gameObject()), 1) << "without animation";
 
-    g.Click("moreMoneyClose");
-    EXPECT_EQ(g.ActivePopUp(), "shopPopUp") << "back to the shop, which opens again";
+    g.Click(names::kMoreMoneyClose);
+    EXPECT_EQ(g.ActivePopUp(), names::kShopPopUp) << "back to the shop, which opens again";
     EXPECT_TRUE(g.popUps().shopPopUp->activeSelf());
     EXPECT_FALSE(g.ui().panel->activeSelf());
 }
@@ -208,15 +211,15 @@ TEST(MoreMoney, TheMoreCoinsButtonShowsItInPlaceOfTheShopASecondLater) {
 TEST(MoreMoney, OverTheShopItsOneCrossClosesItAndLeavesTheShopAsItStands) {
     PlayingGame g;
     g.Store(prefkeys::Money, 0);
-    g.Click("shopButton");
+    g.Click(names::kShopButton);
     g.Wait(0.5);
-    g.Click("buyButton");
+    g.Click(names::kBuyButton);
     g.Wait(0.5);
     ASSERT_TRUE(g.popUps().noMoneyText->activeSelf());
     const engine::GameObject& shopShade = g.popUps().shopPopUpPanel->gameObject();
     const float shade = g.popUps().shopPopUpPanel->color.a;
 
-    g.Click("shopClose"); // where the shop's cross was: the more-money pop-up's own is on top
+    g.Click(names::kShopClose); // where the shop's cross was: the more-money pop-up's own is on top
     for (int frame = 0; frame < FramesOf(0.6); ++frame) {
         EXPECT_EQ(g.MaskAlpha(shopShade), 1) << "frame " << frame;
         EXPECT_FLOAT_EQ(g.popUps().shopPopUpPanel->color.a, shade) << "frame " << frame;
@@ -225,21 +228,21 @@ TEST(MoreMoney, OverTheShopItsOneCrossClosesItAndLeavesTheShopAsItStands) {
     }
     EXPECT_FALSE(g.popUps().moreMoneyPopUp->activeSelf());
     EXPECT_TRUE(g.popUps().shopPopUp->activeSelf());
-    EXPECT_EQ(g.ActivePopUp(), "shopPopUp");
+    EXPECT_EQ(g.ActivePopUp(), names::kShopPopUp);
 }
 
 TEST(MoreMoney, AfterItsAnimatedCloseAShowingWithoutAnimationIsStillVisible) {
     PlayingGame g;
     g.Store(prefkeys::Money, 0);
-    g.Click("shopButton");
-    g.Click("buyButton");
+    g.Click(names::kShopButton);
+    g.Click(names::kBuyButton);
     EXPECT_TRUE(g.popUps().noMoneyText->activeSelf());
     EXPECT_TRUE(g.popUps().shopPopUp->activeSelf()) << "over the shop";
     g.Wait(0.5);
     g.popUps().CloseMoreMoneyPopUp();
     g.Wait(0.3);
-    EXPECT_EQ(g.ActivePopUp(), "shopPopUp");
-    g.Click("moreCoinsButton");
+    EXPECT_EQ(g.ActivePopUp(), names::kShopPopUp);
+    g.Click(names::kMoreCoinsButton);
     g.Wait(1.1);
     EXPECT_TRUE(g.popUps().moreMoneyPopUp->activeSelf());
     EXPECT_EQ(g.MaskAlpha(g.popUps().moreMoneyPopUpPanel->gameObject()), 1);
@@ -293,13 +296,13 @@ TEST(WaitingNotice, ItsWordsStandCentredAndItsStartStaysPutAsTheDotsGrow) {
 
 TEST(WaitingNotice, WithNoAdvertToLoadTheButtonShowsTheReturnLaterNoticeForTwoSeconds) {
     PlayingGame g;
-    g.Click("shopButton");
-    g.Click("moreCoinsButton");
+    g.Click(names::kShopButton);
+    g.Click(names::kMoreCoinsButton);
     g.Wait(1.1);
     g.world.recorder().ClearRecord();
     // A network that has no advert to give this time.
     auto& network = g.world.SetAdverts(std::make_unique<engine::AdNetworkDouble>());
-    g.Click("AdsButton");
+    g.Click(names::kAdsButton);
     ASSERT_TRUE(network.FailLoad(engine::AdKind::Rewarded));
     network.DeliverEvents();
     PopUp& p = g.popUps();
@@ -318,7 +321,7 @@ TEST(PauseForBackground, PausesAGameUnderWayWithNoPopUpOpen) {
     PlayingGame g;
     PopUp::PauseForBackground();
     g.run.Step();
-    EXPECT_EQ(g.ActivePopUp(), "pausePopUp");
+    EXPECT_EQ(g.ActivePopUp(), names::kPausePopUp);
     EXPECT_EQ(g.timeScale(), 0);
 }
 
@@ -331,16 +334,16 @@ TEST(PauseForBackground, LeavesEverythingElseAlone) {
     }
     {
         PlayingGame g;
-        g.Click("shopButton");
+        g.Click(names::kShopButton);
         PopUp::PauseForBackground();
-        EXPECT_EQ(g.ActivePopUp(), "shopPopUp");
+        EXPECT_EQ(g.ActivePopUp(), names::kShopPopUp);
         EXPECT_FALSE(g.pause().activeSelf());
     }
     {
         PlayingGame g;
         g.EndTheGame();
         PopUp::PauseForBackground();
-        EXPECT_EQ(g.ActivePopUp(), "gameOverPopUp");
+        EXPECT_EQ(g.ActivePopUp(), names::kGameOverPopUp);
     }
     EXPECT_NO_FATAL_FAILURE(PopUp::PauseForBackground()) << "no game scene at all";
 }
@@ -349,16 +352,16 @@ TEST(PauseForBackground, LeavesEverythingElseAlone) {
 // must not let time run under the more-money pop-up or leave it with no way to close.
 TEST(MoreMoney, AShopClosedJustBeforeItShowsLeavesItOpenAndClosable) {
     PlayingGame g;
-    g.Click("shopButton");
+    g.Click(names::kShopButton);
     g.Wait(0.5);
-    g.Click("moreCoinsButton");
+    g.Click(names::kMoreCoinsButton);
     g.run.Step(kSecond - 5);
-    g.Click("shopClose"); // its closing ends after the more-money pop-up shows
+    g.Click(names::kShopClose); // its closing ends after the more-money pop-up shows
     g.Wait(0.3);
-    EXPECT_EQ(g.ActivePopUp(), "moreMoneyPopUp");
+    EXPECT_EQ(g.ActivePopUp(), names::kMoreMoneyPopUp);
     EXPECT_TRUE(g.stopTime());
     EXPECT_EQ(g.timeScale(), 0);
-    g.Click("moreMoneyClose");
+    g.Click(names::kMoreMoneyClose);
     EXPECT_EQ(g.ActivePopUp(), "none") << "the shop was closed, so back to the game";
     EXPECT_EQ(g.timeScale(), 1);
     EXPECT_FALSE(g.ui().panel->activeSelf());
@@ -394,18 +397,16 @@ TEST_P(PopUpClosedTwice, ComesBackToItsRestingPlace) {
     EXPECT_FLOAT_EQ(objects.node().localPosition.y, restingY) << "opened again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Closes, PopUpClosedTwice,
-                         ::testing::Values(DoubleClose{"shop", [](PlayingGame& g) { g.Click("shopButton"); },
-                                                       "shopClose", &PopUp::shopPopUpObjects},
-                                           DoubleClose{"moreMoneyOverTheShop",
-                                                       [](PlayingGame& g) {
-                                                           g.Store(prefkeys::Money, 0);
-                                                           if (!g.popUps().shopPopUp->activeSelf())
-                                                               g.Click("shopButton");
-                                                           g.Wait(0.5);
-                                                           g.Click("buyButton");
-                                                       },
-                                                       "moreMoneyClose", &PopUp::moreMoneyPopUpObjects}),
-                         [](const ::testing::TestParamInfo<DoubleClose>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Closes, PopUpClosedTwice,
+    ::testing::Values(DoubleClose{"shop", [](PlayingGame& g) { g.Click(names::kShopButton); },
+                                  names::kShopClose, &PopUp::shopPopUpObjects},
+                      DoubleClose{"moreMoneyOverTheShop",
+                                  [](PlayingGame& g) {
+                                      g.Store(prefkeys::Money, 0);
+                                      if (!g.popUps().shopPopUp->activeSelf()) g.Click(names::kShopButton);
+                                      g.Wait(0.5);
+                                      g.Click(names::kBuyButton);
+                                  },
+                                  names::kMoreMoneyClose, &PopUp::moreMoneyPopUpObjects}),
+    [](const ::testing::TestParamInfo<DoubleClose>& info) { return std::string(info.param.name); });

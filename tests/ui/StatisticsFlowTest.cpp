@@ -5,6 +5,7 @@
 #include "game/core/GameOverState.h"
 #include "game/core/Levels.h"
 #include "game/core/Lines.h"
+#include "game/scenes/ObjectNames.h"
 
 using namespace lampfall;
 using namespace lampfalltest;
@@ -18,9 +19,9 @@ float TimeSpent(engine::World& world) {
 }
 
 void OpenStatisticsFromPause(UiGame& g) {
-    g.Click("pauseStatsButton");
+    g.Click(names::kPauseStatsButton);
     g.run.Step(kSecond);
-    ASSERT_EQ(g.ActivePopUp(), "playerStatsPopUp");
+    ASSERT_EQ(g.ActivePopUp(), names::kStatsPopUp);
 }
 
 // Paused, with the statistics cleared from the pause pop-up and the pause pop-up back on screen.
@@ -33,10 +34,10 @@ struct ClearedGame : UiGame {
               prefs.Set(prefkeys::Sound, "Off");
           }) {
         StartPlay();
-        Click("pauseButton");
+        Click(names::kPauseButton);
         OpenStatisticsFromPause(*this);
-        Click("clearStatsButton");
-        Click("statsClose");
+        Click(names::kClearStatsButton);
+        Click(names::kStatsClose);
         Timer::timespend = 42;
     }
 };
@@ -46,24 +47,24 @@ struct ClearedGame : UiGame {
 TEST(StatisticsFlow, TwoOpeningsInA60SecondGameAdd120SecondsAndTheGameOverAddsItsTimeAgain) {
     UiGame g([](engine::Preferences& prefs) { prefs.Set(prefkeys::TimeSpent, 10.0f); });
     g.StartPlay();
-    g.Click("pauseButton");
+    g.Click(names::kPauseButton);
     Timer::timespend = 60; // the clock stands still while paused
     OpenStatisticsFromPause(g);
     EXPECT_FLOAT_EQ(TimeSpent(g.world), 70);
-    g.Click("statsClose");
+    g.Click(names::kStatsClose);
     OpenStatisticsFromPause(g);
     EXPECT_FLOAT_EQ(TimeSpent(g.world), 130) << "each opening adds the elapsed time again";
-    EXPECT_EQ(g.Label("statsTimeSpent"), "00:02:10");
-    g.Click("statsClose");
-    g.Click("resumeButton");
+    EXPECT_EQ(g.Label(names::kStatsTimeSpent), "00:02:10");
+    g.Click(names::kStatsClose);
+    g.Click(names::kResumeButton);
     EXPECT_FLOAT_EQ(Timer::timespend, 60);
     g.game().SetState<GameOverState>();
     EXPECT_FLOAT_EQ(TimeSpent(g.world), 190) << "and the game over adds the game's whole time once more";
     EXPECT_EQ(Timer::timespend, 0);
     g.Wait(1);
-    g.Click("statsButton"); // on the game-over pop-up
+    g.Click(names::kStatsButton); // on the game-over pop-up
     g.run.Step(kSecond);
-    ASSERT_EQ(g.ActivePopUp(), "playerStatsPopUp");
+    ASSERT_EQ(g.ActivePopUp(), names::kStatsPopUp);
     EXPECT_FLOAT_EQ(TimeSpent(g.world), 190) << "after the game over an opening adds nothing";
 }
 
@@ -75,14 +76,14 @@ TEST(StatisticsFlow, AGameInProgressRaisesTheBestLinesAndLevelButNeverLowersThem
     g.StartPlay();
     g.score().OnScore(1200, 10); // one level up
     Lines::lines = 12;
-    g.Click("pauseButton");
+    g.Click(names::kPauseButton);
     OpenStatisticsFromPause(g);
     EXPECT_EQ(g.Stored(prefkeys::MaxLines), 12);
     EXPECT_EQ(g.Stored(prefkeys::MaxLevel), 5) << "level 2 is below the best";
     EXPECT_EQ(g.Stored(prefkeys::HighScore), 1200);
-    EXPECT_EQ(g.Label("statsMaxLine"), "12");
-    EXPECT_EQ(g.Label("statsMaxLevel"), "5");
-    EXPECT_EQ(g.Label("statsHighScore"), "1200");
+    EXPECT_EQ(g.Label(names::kStatsMaxLine), "12");
+    EXPECT_EQ(g.Label(names::kStatsMaxLevel), "5");
+    EXPECT_EQ(g.Label(names::kStatsHighScore), "1200");
     EXPECT_EQ(g.Stored(prefkeys::NumberOfGames), 0) << "only the game over counts a game";
 }
 
@@ -99,7 +100,7 @@ TEST(StatisticsFlow, ClearingZeroesEveryLabelAtOnceAndLeavesCoinsLampsAndSound) 
     EXPECT_EQ(g.Stored(prefkeys::Lamps), 4);
     EXPECT_EQ(g.world.prefs().Get(prefkeys::Sound), "Off");
     EXPECT_TRUE(g.ui().isStatsCleared);
-    EXPECT_EQ(g.ActivePopUp(), "pausePopUp") << "closing the statistics does not reload";
+    EXPECT_EQ(g.ActivePopUp(), names::kPausePopUp) << "closing the statistics does not reload";
 }
 
 TEST(StatisticsFlow, AClearStaysClearedWhenTheStatisticsOpenAgainBeforeTheReload) {
@@ -112,9 +113,9 @@ TEST(StatisticsFlow, AClearStaysClearedWhenTheStatisticsOpenAgainBeforeTheReload
     EXPECT_FLOAT_EQ(TimeSpent(g.world), 0);
     EXPECT_EQ(g.Stored(prefkeys::MaxLines), 0);
     EXPECT_EQ(g.Stored(prefkeys::MaxLevel), 1) << "raised to 1, as at every opening";
-    EXPECT_EQ(g.Label("statsHighScore"), "0");
-    EXPECT_EQ(g.Label("statsTimeSpent"), "00:00:00");
-    EXPECT_EQ(g.Label("statsMaxLine"), "0");
+    EXPECT_EQ(g.Label(names::kStatsHighScore), "0");
+    EXPECT_EQ(g.Label(names::kStatsTimeSpent), "00:00:00");
+    EXPECT_EQ(g.Label(names::kStatsMaxLine), "0");
 }
 
 TEST(StatisticsFlow, ClosingThePausePopUpAfterAClearReloadsTheGame) {
@@ -124,7 +125,7 @@ TEST(StatisticsFlow, ClosingThePausePopUpAfterAClearReloadsTheGame) {
         if (generalClose)
             g.popUps().ClosePopUp(*g.popUps().pausePopUp);
         else
-            g.Click("resumeButton");
+            g.Click(names::kResumeButton);
         EXPECT_EQ(g.timeScale(), 1);
         EXPECT_EQ(Timer::timespend, 0);
         g.run.Step();

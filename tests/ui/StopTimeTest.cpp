@@ -1,5 +1,6 @@
 // The stop-time flag and the time scale, pop-up by pop-up, reached with the scene's own buttons.
 #include "tests/ui/InterfaceFixture.h"
+#include "game/scenes/ObjectNames.h"
 
 using namespace lampfall;
 using namespace lampfalltest;
@@ -9,7 +10,7 @@ namespace {
 constexpr int kSecond = kFramesPerSecond;
 
 void Pause(UiGame& g) {
-    g.Click("pauseButton");
+    g.Click(names::kPauseButton);
 }
 
 // The delayed openers show their pop-up one second of real time after the press.
@@ -21,8 +22,8 @@ void PauseThenOpen(UiGame& g, const char* button) {
 
 void ShopShortOfCoins(UiGame& g) {
     g.Store(prefkeys::Money, 0);
-    g.Click("shopButton");
-    g.Click("buyButton");
+    g.Click(names::kShopButton);
+    g.Click(names::kBuyButton);
 }
 
 struct Case {
@@ -38,48 +39,49 @@ struct Case {
 TEST(StopTime, FollowsEveryPopUpThatStopsTheGame) {
     const Case cases[] = {
         {"play, no pop-up", [](UiGame&) {}, "none", false, 1},
-        {"pause pop-up open", Pause, "pausePopUp", true, 0},
-        {"statistics shown from the pause pop-up", [](UiGame& g) { PauseThenOpen(g, "pauseStatsButton"); },
-         "playerStatsPopUp", true, 0},
-        {"controls shown from the pause pop-up", [](UiGame& g) { PauseThenOpen(g, "controlsButton"); },
-         "ControlsPopUp", true, 0},
+        {"pause pop-up open", Pause, names::kPausePopUp, true, 0},
+        {"statistics shown from the pause pop-up",
+         [](UiGame& g) { PauseThenOpen(g, names::kPauseStatsButton); }, names::kStatsPopUp, true, 0},
+        {"controls shown from the pause pop-up", [](UiGame& g) { PauseThenOpen(g, names::kControlsButton); },
+         names::kControlsPopUp, true, 0},
         {"statistics closed with the general close: back on the pause pop-up",
          [](UiGame& g) {
-             PauseThenOpen(g, "pauseStatsButton");
-             g.Click("statsClose");
+             PauseThenOpen(g, names::kPauseStatsButton);
+             g.Click(names::kStatsClose);
          },
-         "pausePopUp", true, 0},
+         names::kPausePopUp, true, 0},
         {"controls closed with the general close: back on the pause pop-up",
          [](UiGame& g) {
-             PauseThenOpen(g, "controlsButton");
-             g.Click("controlsClose");
+             PauseThenOpen(g, names::kControlsButton);
+             g.Click(names::kControlsClose);
          },
-         "pausePopUp", true, 0},
+         names::kPausePopUp, true, 0},
         {"pause pop-up closed",
          [](UiGame& g) {
              Pause(g);
-             g.Click("resumeButton");
+             g.Click(names::kResumeButton);
          },
-         "pausePopUp", false, 1}, // still the open one while its fade runs
-        {"shop open", [](UiGame& g) { g.Click("shopButton"); }, "shopPopUp", true, 0},
-        {"too few coins: the more-money pop-up over the shop", ShopShortOfCoins, "moreMoneyPopUp", true, 0},
+         names::kPausePopUp, false, 1}, // still the open one while its fade runs
+        {"shop open", [](UiGame& g) { g.Click(names::kShopButton); }, names::kShopPopUp, true, 0},
+        {"too few coins: the more-money pop-up over the shop", ShopShortOfCoins, names::kMoreMoneyPopUp, true,
+         0},
         {"that more-money pop-up closed with its animated close, the shop still there",
          [](UiGame& g) {
              ShopShortOfCoins(g);
              g.popUps().CloseMoreMoneyPopUp();
              g.Wait(0.25);
          },
-         "shopPopUp", true, 0},
+         names::kShopPopUp, true, 0},
         {"that more-money pop-up closed with the general close: the shop opens again",
          [](UiGame& g) {
              ShopShortOfCoins(g);
              g.popUps().ClosePopUp(*g.popUps().moreMoneyPopUp);
          },
-         "shopPopUp", true, 0},
+         names::kShopPopUp, true, 0},
         {"shop closed",
          [](UiGame& g) {
-             g.Click("shopButton");
-             g.Click("shopClose");
+             g.Click(names::kShopButton);
+             g.Click(names::kShopClose);
              g.Wait(0.25);
          },
          "none", false, 1},
@@ -98,17 +100,17 @@ TEST(StopTime, FollowsEveryPopUpThatStopsTheGame) {
 TEST(StopTime, GameTimeStandsStillWhilePausedAndResumesInTheFrameOfTheClose) {
     UiGame g;
     g.StartPlay();
-    g.Click("pauseButton");
+    g.Click(names::kPauseButton);
     const double stoppedAt = g.world.time().time;
     const float clock = Timer::timespend;
     g.run.Step(3 * kSecond);
     EXPECT_EQ(g.world.time().time, stoppedAt);
     EXPECT_EQ(Timer::timespend, clock) << "the game clock stands still";
 
-    ASSERT_TRUE(g.run.Click("resumeButton"));
+    ASSERT_TRUE(g.run.Click(names::kResumeButton));
     g.run.Step(2);
     EXPECT_EQ(g.timeScale(), 1) << "in the frame of the press, while the pop-up still fades out";
-    EXPECT_TRUE(g.Object("pausePopUp").activeSelf());
+    EXPECT_TRUE(g.Object(names::kPausePopUp).activeSelf());
     g.run.Step();
     EXPECT_GT(g.world.time().time, stoppedAt);
 }
@@ -116,8 +118,8 @@ TEST(StopTime, GameTimeStandsStillWhilePausedAndResumesInTheFrameOfTheClose) {
 TEST(StopTime, TheShopLetsTimeRunOnlyOnceItsClosingHasPlayed) {
     UiGame g;
     g.StartPlay();
-    g.Click("shopButton");
-    g.Click("shopClose"); // the closing starts in the second frame of the click
+    g.Click(names::kShopButton);
+    g.Click(names::kShopClose); // the closing starts in the second frame of the click
     const int closing = static_cast<int>(std::ceil(0.2 * kFramesPerSecond)) - 1; // frames after that one
     g.run.Step(closing - 1);
     EXPECT_TRUE(g.stopTime());
@@ -138,7 +140,7 @@ TEST(StopTime, TheGameOverPopUpLeavesFlagAndTimeScaleAsTheyWere) {
         g.world.time().timeScale = scale;
         g.EndTheGame();
         g.run.Step();
-        EXPECT_EQ(g.ActivePopUp(), "gameOverPopUp");
+        EXPECT_EQ(g.ActivePopUp(), names::kGameOverPopUp);
         EXPECT_FALSE(g.stopTime());
         EXPECT_EQ(g.timeScale(), scale);
     }
