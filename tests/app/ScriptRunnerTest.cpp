@@ -34,6 +34,9 @@ struct ScriptRunner_ : testing::Test {
                 .stepFrame = [this] { scene.run.Step(); },
                 .stopRequested = {},
                 .screenshot = {},
+                .setFrameSeconds = {},
+                .suspend = {},
+                .changedRun = {},
                 .standardOutput = &out,
                 .errors = &err};
     }
@@ -182,6 +185,9 @@ TEST_F(ScriptRunner_, AStopRequestEndsTheScriptBeforeTheNextFrame) {
                                                             .stepFrame = [this] { scene.run.Step(); },
                                                             .stopRequested = [this] { return frames() >= 5; },
                                                             .screenshot = {},
+                                                            .setFrameSeconds = {},
+                                                            .suspend = {},
+                                                            .changedRun = {},
                                                             .standardOutput = &out,
                                                             .errors = &err});
     EXPECT_EQ(RunScript("frames 3\nwait 1\nexpect frame == 0"), 0)
@@ -260,6 +266,9 @@ TEST_F(ScriptRunner_, ShotHandsTheFileToTheRendererAndReportsItsFault) {
                                      error = "disk full";
                                      return file != "full.png";
                                  },
+                             .setFrameSeconds = {},
+                             .suspend = {},
+                             .changedRun = {},
                              .standardOutput = &out,
                              .errors = &err});
     EXPECT_EQ(RunScript("frames 2\nshot a.png\nshot full.png\nframes 1\nshot b.png"), 1);
@@ -351,6 +360,9 @@ TEST_F(ScriptRunner_, ClickReachesTheAdvertsCloseControlByItsName) {
                              .stepFrame = [&] { presenter.RunFrame(1.0 / 60); },
                              .stopRequested = {},
                              .screenshot = {},
+                             .setFrameSeconds = {},
+                             .suspend = {},
+                             .changedRun = {},
                              .standardOutput = &out,
                              .errors = &err});
     EXPECT_EQ(RunScript("click AdvertClose"), 1) << "no advert on the screen yet";
