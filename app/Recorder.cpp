@@ -105,6 +105,7 @@ void Recorder::Start(engine::World& world, std::uint32_t seed, int scene) {
     screenWidth_ = world.input().screenWidth();
     screenHeight_ = world.input().screenHeight();
     WriteHeader(seed, scene);
+    out_.flush();
     world.input().SetListener([this](const engine::InputEvent& event) { events_.push_back(event); });
 }
 

@@ -162,13 +162,16 @@ double ParseReal(std::string_view text, const RealRule& rule) {
     return *value;
 }
 
-// Rounded once, straight to the nearest float, so that a float's shortest digits read back as it.
+// Rounded once, straight to the nearest float, so that a float's shortest digits read back as it
+// (the largest float's among them, though as a double they lie just above it).
 float ParseFloat(std::string_view text, const RealRule& rule) {
-    // The bounds keep the narrowing defined: a double beyond float range has no float value.
-    const double checked = ParseReal(text, rule);
     float value = 0;
     const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && ptr == text.data() + text.size() ? value : static_cast<float>(checked);
+    if (error == std::errc() && ptr == text.data() + text.size() && std::isfinite(value) && value >= rule.min &&
+        value <= rule.max)
+        return value;
+    // The bounds keep the narrowing defined: a double beyond float range has no float value.
+    return static_cast<float>(ParseReal(text, rule));
 }
 
 // The arguments after the command word, with the usage that every count error repeats.
