@@ -113,9 +113,9 @@ void ScriptRunner::Run(const ScriptCommand& command) {
             else if constexpr (std::is_same_v<T, PrefSetCommand>)
                 SetPref(c);
             else if constexpr (std::is_same_v<T, SeedCommand>)
-                engine::Random::Seed(c.seed), Changed(c);
+                Seed(c);
             else if constexpr (std::is_same_v<T, TimeScaleCommand>)
-                world_.time().timeScale = c.scale, Changed(c);
+                SetTimeScale(c);
             else if constexpr (std::is_same_v<T, DumpCommand>)
                 Dump(line, c);
             else if constexpr (std::is_same_v<T, ShotCommand>)
@@ -296,6 +296,16 @@ void ScriptRunner::SetAdvertSetting(int line, const AdSettingCommand& setting) {
         return Fail(line, "ad " + setting.name + ": cannot take " + DumpJson(setting.value));
     local->SetSettings(settings);
     Changed(setting);
+}
+
+void ScriptRunner::Seed(const SeedCommand& seed) {
+    engine::Random::Seed(seed.seed);
+    Changed(seed);
+}
+
+void ScriptRunner::SetTimeScale(const TimeScaleCommand& scale) {
+    world_.time().timeScale = scale.scale;
+    Changed(scale);
 }
 
 void ScriptRunner::SetFrameSeconds(int line, double seconds) {

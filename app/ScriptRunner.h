@@ -78,6 +78,8 @@ class ScriptRunner {
     void Shot(int line, const ShotCommand& shot);
     void Expect(int line, const ExpectCommand& expect);
     void SetAdvertSetting(int line, const AdSettingCommand& setting);
+    void Seed(const SeedCommand& seed);
+    void SetTimeScale(const TimeScaleCommand& scale);
     void SetFrameSeconds(int line, double seconds);
     void Suspend(int line);
     void Stop(int line, const std::string& message);
