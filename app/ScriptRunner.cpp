@@ -185,8 +185,9 @@ void ScriptRunner::Wait(double seconds) {
 
 // --- input
 
-// Down and up again within the next frame: the key went down in that frame only, and is never
-// left held if the script (or the program driving it) runs no further frame.
+// `key`: down and up again within the next frame, so the key went down in that frame only and is
+// never left held if the script (or the program driving it) runs no further frame. `key down` and
+// `key up` are the halves, as a window hands on a key that is held.
 void ScriptRunner::Key(const KeyCommand& key) {
     using Type = engine::InputEvent::Type;
     const engine::Key which = EngineKey(key.key);
