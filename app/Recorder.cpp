@@ -59,7 +59,9 @@ std::string Digits(double value) {
 
 TouchPhase PhaseOf(engine::InputEvent::Type type) {
     using Type = engine::InputEvent::Type;
-    return type == Type::TouchDown ? TouchPhase::Down : type == Type::TouchUp ? TouchPhase::Up : TouchPhase::Move;
+    return type == Type::TouchDown ? TouchPhase::Down
+           : type == Type::TouchUp ? TouchPhase::Up
+                                   : TouchPhase::Move;
 }
 
 // The key as its own type; a key held as another type reads as absent to the game, so it is left out.
@@ -89,7 +91,8 @@ std::unique_ptr<Recorder> Recorder::Open(const std::string& path, std::string& e
     errno = 0;
     recorder->out_.open(path, std::ios::binary | std::ios::trunc);
     if (!recorder->out_) {
-        error = "cannot write the recording " + path + ": " + (errno ? std::strerror(errno) : "cannot open it");
+        error =
+            "cannot write the recording " + path + ": " + (errno ? std::strerror(errno) : "cannot open it");
         return nullptr;
     }
     return recorder;
@@ -145,7 +148,8 @@ void Recorder::WriteAdverts() {
 void Recorder::WriteStore() {
     const engine::Preferences& store = engine::Preferences::Current();
     for (const PrefKey& key : prefkeys::kAll) {
-        if (auto value = StoredValue(store, key)) Write(PrefSetCommand{.key = key.name, .value = std::move(*value)});
+        if (auto value = StoredValue(store, key))
+            Write(PrefSetCommand{.key = key.name, .value = std::move(*value)});
     }
 }
 
@@ -195,8 +199,11 @@ void Recorder::WriteInput() {
         case Type::KeyDown:
         case Type::KeyUp: {
             if (event.key == engine::Key::Count) break;
-            const bool tap = event.type == Type::KeyDown && next && next->type == Type::KeyUp && next->key == event.key;
-            const KeyStroke stroke = tap ? KeyStroke::Press : event.type == Type::KeyDown ? KeyStroke::Down : KeyStroke::Up;
+            const bool tap =
+                event.type == Type::KeyDown && next && next->type == Type::KeyUp && next->key == event.key;
+            const KeyStroke stroke = tap                           ? KeyStroke::Press
+                                     : event.type == Type::KeyDown ? KeyStroke::Down
+                                                                   : KeyStroke::Up;
             Write(KeyCommand{.key = KeyOf(event.key), .stroke = stroke});
             i += tap ? 1 : 0;
             break;
@@ -204,8 +211,10 @@ void Recorder::WriteInput() {
         case Type::TouchDown:
         case Type::TouchMove:
         case Type::TouchUp:
-            Write(TouchCommand{
-                .phase = PhaseOf(event.type), .x = event.position.x, .y = event.position.y, .finger = event.finger});
+            Write(TouchCommand{.phase = PhaseOf(event.type),
+                               .x = event.position.x,
+                               .y = event.position.y,
+                               .finger = event.finger});
             break;
         case Type::PointerMove:
             if (!next || next->type != Type::PointerMove)
@@ -229,7 +238,8 @@ void Recorder::Write(const ScriptAction& action) {
 void Recorder::WriteLine(const std::string& line) {
     out_ << line << '\n';
     if (out_.tellp() > kLongestRecording) {
-        out_ << "# The recording ends here: a script holds at most " << kMaxScriptBytes / (1024 * 1024) << " MB.\n";
+        out_ << "# The recording ends here: a script holds at most " << kMaxScriptBytes / (1024 * 1024)
+             << " MB.\n";
         ended_ = true;
     }
 }

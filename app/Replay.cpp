@@ -9,7 +9,8 @@
 namespace lampfall {
 
 std::optional<Replay> Replay::Take(std::vector<ScriptCommand>& commands) {
-    if (commands.empty() || !std::holds_alternative<RecordingCommand>(commands.front().action)) return std::nullopt;
+    if (commands.empty() || !std::holds_alternative<RecordingCommand>(commands.front().action))
+        return std::nullopt;
     Replay replay;
     std::size_t end = 1;
     for (; end < commands.size(); ++end) {
@@ -50,11 +51,12 @@ void Replay::SetUp(Options& options) const {
 
 bool Replay::Start(int screenWidth, int screenHeight, std::string& error) const {
     if (screen_ && (screen_->width != screenWidth || screen_->height != screenHeight)) {
-        error = "the recording was made on a screen of " + std::to_string(screen_->width) + "x" +
-                std::to_string(screen_->height) + " pixels and this one has " + std::to_string(screenWidth) + "x" +
-                std::to_string(screenHeight) +
-                " (a display of more than one pixel a point, or a window the system would not size): watch it "
-                "with --headless";
+        error =
+            "the recording was made on a screen of " + std::to_string(screen_->width) + "x" +
+            std::to_string(screen_->height) + " pixels and this one has " + std::to_string(screenWidth) +
+            "x" + std::to_string(screenHeight) +
+            " (a display of more than one pixel a point, or a window the system would not size): watch it "
+            "with --headless";
         return false;
     }
     for (const PrefSetCommand& pref : store_)

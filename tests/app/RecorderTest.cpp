@@ -69,8 +69,8 @@ TEST_F(Recorder_, OpensWithTheRunsSettingsAndCountsUntouchedFramesOnOneLineAsThe
     Lines lines;
     for (const ScriptCommand& command : opening.commands)
         lines.push_back(ScriptLine(command.action));
-    EXPECT_EQ(lines, (Lines{"recording 1", "seed 7", "scene 1", "screen 540x960", "ad fill 0.9", "ad load-delay 1",
-                            "ad show-fail 0.05", "ad length 5", "ad mode random"}));
+    EXPECT_EQ(lines, (Lines{"recording 1", "seed 7", "scene 1", "screen 540x960", "ad fill 0.9",
+                            "ad load-delay 1", "ad show-fail 0.05", "ad length 5", "ad mode random"}));
     for (int i = 0; i < 3; ++i)
         recorder->Frame(1.0 / 60);
     // Read while the run goes on: what a crash would leave.
@@ -107,8 +107,9 @@ TEST_F(Recorder_, EndsWithAStopWhereTheWindowChangedSize) {
     world.input().SetScreenSize(700, 960);
     recorder->Frame(1.0 / 60);
     recorder->Frame(1.0 / 60);
-    EXPECT_EQ(Frames(), (Lines{"dt 0.016666666666666666", "frames 2",
-                               "stop \"the window changed size here; a replay plays on the screen it started on\""}));
+    EXPECT_EQ(Frames(),
+              (Lines{"dt 0.016666666666666666", "frames 2",
+                     "stop \"the window changed size here; a replay plays on the screen it started on\""}));
 }
 
 TEST_F(Recorder_, SaysInItsFirstLinesThatAdvertsOfAnotherNetworkCannotBeReplayed) {
@@ -116,8 +117,10 @@ TEST_F(Recorder_, SaysInItsFirstLinesThatAdvertsOfAnotherNetworkCannotBeReplayed
     Start();
     recorder->Frame(1.0 / 60);
     const std::string text = Text();
-    EXPECT_NE(text.find("# The adverts came from a network a replay cannot ask again"), std::string::npos) << text;
-    EXPECT_TRUE(text.ends_with("stop \"the adverts of this run came from a network a replay cannot ask again\"\n"))
+    EXPECT_NE(text.find("# The adverts came from a network a replay cannot ask again"), std::string::npos)
+        << text;
+    EXPECT_TRUE(
+        text.ends_with("stop \"the adverts of this run came from a network a replay cannot ask again\"\n"))
         << text;
 }
 

@@ -17,7 +17,8 @@ namespace {
 
 std::string TempFile(const std::string& name) {
     const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    return (std::filesystem::path(testing::TempDir()) / (std::to_string(getpid()) + "-" + test + "-" + name)).string();
+    return (std::filesystem::path(testing::TempDir()) / (std::to_string(getpid()) + "-" + test + "-" + name))
+        .string();
 }
 
 void WriteFile(const std::string& path, const std::string& text) {
@@ -80,8 +81,8 @@ std::set<long> DumpFrames(const std::string& script) {
     return at;
 }
 
-// Three minutes of the built-in player (10,560 frames) with the state every two seconds. Now and then the probe
-// drops pieces fast, so that games end, and once it takes every lamp, so that the player shops.
+// Three minutes of the built-in player (10,560 frames) with the state every two seconds. Now and then the
+// probe drops pieces fast, so that games end, and once it takes every lamp, so that the player shops.
 std::string BusyProbe() {
     std::string script;
     for (int minute = 0; minute < 4; ++minute) {
@@ -121,7 +122,8 @@ ProgramRun Replay(const std::string& recording, std::vector<std::string> args = 
 }
 
 bool Holds(const std::vector<std::string>& dumps, const std::string& what) {
-    return std::any_of(dumps.begin(), dumps.end(), [&](const std::string& d) { return d.find(what) != std::string::npos; });
+    return std::any_of(dumps.begin(), dumps.end(),
+                       [&](const std::string& d) { return d.find(what) != std::string::npos; });
 }
 
 } // namespace
@@ -129,14 +131,15 @@ bool Holds(const std::vector<std::string>& dumps, const std::string& what) {
 TEST(Replay, MinutesOfTheBuiltInPlayerReplayToTheSameStateEveryTwoSecondsAndTheSamePicture) {
     const std::string shot = TempFile("recorded.png"), replayShot = TempFile("replayed.png");
     const std::string probe = BusyProbe();
-    const Recorded recorded = Record(probe, {"--autoplay", "--seed", "9", "--ad-fill", "1", "--screenshot", shot});
+    const Recorded recorded =
+        Record(probe, {"--autoplay", "--seed", "9", "--ad-fill", "1", "--screenshot", shot});
     ASSERT_EQ(recorded.run.status, 0) << recorded.run.err;
     const std::vector<std::string> dumps = Lines(recorded.run.out);
     ASSERT_EQ(dumps.size(), DumpFrames(probe).size());
     // What the built-in player went through, past the menu: pop-ups that stop the game's time, an
     // advert watched for coins and the coins spent in the shop, games to their end.
-    for (const char* seen : {"\"scene\":0", "\"scene\":2", "\"timeScale\":0", "\"rewards\":1", "\"Money\":150",
-                             "\"Money\":0", "GameOverState", "\"numberOfGames\":"})
+    for (const char* seen : {"\"scene\":0", "\"scene\":2", "\"timeScale\":0", "\"rewards\":1",
+                             "\"Money\":150", "\"Money\":0", "GameOverState", "\"numberOfGames\":"})
         EXPECT_TRUE(Holds(dumps, seen)) << seen;
     EXPECT_EQ(FramesIn(recorded.recording), 10560);
 
@@ -160,7 +163,8 @@ TEST(Replay, FramesOfVaryingLengthAndAScriptsOwnChangesReplayAsTheyRan) {
                               "dt 0.005\nframes 700\ndump -\n";
     const Recorded recorded = Record(probe, {"--autoplay", "--seed", "4"});
     ASSERT_EQ(recorded.run.status, 0) << recorded.run.err;
-    for (const char* line : {"dt 0.0333", "timescale 0.5", "seed 77", "ad mode watch", "pref set Money int 500"})
+    for (const char* line :
+         {"dt 0.0333", "timescale 0.5", "seed 77", "ad mode watch", "pref set Money int 500"})
         EXPECT_NE(recorded.recording.find(std::string("\n") + line + "\n"), std::string::npos) << line;
 
     const ProgramRun replayed = Replay(WithDumpsAt(recorded.recording, DumpFrames(probe)));
@@ -173,7 +177,8 @@ TEST(Replay, ARecordingCutShortAsByACrashPlaysUpToItsEnd) {
     ASSERT_EQ(recorded.run.status, 0) << recorded.run.err;
     // Cut in the middle of a line about two thirds in.
     std::string cut = recorded.recording.substr(0, recorded.recording.size() * 2 / 3);
-    while (cut.back() == '\n' || cut.ends_with("frames") || std::isdigit(static_cast<unsigned char>(cut.back())))
+    while (cut.back() == '\n' || cut.ends_with("frames") ||
+           std::isdigit(static_cast<unsigned char>(cut.back())))
         cut.pop_back();
     ASSERT_NE(cut.back(), '\n');
     const std::string played = cut.substr(0, cut.rfind('\n') + 1);
@@ -185,7 +190,8 @@ TEST(Replay, ARecordingCutShortAsByACrashPlaysUpToItsEnd) {
     EXPECT_NE(truncated.err.find("cut short"), std::string::npos) << truncated.err;
     const ProgramRun whole = Replay(WithDumpsAt(recorded.recording, {frames}));
     ASSERT_EQ(whole.status, 0) << whole.err;
-    EXPECT_EQ(truncated.out, Lines(whole.out).front() + "\n") << "the state at the recording's last whole line";
+    EXPECT_EQ(truncated.out, Lines(whole.out).front() + "\n")
+        << "the state at the recording's last whole line";
 }
 
 // The comparison catches a recording that lost a single key press or touch.
@@ -207,9 +213,10 @@ TEST(Replay, ARecordingThatLostOneInputGoesAnotherWay) {
 // store neither changes the replay nor is changed by it.
 TEST(Replay, TheStoreAsTheRunFoundItReplaysWhateverTheViewersStoreHolds) {
     const std::string store = TempFile("player.sqlite3"), viewer = TempFile("viewer.sqlite3");
-    for (const auto& [path, values] : {std::pair{store, "pref set Money int 340\npref set highScore int 2400\n"
-                                                        "pref set ButtonPos string Left\npref set timeSpent float 0.1\n"},
-                                       std::pair{viewer, "pref set Money int 5\npref set Lamps int 9\n"}}) {
+    for (const auto& [path, values] :
+         {std::pair{store, "pref set Money int 340\npref set highScore int 2400\n"
+                           "pref set ButtonPos string Left\npref set timeSpent float 0.1\n"},
+          std::pair{viewer, "pref set Money int 5\npref set Lamps int 9\n"}}) {
         std::filesystem::remove(path);
         WriteFile(TempFile("fill.txt"), values);
         ASSERT_EQ(Lampfall({"--headless", "--prefs", path, "--script", TempFile("fill.txt")}).status, 0);
