@@ -233,3 +233,18 @@ TEST(Replay, TheStoreAsTheRunFoundItReplaysWhateverTheViewersStoreHolds) {
     EXPECT_EQ(replayed.out, recorded.run.out) << replayed.err;
     EXPECT_EQ(ReadFile(viewer), viewerBefore);
 }
+
+// In a window, a scripted frame lasts what the script says rather than what the clock measured,
+// so a recording plays there as it does headless. (SDL's offscreen driver stands in for a display.)
+TEST(Replay, ARecordingPlaysInAWindowToTheSameState) {
+    const std::string probe = "frames 300\ndump -\nframes 300\ndump -\n";
+    const Recorded recorded = Record(probe, {"--autoplay", "--seed", "6"});
+    ASSERT_EQ(recorded.run.status, 0) << recorded.run.err;
+    const std::string path = TempFile("window.txt");
+    WriteFile(path, WithDumpsAt(recorded.recording, DumpFrames(probe)));
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const ProgramRun replayed = Lampfall({"--script", path, "--frames", "600"});
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, recorded.run.out);
+}
