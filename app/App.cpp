@@ -5,6 +5,8 @@
 
 #include "game/ads/Ads.h"
 #include "app/Autoplay.h"
+#include "app/Recorder.h"
+#include "app/Replay.h"
 #include "app/ScriptRunner.h"
 #include "game/ui/PopUp.h"
 #include "app/SceneRegistry.h"
@@ -100,6 +102,7 @@ App::~App() {
 
 bool App::Open(std::string& error) {
     if (!options_.logPath.empty()) engine::Log::SetFile(options_.logPath);
+    ReadScript();
     const std::uint32_t seed = options_.seed ? *options_.seed : ClockSeed();
     world_.random().Seed(seed);
     ReopenStore();
@@ -155,6 +158,7 @@ bool App::Open(std::string& error) {
         error = "there is no scene with build index " + std::to_string(options_.scene);
         return false;
     }
+    if (!StartReplayAndRecording(seed, error)) return false;
     world_.LoadSceneImmediately(options_.scene);
     // In a window it plays at a pace a person can follow.
     if (options_.autoplay) {
@@ -171,7 +175,7 @@ bool App::RunOneFrame() {
     const bool wait = hidden && !host_.pacesFrames;
     const engine::SdlLifecycle life = wait ? events_->WaitAndPoll(world_, 100) : events_->Poll(world_);
     if (life.quit) quit_ = true;
-    if (life.suspend) Suspend();
+    if (life.suspend && !replay_) Suspend(); // a recording holds its own
     if (life.lowMemory) ReleaseMemory();
     if (soundWaitsForPlayer_ && life.playerActed) {
         soundWaitsForPlayer_ = false;
@@ -194,12 +198,13 @@ bool App::RunOneFrame() {
     // at it: its taps land where the frame will hit-test them.
     LeaveRoomForTheBanner();
     if (autoplay_) autoplay_->Act();
+    const double seconds = FrameSeconds();
+    if (recorder_) recorder_->Frame(seconds);
     // The frame: the advertising network's step (an advert's input, its time, its events), then
     // the game's frame, or only real time passing while an advert covers the game.
-    const double delta = options_.headless ? options_.frameSeconds : delta_;
     engine::AdNetwork& adverts = world_.adverts();
-    adverts.Step(world_.input(), engine::World::FrameStep(delta));
-    adverts.covering() ? world_.RunCoveredFrame(delta) : world_.RunFrame(delta);
+    adverts.Step(world_.input(), engine::World::FrameStep(seconds));
+    adverts.covering() ? world_.RunCoveredFrame(seconds) : world_.RunFrame(seconds);
     // A frame that ends the run shows nothing more and waits for no next frame.
     if (quit_) return false;
     CheckpointAtQuietMoments();
@@ -267,6 +272,7 @@ void App::ReopenStore() {
 void App::Suspend() {
     world_.prefs().Checkpoint();
     PopUp::PauseForBackground();
+    if (recorder_) recorder_->Note(SuspendCommand{});
 }
 
 std::string App::DataFolder() {
@@ -298,6 +304,35 @@ bool App::SaveScreenshot(const std::string& path, std::string& error) {
     return false;
 }
 
+// A script file is read whole before the run opens: a recording's opening sets the run up.
+void App::ReadScript() {
+    if (options_.scriptPath.empty() || options_.scriptPath == "-") return;
+    script_ = ReadScriptFile(options_.scriptPath);
+    if (script_.error) return; // reported when the script would run
+    if (auto replay = Replay::Take(script_.commands)) {
+        replay_ = std::make_unique<Replay>(std::move(*replay));
+        replay_->SetUp(options_);
+    }
+}
+
+// Before the first scene is built: what it reads at its start is what a recording holds.
+bool App::StartReplayAndRecording(std::uint32_t seed, std::string& error) {
+    const engine::Input& screen = world_.input();
+    if (replay_ && !replay_->Start(world_.prefs(), screen.screenWidth(), screen.screenHeight(), error)) return false;
+    // The window's own input would only stray into a recorded game.
+    events_->SetInputMuted(replay_ != nullptr);
+    if (options_.recordPath.empty()) return true;
+    recorder_ = Recorder::Open(options_.recordPath, error);
+    if (!recorder_) return false;
+    recorder_->Start(world_, seed, options_.scene);
+    return true;
+}
+
+// A scripted frame lasts what the script says, in a window too, so that a recording plays as it ran.
+double App::FrameSeconds() const {
+    return options_.headless || scripted_ ? options_.frameSeconds : delta_;
+}
+
 int App::RunScript() {
     ScriptRunner runner(world_, dump_,
                         {.scriptName = options_.scriptPath == "-" ? "stdin" : options_.scriptPath,
@@ -305,15 +340,30 @@ int App::RunScript() {
                          .stopRequested = [this] { return StopRequested(); },
                          .screenshot = [this](const std::string& file,
                                               std::string& err) { return SaveScreenshot(file, err); },
+                         .setFrameSeconds = [this](double seconds) { options_.frameSeconds = seconds; },
+                         .suspend = [this] { Suspend(); },
+                         .changedRun =
+                             [this](const ScriptAction& change) {
+                                 if (recorder_) recorder_->Note(change);
+                             },
                          .standardOutput = nullptr,
                          .errors = nullptr});
-    if (options_.scriptPath == "-") return runner.RunLines(std::cin);
-    ParsedScript script = ReadScriptFile(options_.scriptPath);
-    if (script.error) {
-        std::cerr << script.error->message << '\n';
-        return kExitUsage;
+    scripted_ = true;
+    int status = kExitOk;
+    if (options_.scriptPath == "-") {
+        status = runner.RunLines(std::cin);
+    } else if (script_.error) {
+        std::cerr << script_.error->message << '\n';
+        status = kExitUsage;
+    } else {
+        if (script_.note) std::cerr << *script_.note << '\n';
+        status = runner.Run(script_.commands);
     }
-    return runner.Run(script.commands);
+    // A window stays open after the script, and is the player's from then on.
+    scripted_ = false;
+    replay_.reset();
+    events_->SetInputMuted(false);
+    return status;
 }
 
 int App::Run() {

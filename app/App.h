@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "app/Script.h"
 #include "app/StateDump.h"
 #include "engine/Media.h"
 #include "engine/World.h"
@@ -23,6 +24,8 @@ class SdlVideo;
 namespace lampfall {
 
 class Autoplay;
+class Recorder;
+class Replay;
 
 // Who runs the frames. A browser calls each one from its animation callback and lets a page sound
 // only once the player has touched it or pressed a key.
@@ -66,6 +69,9 @@ private:
     void CheckpointAtQuietMoments();
     void LeaveRoomForTheBanner();
     std::uint64_t FramesRun() const;
+    void ReadScript();
+    bool StartReplayAndRecording(std::uint32_t seed, std::string& error);
+    double FrameSeconds() const;
     int RunScript();
     void Suspend();
     void ReleaseMemory();
@@ -82,6 +88,10 @@ private:
     std::unique_ptr<engine::SdlPacer> pacer_;
     std::unique_ptr<engine::SdlAdOverlay> adOverlay_;
     std::unique_ptr<Autoplay> autoplay_;
+    ParsedScript script_; // a script file, read before the run opens
+    std::unique_ptr<Replay> replay_;     // the script is a recording
+    std::unique_ptr<Recorder> recorder_; // --record
+    bool scripted_ = false;              // a script runs the frames: they last what it says
     double delta_;
     bool quit_ = false;
     bool wasHidden_ = false;

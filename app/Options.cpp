@@ -126,6 +126,8 @@ const std::array kOptionForms{
                [](Options& o, std::string_view v) { return o.adverts.Set("mode", v); }},
     OptionForm{"--analytics", "FILE", "append analytics to FILE as JSON lines (default: kept nowhere)",
                "a file name", [](Options& o, std::string_view v) { return SetPath(o.analyticsPath, v); }},
+    OptionForm{"--record", "FILE", "write the run to FILE as a script that plays it again (a recording)",
+               "a file name", [](Options& o, std::string_view v) { return SetPath(o.recordPath, v); }},
     OptionForm{"--autoplay", "",
                "the built-in player plays, restarts and plays again (the demo), in a store of its own", "",
                [](Options& o, std::string_view) { return o.autoplay = true; }},

@@ -33,6 +33,7 @@ struct Options {
     std::string logPath; // the debug log goes to this file too
     engine::LocalAdSettings adverts; // how the local advertising network behaves
     std::string analyticsPath;       // empty: analytics are kept nowhere
+    std::string recordPath;          // empty: the run is not recorded
     bool autoplay = false; // the built-in player plays: the demo, and the soak tests' driver
     bool operator==(const Options&) const = default;
 };

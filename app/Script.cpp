@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "engine/ads/LocalAdSettings.h"
 
@@ -24,7 +26,7 @@ struct Token {
     std::size_t offset = 0;
 };
 
-constexpr std::array<std::pair<std::string_view, ScriptKey>, 7> kKeyNames{{
+constexpr std::array<std::pair<std::string_view, ScriptKey>, 9> kKeyNames{{
     {"Left", ScriptKey::Left},
     {"Right", ScriptKey::Right},
     {"Up", ScriptKey::Up},
@@ -32,6 +34,8 @@ constexpr std::array<std::pair<std::string_view, ScriptKey>, 7> kKeyNames{{
     {"A", ScriptKey::A},
     {"D", ScriptKey::D},
     {"Escape", ScriptKey::Escape},
+    {"Space", ScriptKey::Space},
+    {"Enter", ScriptKey::Enter},
 }};
 
 constexpr std::array<std::pair<std::string_view, CompareOp>, 6> kOperators{{
@@ -158,7 +162,14 @@ double ParseReal(std::string_view text, const RealRule& rule) {
     return *value;
 }
 
+// Rounded once, straight to the nearest float, so that a float's shortest digits read back as it
+// (the largest float's among them, though as a double they lie just above it).
 float ParseFloat(std::string_view text, const RealRule& rule) {
+    float value = 0;
+    const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc() && ptr == text.data() + text.size() && std::isfinite(value) && value >= rule.min &&
+        value <= rule.max)
+        return value;
     // The bounds keep the narrowing defined: a double beyond float range has no float value.
     return static_cast<float>(ParseReal(text, rule));
 }
@@ -183,6 +194,7 @@ class Arguments {
     }
 
     std::string_view Command() const { return command_; }
+    bool Has(std::size_t index) const { return index + 1 < words_.tokens.size(); }
 
     [[noreturn]] void Fail(const std::string& message) const {
         throw LineError{message + " (usage: " + std::string(usage_) + ")"};
@@ -211,13 +223,18 @@ ScriptAction ParseWait(const Arguments& args) {
     return WaitCommand{.seconds = ParseReal(args.Word(0), {"wait needs a number of seconds >= 0", 0, limit})};
 }
 
+// "key Left", "key down Left", "key up Left": the key names are capitalised, the halves not.
 ScriptAction ParseKey(const Arguments& args) {
-    args.NoMoreThan(1);
-    const std::string_view name = args.Word(0);
+    const std::string_view first = args.Word(0);
+    const KeyStroke stroke = first == "down" ? KeyStroke::Down : first == "up" ? KeyStroke::Up : KeyStroke::Press;
+    const std::size_t at = stroke == KeyStroke::Press ? 0 : 1;
+    args.NoMoreThan(at + 1);
+    const std::string_view name = args.Word(at);
     for (const auto& [word, key] : kKeyNames) {
-        if (word == name) return KeyCommand{.key = key};
+        if (word == name) return KeyCommand{.key = key, .stroke = stroke};
     }
-    throw LineError{"unknown key " + Quoted(name) + ", expected one of Left, Right, Up, Down, A, D, Escape"};
+    throw LineError{"unknown key " + Quoted(name) +
+                    ", expected one of Left, Right, Up, Down, A, D, Escape, Space, Enter"};
 }
 
 TouchPhase ParseTouchPhase(std::string_view word) {
@@ -229,12 +246,22 @@ TouchPhase ParseTouchPhase(std::string_view word) {
 
 ScriptAction ParseTouch(const Arguments& args) {
     const TouchPhase phase = ParseTouchPhase(args.Word(0));
-    args.NoMoreThan(3);
+    args.NoMoreThan(4);
     const std::string subject = "touch " + std::string(args.Word(0)) + " needs a number for ";
     const std::string forX = subject + "X";
     const std::string forY = subject + "Y";
-    return TouchCommand{
-        .phase = phase, .x = ParseFloat(args.Word(1), {forX}), .y = ParseFloat(args.Word(2), {forY})};
+    const std::int64_t finger =
+        args.Has(3) ? ParseWhole(args.Word(3), {"touch finger", 0, std::numeric_limits<int>::max()}) : 0;
+    return TouchCommand{.phase = phase,
+                        .x = ParseFloat(args.Word(1), {forX}),
+                        .y = ParseFloat(args.Word(2), {forY}),
+                        .finger = static_cast<int>(finger)};
+}
+
+ScriptAction ParseHover(const Arguments& args) {
+    args.NoMoreThan(2);
+    return HoverCommand{.x = ParseFloat(args.Word(0), {"hover needs a number for X"}),
+                        .y = ParseFloat(args.Word(1), {"hover needs a number for Y"})};
 }
 
 ScriptAction ParsePointer(const Arguments& args, PointerAction action) {
@@ -366,17 +393,54 @@ ScriptAction ParseAd(const Arguments& args) {
     return AdSettingCommand{.name = std::string(name), .value = std::string(value)};
 }
 
+ScriptAction ParseFrameTime(const Arguments& args) {
+    args.NoMoreThan(1);
+    return FrameTimeCommand{.seconds = ParseReal(args.Word(0), {"dt needs a number of seconds from 0 to 1", 0, 1})};
+}
+
+ScriptAction ParseSuspend(const Arguments& args) {
+    args.NoMoreThan(0);
+    return SuspendCommand{};
+}
+
+ScriptAction ParseStop(const Arguments& args) {
+    return StopCommand{.message = TextValue(args.RestFrom(0), "stop message")};
+}
+
+ScriptAction ParseRecording(const Arguments& args) {
+    args.NoMoreThan(1);
+    return RecordingCommand{.version = static_cast<int>(ParseWhole(args.Word(0), {"recording version", 1, 1}))};
+}
+
+ScriptAction ParseScene(const Arguments& args) {
+    args.NoMoreThan(1);
+    return SceneCommand{.index = static_cast<int>(ParseWhole(args.Word(0), {"scene", 0, 1000}))};
+}
+
+// "540x960", each side as a window's may be.
+ScriptAction ParseScreen(const Arguments& args) {
+    args.NoMoreThan(1);
+    const std::string_view size = args.Word(0);
+    const std::size_t cross = size.find('x');
+    if (cross == std::string_view::npos) throw LineError{"screen needs a size such as 540x960, got " + Quoted(size)};
+    const WholeRule side{"screen side", 1, 16384};
+    return ScreenCommand{.width = static_cast<int>(ParseWhole(size.substr(0, cross), side)),
+                         .height = static_cast<int>(ParseWhole(size.substr(cross + 1), side))};
+}
+
 struct CommandForm {
     std::string_view name;
     std::string_view usage;
     ScriptAction (*parse)(const Arguments&);
 };
 
-constexpr std::array<CommandForm, 14> kCommands{{
+constexpr std::array<CommandForm, 21> kCommands{{
     {"frames", "frames N", ParseFrames},
     {"wait", "wait SECONDS", ParseWait},
-    {"key", "key NAME", ParseKey},
-    {"touch", "touch down|move|up X Y", ParseTouch},
+    {"dt", "dt SECONDS", ParseFrameTime},
+    {"key", "key [down|up] NAME", ParseKey},
+    {"touch", "touch down|move|up X Y [FINGER]", ParseTouch},
+    {"hover", "hover X Y", ParseHover},
     {"press", "press NAME", [](const Arguments& a) { return ParsePointer(a, PointerAction::Press); }},
     {"release", "release NAME", [](const Arguments& a) { return ParsePointer(a, PointerAction::Release); }},
     {"click", "click NAME", [](const Arguments& a) { return ParsePointer(a, PointerAction::Click); }},
@@ -387,6 +451,11 @@ constexpr std::array<CommandForm, 14> kCommands{{
     {"shot", "shot FILE", ParseShot},
     {"expect", "expect PATH OP VALUE", ParseExpect},
     {"ad", "ad fill|load-delay|show-fail|length|mode VALUE", ParseAd},
+    {"suspend", "suspend", ParseSuspend},
+    {"stop", "stop MESSAGE", ParseStop},
+    {"recording", "recording 1", ParseRecording},
+    {"scene", "scene N", ParseScene},
+    {"screen", "screen WxH", ParseScreen},
 }};
 
 ScriptAction ParseAction(const Words& words) {
@@ -462,6 +531,36 @@ ParsedLine ParseScriptLine(std::string_view line, int lineNumber) {
     }
 }
 
+namespace {
+
+bool BelongsToOpening(const ScriptAction& action) {
+    return std::holds_alternative<SeedCommand>(action) || std::holds_alternative<SceneCommand>(action) ||
+           std::holds_alternative<ScreenCommand>(action) || std::holds_alternative<AdSettingCommand>(action) ||
+           std::holds_alternative<PrefSetCommand>(action);
+}
+
+// `recording` comes first, and `scene` and `screen` only in the opening after it: elsewhere they
+// could not do what they say, since the game is open by then.
+std::optional<ScriptError> MisplacedOpening(const std::vector<ScriptCommand>& commands) {
+    const bool recording = !commands.empty() && std::holds_alternative<RecordingCommand>(commands.front().action);
+    bool inOpening = recording;
+    for (std::size_t i = recording ? 1 : 0; i < commands.size(); ++i) {
+        const ScriptAction& action = commands[i].action;
+        inOpening = inOpening && BelongsToOpening(action);
+        const bool openingOnly = std::holds_alternative<SceneCommand>(action) ||
+                                 std::holds_alternative<ScreenCommand>(action);
+        if (std::holds_alternative<RecordingCommand>(action))
+            return ScriptError{.line = commands[i].line, .message = "recording must be the first command of the script"};
+        if (openingOnly && !inOpening)
+            return ScriptError{.line = commands[i].line,
+                               .message = "scene and screen belong to a recording's opening, after 'recording 1' "
+                                          "and before its first frame"};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 ParsedScript ParseScript(std::string_view text, std::string_view fileName) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
@@ -470,17 +569,30 @@ ParsedScript ParseScript(std::string_view text, std::string_view fileName) {
     int lineNumber = 0;
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size());
+        const bool cutShort = end == text.size();
         const std::string_view line = text.substr(0, end);
         text.remove_prefix(std::min(end + 1, text.size()));
         ++lineNumber;
 
         ParsedLine parsed = ParseScriptLine(line, lineNumber);
+        const std::string where = std::string(fileName) + ":" + std::to_string(lineNumber) + ": ";
+        const bool recording = !script.commands.empty() &&
+                               std::holds_alternative<RecordingCommand>(script.commands.front().action);
+        if (parsed.error && cutShort && recording) {
+            script.note = where + "the recording ends in the middle of this line (it was cut short, as by a crash); "
+                                  "it plays up to the line before";
+            break;
+        }
         if (parsed.error) {
-            const std::string where = std::string(fileName) + ":" + std::to_string(lineNumber) + ": ";
             return {.commands = {},
-                    .error = ScriptError{.line = lineNumber, .message = where + *parsed.error}};
+                    .error = ScriptError{.line = lineNumber, .message = where + *parsed.error},
+                    .note = {}};
         }
         if (parsed.command) script.commands.push_back(std::move(*parsed.command));
+    }
+    if (auto misplaced = MisplacedOpening(script.commands)) {
+        misplaced->message = std::string(fileName) + ":" + std::to_string(misplaced->line) + ": " + misplaced->message;
+        return {.commands = {}, .error = std::move(misplaced), .note = {}};
     }
     return script;
 }
@@ -501,6 +613,114 @@ ExpectResult CheckExpectation(const ExpectCommand& expect, int line, const Json&
     return {.ok = false,
             .message = head + "actual " + DumpJson(*actual) + " (" + std::string(CompareOpText(expect.op)) +
                        " needs two numbers or two strings)"};
+}
+
+} // namespace lampfall
+
+namespace lampfall {
+
+namespace {
+
+template <typename Number> std::string Digits(Number value) {
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
+
+// Bare where the parser takes the word as it is; otherwise a JSON string.
+std::string Text(std::string_view text) {
+    const bool bare = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '_' || c == '-' ||
+               c == '.' || c == '/' || c == ':';
+    });
+    return bare ? std::string(text) : DumpJson(Json(std::string(text)));
+}
+
+std::string_view PhaseWord(TouchPhase phase) {
+    switch (phase) {
+    case TouchPhase::Down:
+        return "down";
+    case TouchPhase::Move:
+        return "move";
+    case TouchPhase::Up:
+        return "up";
+    }
+    return "down";
+}
+
+std::string PrefLine(const PrefSetCommand& pref) {
+    const std::string head = "pref set " + Text(pref.key) + " ";
+    if (const int* value = std::get_if<int>(&pref.value)) return head + "int " + std::to_string(*value);
+    if (const float* value = std::get_if<float>(&pref.value)) return head + "float " + Digits(*value);
+    return head + "string " + Text(std::get<std::string>(pref.value));
+}
+
+std::string KeyLine(const KeyCommand& key) {
+    const std::string_view stroke = key.stroke == KeyStroke::Down ? "down " : key.stroke == KeyStroke::Up ? "up " : "";
+    return "key " + std::string(stroke) + std::string(ScriptKeyName(key.key));
+}
+
+std::string TouchLine(const TouchCommand& touch) {
+    std::string line = "touch " + std::string(PhaseWord(touch.phase)) + " " + Digits(touch.x) + " " + Digits(touch.y);
+    if (touch.finger != 0) line += " " + std::to_string(touch.finger);
+    return line;
+}
+
+std::string PointerLine(const PointerCommand& pointer) {
+    const std::string_view word = pointer.action == PointerAction::Press     ? "press"
+                                  : pointer.action == PointerAction::Release ? "release"
+                                                                             : "click";
+    return std::string(word) + " " + Text(pointer.objectName);
+}
+
+} // namespace
+
+std::string ScriptLine(const ScriptAction& action) {
+    return std::visit(
+        [](const auto& c) -> std::string {
+            using T = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<T, FramesCommand>)
+                return "frames " + std::to_string(c.count);
+            else if constexpr (std::is_same_v<T, WaitCommand>)
+                return "wait " + Digits(c.seconds);
+            else if constexpr (std::is_same_v<T, KeyCommand>)
+                return KeyLine(c);
+            else if constexpr (std::is_same_v<T, TouchCommand>)
+                return TouchLine(c);
+            else if constexpr (std::is_same_v<T, HoverCommand>)
+                return "hover " + Digits(c.x) + " " + Digits(c.y);
+            else if constexpr (std::is_same_v<T, PointerCommand>)
+                return PointerLine(c);
+            else if constexpr (std::is_same_v<T, PrefSetCommand>)
+                return PrefLine(c);
+            else if constexpr (std::is_same_v<T, SeedCommand>)
+                return "seed " + std::to_string(c.seed);
+            else if constexpr (std::is_same_v<T, TimeScaleCommand>)
+                return "timescale " + Digits(c.scale);
+            else if constexpr (std::is_same_v<T, DumpCommand>)
+                return "dump " + Text(c.file);
+            else if constexpr (std::is_same_v<T, ShotCommand>)
+                return "shot " + Text(c.file);
+            else if constexpr (std::is_same_v<T, ExpectCommand>)
+                return "expect " + Text(c.path) + " " + std::string(CompareOpText(c.op)) + " " + DumpJson(c.value);
+            else if constexpr (std::is_same_v<T, AdSettingCommand>)
+                return "ad " + c.name + " " + c.value;
+            else if constexpr (std::is_same_v<T, FrameTimeCommand>)
+                return "dt " + Digits(c.seconds);
+            else if constexpr (std::is_same_v<T, SuspendCommand>)
+                return "suspend";
+            else if constexpr (std::is_same_v<T, StopCommand>)
+                return "stop " + Text(c.message);
+            else if constexpr (std::is_same_v<T, RecordingCommand>)
+                return "recording " + std::to_string(c.version);
+            else if constexpr (std::is_same_v<T, SceneCommand>)
+                return "scene " + std::to_string(c.index);
+            else if constexpr (std::is_same_v<T, ScreenCommand>)
+                return "screen " + std::to_string(c.width) + "x" + std::to_string(c.height);
+            else
+                static_assert(!sizeof(T), "every script command needs a line");
+        },
+        action);
 }
 
 } // namespace lampfall

@@ -17,7 +17,9 @@
 
 namespace lampfall {
 
-enum class ScriptKey { Left, Right, Up, Down, A, D, Escape };
+enum class ScriptKey { Left, Right, Up, Down, A, D, Escape, Space, Enter };
+// `key NAME` presses and lets go within one frame; `key down NAME` and `key up NAME` are the halves.
+enum class KeyStroke { Press, Down, Up };
 enum class TouchPhase { Down, Move, Up };
 enum class PointerAction { Press, Release, Click };
 enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
@@ -37,18 +39,27 @@ struct WaitCommand {
     bool operator==(const WaitCommand&) const = default;
 };
 
-// The key goes down in the next frame.
+// The key goes down (and up, or stays held) in the next frame.
 struct KeyCommand {
     ScriptKey key = ScriptKey::Left;
+    KeyStroke stroke = KeyStroke::Press;
     bool operator==(const KeyCommand&) const = default;
 };
 
-// Screen pixels, origin bottom-left, y up; takes effect in the next frame.
+// Screen pixels, origin bottom-left, y up; takes effect in the next frame. Finger 0 is the mouse's.
 struct TouchCommand {
     TouchPhase phase = TouchPhase::Down;
     float x = 0;
     float y = 0;
+    int finger = 0;
     bool operator==(const TouchCommand&) const = default;
+};
+
+// The mouse moved with no button held.
+struct HoverCommand {
+    float x = 0;
+    float y = 0;
+    bool operator==(const HoverCommand&) const = default;
 };
 
 // The pointer over the centre of the named active object, hit testing applied.
@@ -105,9 +116,47 @@ struct AdSettingCommand {
     bool operator==(const AdSettingCommand&) const = default;
 };
 
+// Seconds each frame lasts from now on, as --dt.
+struct FrameTimeCommand {
+    double seconds = 0;
+    bool operator==(const FrameTimeCommand&) const = default;
+};
+
+// The app goes to the background (focus lost, minimised), as a phone's home key sends it.
+struct SuspendCommand {
+    bool operator==(const SuspendCommand&) const = default;
+};
+
+// The script ends here with the message and status 1: where a recording cannot be followed.
+struct StopCommand {
+    std::string message;
+    bool operator==(const StopCommand&) const = default;
+};
+
+// A recording's first line; the commands after it up to the first of another kind (its opening:
+// seed, scene, screen, ad, pref set) set the run up before the game opens.
+struct RecordingCommand {
+    int version = 1;
+    bool operator==(const RecordingCommand&) const = default;
+};
+
+// Of a recording's opening only: the first scene, and the screen in pixels.
+struct SceneCommand {
+    int index = 0;
+    bool operator==(const SceneCommand&) const = default;
+};
+
+struct ScreenCommand {
+    int width = 0;
+    int height = 0;
+    bool operator==(const ScreenCommand&) const = default;
+};
+
 using ScriptAction =
-    std::variant<FramesCommand, WaitCommand, KeyCommand, TouchCommand, PointerCommand, PrefSetCommand,
-                 SeedCommand, TimeScaleCommand, DumpCommand, ShotCommand, ExpectCommand, AdSettingCommand>;
+    std::variant<FramesCommand, WaitCommand, KeyCommand, TouchCommand, HoverCommand, PointerCommand,
+                 PrefSetCommand, SeedCommand, TimeScaleCommand, DumpCommand, ShotCommand, ExpectCommand,
+                 AdSettingCommand, FrameTimeCommand, SuspendCommand, StopCommand, RecordingCommand,
+                 SceneCommand, ScreenCommand>;
 
 struct ScriptCommand {
     int line = 0; // 1-based line of the script it came from
@@ -124,6 +173,9 @@ struct ScriptError {
 struct ParsedScript {
     std::vector<ScriptCommand> commands;
     std::optional<ScriptError> error;
+    // A recording whose last line was cut short (the run was killed while writing it): the line is
+    // left out and this says so; the rest plays.
+    std::optional<std::string> note;
 };
 
 // A script's bounds: what is larger is refused with its FILE:LINE (a line) or FILE (a file) rather
@@ -142,6 +194,10 @@ struct ParsedLine {
 };
 
 ParsedLine ParseScriptLine(std::string_view line, int lineNumber);
+
+// The command as a line of a script (without its end) that reads back as the same command: numbers
+// in the shortest digits that do, text as a JSON string where a bare word would not.
+std::string ScriptLine(const ScriptAction& action);
 
 struct ExpectResult {
     bool ok = false;

@@ -37,6 +37,10 @@ engine::Key EngineKey(ScriptKey key) {
         return engine::Key::D;
     case ScriptKey::Escape:
         return engine::Key::Escape;
+    case ScriptKey::Space:
+        return engine::Key::Space;
+    case ScriptKey::Enter:
+        return engine::Key::Enter;
     }
     return engine::Key::Escape;
 }
@@ -99,17 +103,19 @@ void ScriptRunner::Run(const ScriptCommand& command) {
             else if constexpr (std::is_same_v<T, WaitCommand>)
                 Wait(c.seconds);
             else if constexpr (std::is_same_v<T, KeyCommand>)
-                Key(c.key);
+                Key(c);
             else if constexpr (std::is_same_v<T, TouchCommand>)
                 Touch(c);
+            else if constexpr (std::is_same_v<T, HoverCommand>)
+                input_.PointerMove({c.x, c.y});
             else if constexpr (std::is_same_v<T, PointerCommand>)
                 Pointer(line, c);
             else if constexpr (std::is_same_v<T, PrefSetCommand>)
                 SetPref(c);
             else if constexpr (std::is_same_v<T, SeedCommand>)
-                world_.random().Seed(c.seed);
+                Seed(c);
             else if constexpr (std::is_same_v<T, TimeScaleCommand>)
-                world_.time().timeScale = c.scale;
+                SetTimeScale(c);
             else if constexpr (std::is_same_v<T, DumpCommand>)
                 Dump(line, c);
             else if constexpr (std::is_same_v<T, ShotCommand>)
@@ -118,6 +124,16 @@ void ScriptRunner::Run(const ScriptCommand& command) {
                 Expect(line, c);
             else if constexpr (std::is_same_v<T, AdSettingCommand>)
                 SetAdvertSetting(line, c);
+            else if constexpr (std::is_same_v<T, FrameTimeCommand>)
+                SetFrameSeconds(line, c.seconds);
+            else if constexpr (std::is_same_v<T, SuspendCommand>)
+                Suspend(line);
+            else if constexpr (std::is_same_v<T, StopCommand>)
+                Stop(line, c.message);
+            else if constexpr (std::is_same_v<T, RecordingCommand> || std::is_same_v<T, SceneCommand> ||
+                               std::is_same_v<T, ScreenCommand>)
+                Fail(line, ScriptLine(c) + ": belongs to a recording's opening, which the program reads before "
+                                           "the game opens: play the recording with --script FILE");
             else
                 static_assert(!sizeof(T), "every script command needs a way to run");
         },
@@ -169,23 +185,30 @@ void ScriptRunner::Wait(double seconds) {
 
 // --- input
 
-// Down and up again within the next frame: the key went down in that frame only, and is never
-// left held if the script (or the program driving it) runs no further frame.
-void ScriptRunner::Key(ScriptKey key) {
-    input_.PressKey(EngineKey(key));
+// `key`: down and up again within the next frame, so the key went down in that frame only and is
+// never left held if the script (or the program driving it) runs no further frame. `key down` and
+// `key up` are the halves, as a window hands on a key that is held.
+void ScriptRunner::Key(const KeyCommand& key) {
+    using Type = engine::InputEvent::Type;
+    const engine::Key which = EngineKey(key.key);
+    if (key.stroke == KeyStroke::Press) return input_.PressKey(which);
+    world_.input().Queue({.type = key.stroke == KeyStroke::Down ? Type::KeyDown : Type::KeyUp,
+                          .key = which,
+                          .finger = 0,
+                          .position = {}});
 }
 
 void ScriptRunner::Touch(const TouchCommand& touch) {
     const engine::Vector2 at{touch.x, touch.y};
     switch (touch.phase) {
     case TouchPhase::Down:
-        input_.TouchDown(at);
+        input_.TouchDown(at, touch.finger);
         break;
     case TouchPhase::Move:
-        input_.TouchMove(at);
+        input_.TouchMove(at, touch.finger);
         break;
     case TouchPhase::Up:
-        input_.TouchUp(at);
+        input_.TouchUp(at, touch.finger);
         break;
     }
 }
@@ -224,8 +247,7 @@ void ScriptRunner::Pointer(int line, const PointerCommand& pointer) {
 
 // --- the store, the state and pictures
 
-void ScriptRunner::SetPref(const PrefSetCommand& pref) {
-    engine::Preferences& store = world_.prefs();
+void SetStoreValue(engine::Preferences& store, const PrefSetCommand& pref) {
     std::visit(
         [&](const auto& value) {
             using T = std::decay_t<decltype(value)>;
@@ -237,6 +259,11 @@ void ScriptRunner::SetPref(const PrefSetCommand& pref) {
                 store.SetString(pref.key, value);
         },
         pref.value);
+}
+
+void ScriptRunner::SetPref(const PrefSetCommand& pref) {
+    SetStoreValue(world_.prefs(), pref);
+    Changed(pref);
 }
 
 void ScriptRunner::Dump(int line, const DumpCommand& dump) {
@@ -269,6 +296,37 @@ void ScriptRunner::SetAdvertSetting(int line, const AdSettingCommand& setting) {
     if (!settings.Set(setting.name, setting.value))
         return Fail(line, "ad " + setting.name + ": cannot take " + DumpJson(setting.value));
     local->SetSettings(settings);
+    Changed(setting);
+}
+
+void ScriptRunner::Seed(const SeedCommand& seed) {
+    world_.random().Seed(seed.seed);
+    Changed(seed);
+}
+
+void ScriptRunner::SetTimeScale(const TimeScaleCommand& scale) {
+    world_.time().timeScale = scale.scale;
+    Changed(scale);
+}
+
+void ScriptRunner::SetFrameSeconds(int line, double seconds) {
+    if (!settings_.setFrameSeconds) return Fail(line, "dt: this run's frames have no time step to set");
+    settings_.setFrameSeconds(seconds);
+}
+
+void ScriptRunner::Suspend(int line) {
+    if (!settings_.suspend) return Fail(line, "suspend: this run has no app to send to the background");
+    settings_.suspend();
+}
+
+// Where a recording could not be followed: going on would only show a game that never was.
+void ScriptRunner::Stop(int line, const std::string& message) {
+    Fail(line, "stop: " + message);
+    stopped_ = true;
+}
+
+void ScriptRunner::Changed(const ScriptAction& action) {
+    if (settings_.changedRun) settings_.changedRun(action);
 }
 
 void ScriptRunner::Fail(int line, const std::string& message) {
@@ -280,7 +338,8 @@ ParsedScript ReadScriptFile(const std::string& path) {
     const auto unreadable = [&](const std::string& reason) {
         return ParsedScript{
             .commands = {},
-            .error = ScriptError{.line = 0, .message = path + ": cannot read the script: " + reason}};
+            .error = ScriptError{.line = 0, .message = path + ": cannot read the script: " + reason},
+            .note = {}};
     };
     // A folder opens like a file here and would read as an empty script that passes; a device or a
     // pipe may never end. Standard input has its own mode, "-".

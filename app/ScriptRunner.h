@@ -18,8 +18,9 @@
 #include "engine/headless/HeadlessRunner.h"
 
 namespace engine {
+class Preferences;
 class World;
-}
+} // namespace engine
 
 namespace lampfall {
 
@@ -33,6 +34,13 @@ struct ScriptRunnerSettings {
     // Writes the picture of the last frame to the file; false with the reason in `error`.
     // None: `shot` fails with "screenshots need the renderer".
     std::function<bool(const std::string& file, std::string& error)> screenshot;
+    // `dt`: every frame from now on lasts this long. None: `dt` fails.
+    std::function<void(double seconds)> setFrameSeconds;
+    // `suspend`: the app goes to the background. None: `suspend` fails.
+    std::function<void()> suspend;
+    // Told of each command that changes the run other than by input (seed, timescale, pref set,
+    // ad), after it ran, so that a recording of the run holds it.
+    std::function<void(const ScriptAction&)> changedRun;
     std::ostream* standardOutput = nullptr; // `dump -`; none: std::cout
     std::ostream* errors = nullptr;         // failures and faults; none: std::cerr
 };
@@ -62,7 +70,7 @@ class ScriptRunner {
     void Frames(int count);
     void Wait(double seconds);
     bool StepFrame();
-    void Key(ScriptKey key);
+    void Key(const KeyCommand& key);
     void Touch(const TouchCommand& touch);
     void Pointer(int line, const PointerCommand& pointer);
     void SetPref(const PrefSetCommand& pref);
@@ -70,6 +78,12 @@ class ScriptRunner {
     void Shot(int line, const ShotCommand& shot);
     void Expect(int line, const ExpectCommand& expect);
     void SetAdvertSetting(int line, const AdSettingCommand& setting);
+    void Seed(const SeedCommand& seed);
+    void SetTimeScale(const TimeScaleCommand& scale);
+    void SetFrameSeconds(int line, double seconds);
+    void Suspend(int line);
+    void Stop(int line, const std::string& message);
+    void Changed(const ScriptAction& action);
     void Fail(int line, const std::string& message);
 
     engine::World& world_;
@@ -82,6 +96,9 @@ class ScriptRunner {
     int linesRead_ = 0;
     bool stopped_ = false;
 };
+
+// Writes the value into the store as its type.
+void SetStoreValue(engine::Preferences& store, const PrefSetCommand& pref);
 
 // Reads and parses a whole script file, so that a fault anywhere in it is found before anything
 // runs. A file that cannot be read gives an error "FILE: cannot read the script: reason".

@@ -4,6 +4,7 @@
 // them into this frame's state once, at the start of the frame.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/Math.h"
@@ -35,7 +36,12 @@ struct InputEvent {
 
 class Input {
 public:
-    void Queue(const InputEvent& e) { queued_.push_back(e); }
+    void Queue(const InputEvent& e) {
+        queued_.push_back(e);
+        if (listener_) listener_(e);
+    }
+    // Told of every event as it is queued, whoever queues it: where a recording of the run listens.
+    void SetListener(std::function<void(const InputEvent&)> listener) { listener_ = std::move(listener); }
     void SetScreenSize(int width, int height) {
         screenWidth_ = width;
         screenHeight_ = height;
@@ -68,6 +74,7 @@ private:
     bool Apply(const InputEvent& e);
 
     std::vector<InputEvent> queued_, deferred_;
+    std::function<void(const InputEvent&)> listener_;
     std::vector<Touch> touches_;
     std::array<bool, static_cast<std::size_t>(Key::Count)> down_{}, held_{};
     Vector2 pointer_;

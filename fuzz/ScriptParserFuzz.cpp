@@ -29,11 +29,21 @@ void Require(bool holds) {
     if (!holds) std::abort();
 }
 
+// A command written as a line reads back as itself, as a recording needs; only text that was not
+// UTF-8, which a JSON string cannot hold, comes back with U+FFFD in its place.
+void CheckWritten(const lampfall::ScriptCommand& command) {
+    const std::string line = lampfall::ScriptLine(command.action);
+    const lampfall::ParsedLine again = lampfall::ParseScriptLine(line, command.line);
+    const bool same = again.command && again.command->action == command.action;
+    Require(same || line.find("\xEF\xBF\xBD") != std::string::npos);
+}
+
 void CheckCommands(const lampfall::ParsedScript& script) {
     int previousLine = 0;
     for (const lampfall::ScriptCommand& command : script.commands) {
         Require(command.line > previousLine);
         previousLine = command.line;
+        CheckWritten(command);
         if (const auto* expect = std::get_if<lampfall::ExpectCommand>(&command.action)) {
             const lampfall::ExpectResult result =
                 lampfall::CheckExpectation(*expect, command.line, SampleState());

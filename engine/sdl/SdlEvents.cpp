@@ -101,7 +101,7 @@ void SdlEvents::Handle(const SDL_Event& e, World& world, SdlLifecycle& out) {
     case SDL_KEYUP:
         if (e.key.repeat) break;
         out.playerActed |= e.type == SDL_KEYDOWN;
-        if (auto key = KeyOf(e.key.keysym))
+        if (auto key = KeyOf(e.key.keysym); key && !inputMuted_)
             world.input().Queue({.type = e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp,
                                  .key = *key,
                                  .finger = 0,
@@ -174,6 +174,7 @@ void SdlEvents::HandleWindow(std::uint8_t windowEvent, World& world, SdlLifecycl
 }
 
 void SdlEvents::Queue(World& world, InputEvent::Type type, int finger, Vector2 position) {
+    if (inputMuted_) return;
     world.input().Queue({.type = type, .key = Key::Count, .finger = finger, .position = position});
 }
 

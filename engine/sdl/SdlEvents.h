@@ -38,6 +38,9 @@ public:
     SdlLifecycle WaitAndPoll(World& world, int timeoutMs);
 
     bool hidden() const { return hidden_; }
+    // Keys, the mouse and touches are not handed on while muted (the app's lifecycle still is): a
+    // recording being played back keeps the window's own input out of the game.
+    void SetInputMuted(bool muted) { inputMuted_ = muted; }
 
 private:
     void Handle(const SDL_Event& e, World& world, SdlLifecycle& out);
@@ -50,6 +53,7 @@ private:
 
     const SdlVideo& video_;
     bool hidden_ = false;
+    bool inputMuted_ = false;
     bool mouseHeld_ = false;
     Vector2 lastMouse_;
     struct Finger {

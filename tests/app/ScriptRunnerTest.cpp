@@ -33,6 +33,9 @@ struct ScriptRunner_ : testing::Test {
                 .stepFrame = [this] { scene.run.Step(); },
                 .stopRequested = {},
                 .screenshot = {},
+                .setFrameSeconds = {},
+                .suspend = {},
+                .changedRun = {},
                 .standardOutput = &out,
                 .errors = &err};
     }
@@ -182,6 +185,9 @@ TEST_F(ScriptRunner_, AStopRequestEndsTheScriptBeforeTheNextFrame) {
                                                             .stepFrame = [this] { scene.run.Step(); },
                                                             .stopRequested = [this] { return frames() >= 5; },
                                                             .screenshot = {},
+                                                            .setFrameSeconds = {},
+                                                            .suspend = {},
+                                                            .changedRun = {},
                                                             .standardOutput = &out,
                                                             .errors = &err});
     EXPECT_EQ(RunScript("frames 3\nwait 1\nexpect frame == 0"), 0)
@@ -260,6 +266,9 @@ TEST_F(ScriptRunner_, ShotHandsTheFileToTheRendererAndReportsItsFault) {
                                      error = "disk full";
                                      return file != "full.png";
                                  },
+                             .setFrameSeconds = {},
+                             .suspend = {},
+                             .changedRun = {},
                              .standardOutput = &out,
                              .errors = &err});
     EXPECT_EQ(RunScript("frames 2\nshot a.png\nshot full.png\nframes 1\nshot b.png"), 1);
@@ -351,6 +360,9 @@ TEST_F(ScriptRunner_, ClickReachesTheAdvertsCloseControlByItsName) {
                              .stepFrame = [&] { frames.StepBesideAdverts(); },
                              .stopRequested = {},
                              .screenshot = {},
+                             .setFrameSeconds = {},
+                             .suspend = {},
+                             .changedRun = {},
                              .standardOutput = &out,
                              .errors = &err});
     EXPECT_EQ(RunScript("click AdvertClose"), 1) << "no advert on the screen yet";
@@ -416,3 +428,47 @@ TEST(ReadScriptFile, RefusesWhatIsNotARegularFileAndAFileLargerThanAScriptMayBe)
 }
 
 } // namespace
+
+// --- what a recording holds beside the input
+
+TEST_F(ScriptRunner_, AKeyHeldDownGoesDownOnceAndAFingerKeepsItsNumber) {
+    EXPECT_EQ(RunScript("key down Space\nframes 2\nkey up Space\nkey Enter\nframes 1\n"
+                        "touch down 10 20 3\nframes 1\ntouch up 10 20 3\nframes 1"),
+              0);
+    EXPECT_EQ(scene.inputSeen, (Lines{"1 Space", "3 Enter", "4 touch Began 10,20", "5 touch Ended 10,20"}));
+    EXPECT_FALSE(scene.world.input().GetKey(engine::Key::Space));
+}
+
+TEST_F(ScriptRunner_, TellsTheRunsChangesAndHandsOnTheTimeStepAndTheBackground) {
+    std::vector<std::string> changes;
+    std::vector<double> steps;
+    int suspended = 0;
+    ScriptRunnerSettings settings = Settings();
+    settings.changedRun = [&](const ScriptAction& change) { changes.push_back(ScriptLine(change)); };
+    settings.setFrameSeconds = [&](double seconds) { steps.push_back(seconds); };
+    settings.suspend = [&] { ++suspended; };
+    runner = std::make_unique<ScriptRunner>(scene.world, dump, settings);
+    EXPECT_EQ(RunScript("seed 4\ntimescale 0.5\npref set Lamps int 2\nkey Left\ndt 0.25\n"
+                        "suspend\nframes 1\nexpect frame == 1"),
+              0);
+    EXPECT_EQ(changes, (Lines{"seed 4", "timescale 0.5", "pref set Lamps int 2"}));
+    EXPECT_EQ(steps, std::vector<double>{0.25});
+    EXPECT_EQ(suspended, 1);
+}
+
+TEST_F(ScriptRunner_, StopEndsTheScriptThereWithItsMessage) {
+    EXPECT_EQ(RunScript("frames 1\nstop \"the window changed size\"\nframes 5"), 1);
+    EXPECT_EQ(frames(), 1u);
+    EXPECT_TRUE(runner->stopped());
+    EXPECT_EQ(err.str(), "test.lfs: line 2: stop: the window changed size\n");
+}
+
+TEST_F(ScriptRunner_, ARecordingsOpeningCannotComeLineByLine) {
+    runner->RunLine("recording 1");
+    runner->RunLine("dt 0.5");
+    EXPECT_EQ(runner->exitStatus(), 1);
+    EXPECT_EQ(err.str(),
+              "test.lfs: line 1: recording 1: belongs to a recording's opening, which the program reads before the "
+              "game opens: play the recording with --script FILE\n"
+              "test.lfs: line 2: dt: this run's frames have no time step to set\n");
+}

@@ -104,7 +104,58 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"expect objects.0.name == Play", Expect("objects.0.name", CompareOp::Equal, "Play")},
         CommandCase{"ad mode watch", AdSettingCommand{.name = "mode", .value = "watch"}},
         CommandCase{"ad fill 0.5  # half", AdSettingCommand{.name = "fill", .value = "0.5"}},
-        CommandCase{"ad load-delay 0", AdSettingCommand{.name = "load-delay", .value = "0"}}));
+        CommandCase{"ad load-delay 0", AdSettingCommand{.name = "load-delay", .value = "0"}},
+        // What a recording holds beside them.
+        CommandCase{"key Space", KeyCommand{.key = ScriptKey::Space}},
+        CommandCase{"key down Enter", KeyCommand{.key = ScriptKey::Enter, .stroke = KeyStroke::Down}},
+        CommandCase{"key up Left", KeyCommand{.key = ScriptKey::Left, .stroke = KeyStroke::Up}},
+        CommandCase{"touch move 1.5 2 3", TouchCommand{.phase = TouchPhase::Move, .x = 1.5f, .y = 2, .finger = 3}},
+        CommandCase{"hover 270.5 479.5", HoverCommand{.x = 270.5f, .y = 479.5f}},
+        CommandCase{"dt 0.016666666666666666", FrameTimeCommand{.seconds = 1.0 / 60}},
+        CommandCase{"dt 0", FrameTimeCommand{.seconds = 0}},
+        CommandCase{"suspend", SuspendCommand{}},
+        CommandCase{R"(stop "the window changed size")", StopCommand{.message = "the window changed size"}},
+        CommandCase{"stop the window changed size", StopCommand{.message = "the window changed size"}},
+        CommandCase{"recording 1", RecordingCommand{.version = 1}},
+        CommandCase{"scene 2", SceneCommand{.index = 2}},
+        CommandCase{"screen 1080x1920", ScreenCommand{.width = 1080, .height = 1920}}));
+
+// A recording writes each command as ScriptLine does; each must read back as the very command,
+// numbers to the last bit.
+class ScriptLineWritten : public testing::TestWithParam<ScriptAction> {};
+
+TEST_P(ScriptLineWritten, ReadsBackAsTheSameCommand) {
+    const std::string line = ScriptLine(GetParam());
+    const ParsedLine parsed = ParseScriptLine(line, 1);
+    ASSERT_FALSE(parsed.error.has_value()) << line << ": " << *parsed.error;
+    ASSERT_TRUE(parsed.command.has_value()) << line;
+    EXPECT_EQ(parsed.command->action, GetParam()) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ScriptLineWritten,
+    testing::Values(
+        ScriptAction(FramesCommand{.count = 2147483647}), ScriptAction(WaitCommand{.seconds = 0.1}),
+        ScriptAction(KeyCommand{.key = ScriptKey::D}),
+        ScriptAction(KeyCommand{.key = ScriptKey::Escape, .stroke = KeyStroke::Up}),
+        // Floats a window gives: thirds and other fractions that have no short decimal.
+        ScriptAction(TouchCommand{.phase = TouchPhase::Down, .x = 1.0f / 3, .y = 959.99994f, .finger = 0}),
+        ScriptAction(TouchCommand{.phase = TouchPhase::Up, .x = -0.0f, .y = 1e-40f, .finger = 7}),
+        ScriptAction(HoverCommand{.x = 16777217.0f, .y = 3.4028235e38f}),
+        ScriptAction(PointerCommand{.action = PointerAction::Release, .objectName = "Lamp # 1"}),
+        ScriptAction(PointerCommand{.action = PointerAction::Click, .objectName = " spaced "}),
+        ScriptAction(PrefSetCommand{.key = "timeSpent", .value = 0.1f}),
+        ScriptAction(PrefSetCommand{.key = "Money", .value = -2147483647 - 1}),
+        ScriptAction(PrefSetCommand{.key = "odd key", .value = std::string("Left \"quoted\" # \\ \t")}),
+        ScriptAction(PrefSetCommand{.key = "Sound", .value = std::string()}),
+        ScriptAction(SeedCommand{.seed = 4294967295u}), ScriptAction(TimeScaleCommand{.scale = 0.3f}),
+        ScriptAction(DumpCommand{.file = "-"}), ScriptAction(ShotCommand{.file = "my shots/a.png"}),
+        ScriptAction(ExpectCommand{.path = "grid.1", .op = CompareOp::Equal, .value = "..#......."}),
+        ScriptAction(AdSettingCommand{.name = "fill", .value = "0.9"}),
+        ScriptAction(FrameTimeCommand{.seconds = 0.016712345678901234}), ScriptAction(SuspendCommand{}),
+        ScriptAction(StopCommand{.message = "the window changed size here; a replay cannot follow"}),
+        ScriptAction(RecordingCommand{}), ScriptAction(SceneCommand{.index = 1}),
+        ScriptAction(ScreenCommand{.width = 540, .height = 960})));
 
 class ScriptLineIsEmpty : public testing::TestWithParam<std::string> {};
 
@@ -140,8 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
     UnknownWords, ScriptLineFails,
     testing::Values(
         ErrorCase{"jump", "unknown command 'jump'"}, ErrorCase{"Frames 3", "unknown command 'Frames'"},
-        ErrorCase{"key left", "unknown key 'left', expected one of Left, Right, Up, Down, A, D, Escape"},
-        ErrorCase{"key Space", "unknown key 'Space', expected one of Left, Right, Up, Down, A, D, Escape"},
+        ErrorCase{"key left", "unknown key 'left', expected one of Left, Right, Up, Down, A, D, Escape, "
+                                         "Space, Enter"},
+        ErrorCase{"key Tab", "unknown key 'Tab', expected one of Left, Right, Up, Down, A, D, Escape, Space, Enter"},
         ErrorCase{"touch tap 1 2", "unknown touch phase 'tap', expected down, move or up"},
         ErrorCase{"touch Down 1 2", "unknown touch phase 'Down', expected down, move or up"},
         ErrorCase{"pref get Lamps", "unknown pref action 'get', expected 'set'"},
@@ -155,11 +207,21 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"frames", "missing argument for frames (usage: frames N)"},
         ErrorCase{"frames 1 2", "extra argument '2' for frames (usage: frames N)"},
         ErrorCase{"wait", "missing argument for wait (usage: wait SECONDS)"},
-        ErrorCase{"key", "missing argument for key (usage: key NAME)"},
-        ErrorCase{"key A D", "extra argument 'D' for key (usage: key NAME)"},
-        ErrorCase{"touch", "missing argument for touch (usage: touch down|move|up X Y)"},
-        ErrorCase{"touch down 1", "missing argument for touch (usage: touch down|move|up X Y)"},
-        ErrorCase{"touch up 1 2 3", "extra argument '3' for touch (usage: touch down|move|up X Y)"},
+        ErrorCase{"key", "missing argument for key (usage: key [down|up] NAME)"},
+        ErrorCase{"key A D", "extra argument 'D' for key (usage: key [down|up] NAME)"},
+        ErrorCase{"key down", "missing argument for key (usage: key [down|up] NAME)"},
+        ErrorCase{"key up A D", "extra argument 'D' for key (usage: key [down|up] NAME)"},
+        ErrorCase{"touch", "missing argument for touch (usage: touch down|move|up X Y [FINGER])"},
+        ErrorCase{"touch down 1", "missing argument for touch (usage: touch down|move|up X Y [FINGER])"},
+        ErrorCase{"touch up 1 2 3 4", "extra argument '4' for touch (usage: touch down|move|up X Y [FINGER])"},
+        ErrorCase{"touch up 1 2 -1", "touch finger needs a whole number from 0 to 2147483647, got '-1'"},
+        ErrorCase{"hover 1", "missing argument for hover (usage: hover X Y)"},
+        ErrorCase{"dt 2", "dt needs a number of seconds from 0 to 1, got '2'"},
+        ErrorCase{"suspend now", "extra argument 'now' for suspend (usage: suspend)"},
+        ErrorCase{"stop", "missing argument for stop (usage: stop MESSAGE)"},
+        ErrorCase{"recording 2", "recording version needs a whole number from 1 to 1, got '2'"},
+        ErrorCase{"screen 540", "screen needs a size such as 540x960, got '540'"},
+        ErrorCase{"screen 0x960", "screen side needs a whole number from 1 to 16384, got '0'"},
         ErrorCase{"press", "missing argument for press (usage: press NAME)"},
         ErrorCase{"release # nothing", "missing argument for release (usage: release NAME)"},
         ErrorCase{"click", "missing argument for click (usage: click NAME)"},
@@ -333,11 +395,35 @@ INSTANTIATE_TEST_SUITE_P(
                       "level.txt:3: frames needs a whole number, got 'x'"},
         FileErrorCase{"frames 1\r\n\r\nframes x\r\n", 3, "level.txt:3: frames needs a whole number, got 'x'"},
         FileErrorCase{"wait 1\nkey Esc", 2,
-                      "level.txt:2: unknown key 'Esc', expected one of Left, Right, Up, Down, A, D, Escape"},
+                      "level.txt:2: unknown key 'Esc', expected one of Left, Right, Up, Down, A, D, Escape, Space, "
+                      "Enter"},
+        // A recording's opening comes first; the game is open by the time anything else runs.
+        FileErrorCase{"frames 1\nrecording 1\n", 2, "level.txt:2: recording must be the first command of the script"},
+        FileErrorCase{"recording 1\nseed 3\nframes 1\nscene 2\n", 4,
+                      "level.txt:4: scene and screen belong to a recording's opening, after 'recording 1' and "
+                      "before its first frame"},
+        FileErrorCase{"screen 540x960\n", 1,
+                      "level.txt:1: scene and screen belong to a recording's opening, after 'recording 1' and "
+                      "before its first frame"},
+        // Cut short only counts for a recording: a script's own typo is still one.
+        FileErrorCase{"frames 1\nkey Dow", 2,
+                      "level.txt:2: unknown key 'Dow', expected one of Left, Right, Up, Down, A, D, Escape, Space, "
+                      "Enter"},
         FileErrorCase{"frames 1\nframes 2 #" + std::string(kMaxScriptLineBytes, '-') + "\n", 2,
                       "level.txt:2: the line is longer than 65536 bytes"},
         FileErrorCase{std::string(3 * kMaxScriptLineBytes, '\0'), 1,
                       "level.txt:1: the line is longer than 65536 bytes"}));
+
+// A run killed while its recording was being written leaves a last line without its end.
+TEST(ScriptFile, ARecordingCutShortInALinePlaysUpToTheLineBefore) {
+    const ParsedScript script = ParseScript("recording 1\nframes 3\nkey Dow", "cut.txt");
+    ASSERT_FALSE(script.error.has_value()) << script.error->message;
+    ASSERT_EQ(script.commands.size(), 2u);
+    EXPECT_EQ(script.commands[1].action, ScriptAction(FramesCommand{.count = 3}));
+    ASSERT_TRUE(script.note.has_value());
+    EXPECT_EQ(*script.note, "cut.txt:3: the recording ends in the middle of this line (it was cut short, as by a "
+                            "crash); it plays up to the line before");
+}
 
 TEST(ScriptFile, ALineAsLongAsALineMayBeIsRead) {
     const std::string command = "frames 2 #";

@@ -148,3 +148,24 @@ TEST_F(SdlInput, ARestoredWindowIsShownAgain) {
 }
 
 } // namespace
+
+// A recording played in a window keeps the window's own input out of the game, not its lifecycle.
+TEST_F(SdlInput, MutedInputHandsOnNoKeyMouseOrTouchButTheLifecycleStill) {
+    events.SetInputMuted(true);
+    Inject::KeyPress(Key::Left, true);
+    Inject::MouseButton(10, 20, true);
+    Inject::MouseMotion(30, 40);
+    Inject::Touch(Inject::Finger::Down, 777, 0.5f, 0.25f);
+    Inject::WindowChange(Inject::Window::FocusLost);
+    const SdlLifecycle life = Frame();
+    EXPECT_TRUE(life.suspend);
+    EXPECT_FALSE(world.input().GetKeyDown(Key::Left));
+    EXPECT_EQ(world.input().touchCount(), 0);
+    EXPECT_FALSE(world.input().pointerKnown());
+
+    events.SetInputMuted(false);
+    Inject::KeyPress(Key::Left, false);
+    Inject::KeyPress(Key::Left, true);
+    Frame();
+    EXPECT_TRUE(world.input().GetKeyDown(Key::Left));
+}
