@@ -11,10 +11,10 @@
 #include "engine/UIImage.h"
 #include "engine/UIRect.h"
 #include "engine/World.h"
+#include "game/scenes/ObjectNames.h"
 #include "game/ui/NineSlice.h"
 #include "game/ui/PopUp.h"
 #include "game/ui/UIManager.h"
-#include "game/scenes/ObjectNames.h"
 
 namespace lampfall::kit {
 

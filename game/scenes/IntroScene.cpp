@@ -15,7 +15,6 @@
 #include "engine/World.h"
 #include "game/scenes/InterfaceKit.h"
 #include "game/scenes/SceneSteps.h"
-#include "game/scenes/ObjectNames.h"
 
 namespace lampfall {
 namespace {

@@ -12,9 +12,9 @@
 #include "engine/UIText.h"
 #include "engine/World.h"
 #include "game/scenes/InterfaceKit.h"
+#include "game/scenes/ObjectNames.h"
 #include "game/ui/CountBadge.h"
 #include "game/ui/NineSlice.h"
-#include "game/scenes/ObjectNames.h"
 
 namespace lampfall {
 namespace {
