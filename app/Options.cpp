@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/Quoted.h"
 #include "game/core/SceneIndex.h"
 
 namespace lampfall {
@@ -132,10 +133,6 @@ const std::array kOptionForms{
                "the built-in player plays, restarts and plays again (the demo), in a store of its own", "",
                [](Options& o, std::string_view) { return o.autoplay = true; }},
 };
-
-std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
-}
 
 std::string Synopsis(const OptionForm& form) {
     return std::string(form.name) + " " + std::string(form.valueName);

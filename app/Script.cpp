@@ -10,6 +10,7 @@
 #include <utility>
 #include <variant>
 
+#include "app/Quoted.h"
 #include "engine/ads/LocalAdSettings.h"
 
 namespace lampfall {
@@ -60,10 +61,6 @@ std::string_view TrimRight(std::string_view text) {
     while (!text.empty() && IsBlank(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
 }
 
 // A token runs to the next blank or '#'. One that starts with '"' runs at least to its closing
