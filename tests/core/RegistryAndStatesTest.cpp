@@ -151,7 +151,7 @@ TEST(GoingHome, WaitsWhileAnInterstitialIsOnScreen) {
     engine::GameObject& controller = g.world.CreateObject("ads");
     g.world.DontDestroyOnLoad(controller);
     Ads& ads = controller.AddComponent<Ads>();
-    Ads::Instance = ads;
+    Ads::Instance.Of(g.world) = ads;
     ads.interstitialShowing = true;
     g.game().GoToHome();
     g.run.Step(30);
@@ -159,7 +159,7 @@ TEST(GoingHome, WaitsWhileAnInterstitialIsOnScreen) {
     ads.interstitialShowing = false;
     g.run.Step();
     EXPECT_EQ(g.world.activeScene(), kMenuScene);
-    Ads::Instance = nullptr;
+    Ads::Instance.Of(g.world) = nullptr;
 }
 
 namespace {
