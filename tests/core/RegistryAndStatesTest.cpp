@@ -165,13 +165,13 @@ TEST(GoingHome, WaitsWhileAnInterstitialIsOnScreen) {
 namespace {
 class OneOfAKind : public PersistentSingleton<OneOfAKind> {
   public:
-    static engine::Ref<OneOfAKind>& slot() { return _instance; }
+    static engine::Ref<OneOfAKind>& slot(engine::World& world) { return _instance.Of(world); }
 };
 } // namespace
 
 TEST(PersistentSingleton, KeepsTheFirstInstanceAcrossLoadsAndDropsLaterCopies) {
     Game g;
-    OneOfAKind::slot() = nullptr;
+    OneOfAKind::slot(g.world) = nullptr;
     OneOfAKind* made = OneOfAKind::Instance();
     ASSERT_NE(made, nullptr);
     engine::GameObject& copy = g.world.CreateObject("copy");
@@ -180,5 +180,5 @@ TEST(PersistentSingleton, KeepsTheFirstInstanceAcrossLoadsAndDropsLaterCopies) {
     g.world.LoadScene(kGameScene);
     g.run.Step();
     EXPECT_EQ(OneOfAKind::Instance(), made) << "it survived the load";
-    OneOfAKind::slot() = nullptr;
+    OneOfAKind::slot(g.world) = nullptr;
 }
