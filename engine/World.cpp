@@ -10,6 +10,11 @@
 
 namespace engine {
 namespace {
+std::uint64_t NextWorldId() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 // The live worlds, the one made or run last at the back.
 std::vector<World*>& LiveWorlds() {
     static std::vector<World*> worlds;
@@ -52,7 +57,7 @@ void BeginWhile(SequenceRoot* root, bool (*predicate)(const void*), const void* 
 }
 } // namespace detail
 
-World::World() { LiveWorlds().push_back(this); }
+World::World() : id_(NextWorldId()) { LiveWorlds().push_back(this); }
 
 World::~World() {
     for (SequenceRoot* r : sequences_) {

@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Analytics.h"
@@ -71,6 +72,16 @@ public:
     // tool): they are called with no object in hand. Everything else reaches its world through the
     // object or component it holds.
     static World* InUse();
+    // Never the same for two worlds of one process, even one made where another was.
+    std::uint64_t id() const { return id_; }
+
+    // What a static accessor keeps for this world (PerWorld), by the accessor's address: made on
+    // first use, gone with the world, after its objects.
+    template <class T> T& Kept(const void* accessor) {
+        std::shared_ptr<void>& value = kept_[accessor];
+        if (!value) value = std::make_shared<T>();
+        return *static_cast<T*>(value.get());
+    }
 
     // --- objects ---
     // Made during a frame, an object is awake at once; made while a scene is being built, it wakes
@@ -214,7 +225,10 @@ private:
     void Resume(SequenceRoot& r);
     void Finish(SequenceRoot& r);
 
-    // The services go after the objects, which may still use them while they are destroyed.
+    std::uint64_t id_;
+    // The services and kept values go after the objects, which may still use them while they are
+    // destroyed.
+    std::unordered_map<const void*, std::shared_ptr<void>> kept_;
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<AdNetwork> adverts_;
     std::unique_ptr<Application> application_;

@@ -46,7 +46,7 @@ int AddCoins(int coins, int reward) {
 
 } // namespace
 
-engine::Ref<Ads> Ads::Instance;
+const engine::PerWorld<engine::Ref<Ads>> Ads::Instance;
 int Ads::ADCount = 0;
 
 float Ads::RetryDelay(int failures) {
@@ -61,7 +61,7 @@ void Ads::Awake() {
     }
     w.DontDestroyOnLoad(gameObject());
     Log::Write("DontDestroyOnLoad");
-    Instance = this;
+    Instance.Of(w) = this;
 }
 
 void Ads::Start() {

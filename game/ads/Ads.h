@@ -1,6 +1,7 @@
 #pragma once
 #include "game/ads/AdSlot.h"
 #include "engine/Component.h"
+#include "engine/PerWorld.h"
 #include "engine/Ref.h"
 #include "engine/Sequence.h"
 #include "engine/ads/BannerAd.h"
@@ -22,7 +23,7 @@ class Ads : public engine::ComponentOf<Ads> {
     static constexpr engine::BannerSize kBannerSize = engine::BannerSize::FullWidth();
     static constexpr engine::BannerEdge kBannerEdge = engine::BannerEdge::Top;
 
-    static engine::Ref<Ads> Instance;
+    static const engine::PerWorld<engine::Ref<Ads>> Instance; // the world's controller
     static int ADCount;
     int i = 0; // follows ADCount; nothing reads it
     int interstitialRetryAttempt = 0;

@@ -15,65 +15,56 @@
 
 namespace lampfall {
 
-engine::Ref<GameManager> Managers::_gameManager;
-engine::Ref<UIManager> Managers::_uiManager;
-engine::Ref<AudioManager> Managers::_audioManager;
-engine::Ref<ScoreManager> Managers::_scoreManager;
-engine::Ref<PlayerInputManager> Managers::_inputManager;
-engine::Ref<AnalyticsManager> Managers::_analyticManager;
-engine::Ref<CameraManager> Managers::_cameraManager;
-engine::Ref<GridManager> Managers::_gridManager;
-engine::Ref<SpawnManager> Managers::_spawnManager;
-engine::Ref<ColorManager> Managers::_colorManager;
-engine::Ref<LightManager> Managers::_lightManager;
+const engine::PerWorld<Managers::Slots> Managers::slots_;
 
 GameManager* Managers::Game() {
-    return _gameManager.get();
+    return slots_.Read()._gameManager.get();
 }
 UIManager* Managers::UI() {
-    return _uiManager.get();
+    return slots_.Read()._uiManager.get();
 }
 AudioManager* Managers::Audio() {
-    return _audioManager.get();
+    return slots_.Read()._audioManager.get();
 }
 ScoreManager* Managers::Score() {
-    return _scoreManager.get();
+    return slots_.Read()._scoreManager.get();
 }
 PlayerInputManager* Managers::Input() {
-    return _inputManager.get();
+    return slots_.Read()._inputManager.get();
 }
 AnalyticsManager* Managers::Anal() {
-    return _analyticManager.get();
+    return slots_.Read()._analyticManager.get();
 }
 CameraManager* Managers::Cam() {
-    return _cameraManager.get();
+    return slots_.Read()._cameraManager.get();
 }
 GridManager* Managers::Grid() {
-    return _gridManager.get();
+    return slots_.Read()._gridManager.get();
 }
 SpawnManager* Managers::Spawner() {
-    return _spawnManager.get();
+    return slots_.Read()._spawnManager.get();
 }
 ColorManager* Managers::Palette() {
-    return _colorManager.get();
+    return slots_.Read()._colorManager.get();
 }
 LightManager* Managers::Light() {
-    return _lightManager.get();
+    return slots_.Read()._lightManager.get();
 }
 
 void Managers::Awake() {
     const engine::GameObject& self = gameObject();
-    _gameManager = self.GetComponent<GameManager>();
-    _uiManager = self.GetComponent<UIManager>();
-    _audioManager = self.GetComponent<AudioManager>();
-    _scoreManager = self.GetComponent<ScoreManager>();
-    _inputManager = self.GetComponent<PlayerInputManager>();
-    _analyticManager = self.GetComponent<AnalyticsManager>();
-    _cameraManager = self.GetComponent<CameraManager>();
-    _gridManager = self.GetComponent<GridManager>();
-    _spawnManager = self.GetComponent<SpawnManager>();
-    _colorManager = self.GetComponent<ColorManager>();
-    _lightManager = self.GetComponent<LightManager>();
+    Slots& slots = slots_.Of(world());
+    slots._gameManager = self.GetComponent<GameManager>();
+    slots._uiManager = self.GetComponent<UIManager>();
+    slots._audioManager = self.GetComponent<AudioManager>();
+    slots._scoreManager = self.GetComponent<ScoreManager>();
+    slots._inputManager = self.GetComponent<PlayerInputManager>();
+    slots._analyticManager = self.GetComponent<AnalyticsManager>();
+    slots._cameraManager = self.GetComponent<CameraManager>();
+    slots._gridManager = self.GetComponent<GridManager>();
+    slots._spawnManager = self.GetComponent<SpawnManager>();
+    slots._colorManager = self.GetComponent<ColorManager>();
+    slots._lightManager = self.GetComponent<LightManager>();
 }
 
 } // namespace lampfall

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/PerWorld.h"
 #include "engine/Ref.h"
 
 namespace lampfall {
@@ -17,9 +18,10 @@ class ColorManager;
 class LightManager;
 
 // The registry through which every component reaches the eleven managers of the game scene. The
-// slots outlive the scene: once its managers are gone they read none, until the next load of the
-// game scene fills them again. The scene makes the registry its first component, so the slots are
-// filled before any other component wakes.
+// slots are the world's (the accessors read those of the world in use) and outlive the scene: once
+// its managers are gone they read none, until the next load of the game scene fills them again.
+// The scene makes the registry its first component, so the slots are filled before any other
+// component wakes.
 class Managers : public engine::ComponentOf<Managers> {
   public:
     static GameManager* Game();
@@ -38,17 +40,20 @@ class Managers : public engine::ComponentOf<Managers> {
     void Awake() override;
 
   private:
-    static engine::Ref<GameManager> _gameManager;
-    static engine::Ref<UIManager> _uiManager;
-    static engine::Ref<AudioManager> _audioManager;
-    static engine::Ref<ScoreManager> _scoreManager;
-    static engine::Ref<PlayerInputManager> _inputManager;
-    static engine::Ref<AnalyticsManager> _analyticManager;
-    static engine::Ref<CameraManager> _cameraManager;
-    static engine::Ref<GridManager> _gridManager;
-    static engine::Ref<SpawnManager> _spawnManager;
-    static engine::Ref<ColorManager> _colorManager;
-    static engine::Ref<LightManager> _lightManager;
+    struct Slots {
+        engine::Ref<GameManager> _gameManager;
+        engine::Ref<UIManager> _uiManager;
+        engine::Ref<AudioManager> _audioManager;
+        engine::Ref<ScoreManager> _scoreManager;
+        engine::Ref<PlayerInputManager> _inputManager;
+        engine::Ref<AnalyticsManager> _analyticManager;
+        engine::Ref<CameraManager> _cameraManager;
+        engine::Ref<GridManager> _gridManager;
+        engine::Ref<SpawnManager> _spawnManager;
+        engine::Ref<ColorManager> _colorManager;
+        engine::Ref<LightManager> _lightManager;
+    };
+    static const engine::PerWorld<Slots> slots_;
 };
 
 } // namespace lampfall

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/PerWorld.h"
 #include "engine/Ref.h"
 #include "engine/World.h"
 
@@ -13,31 +14,35 @@ namespace lampfall {
 // it yet; it stays available as a shared base. A derived Awake calls this one first.
 template <class T> class PersistentSingleton : public engine::ComponentOf<T> {
   public:
-    // The instance, found among the active objects or made on an object of its own.
+    // The instance of the world in use, found among its active objects or made on an object of
+    // its own. Named by the design as a static accessor: it has no object in hand.
     static T* Instance() {
-        if (_instance) return _instance.get();
-        // Named by the design as a static accessor: it has no object in hand, so the world in use.
-        engine::World& world = *engine::World::InUse();
-        if (T* found = world.FindObjectOfType<T>()) {
-            _instance = found;
+        engine::World* world = engine::World::InUse();
+        if (!world) return nullptr;
+        engine::Ref<T>& instance = _instance.Of(*world);
+        if (instance) return instance.get();
+        if (T* found = world->FindObjectOfType<T>()) {
+            instance = found;
         } else {
-            engine::GameObject& holder = world.CreateObject(typeid(T).name());
-            _instance = holder.AddComponent<T>();
+            engine::GameObject& holder = world->CreateObject(typeid(T).name());
+            instance = holder.AddComponent<T>();
         }
-        return _instance.get();
+        return instance.get();
     }
 
     void Awake() override {
-        this->world().DontDestroyOnLoad(this->gameObject());
-        if (_instance && _instance.get() != this) {
-            this->world().Destroy(this->gameObject());
+        engine::World& world = this->world();
+        world.DontDestroyOnLoad(this->gameObject());
+        engine::Ref<T>& instance = _instance.Of(world);
+        if (instance && instance.get() != this) {
+            world.Destroy(this->gameObject());
             return;
         }
-        _instance = static_cast<T*>(this);
+        instance = static_cast<T*>(this);
     }
 
   protected:
-    static inline engine::Ref<T> _instance;
+    static inline const engine::PerWorld<engine::Ref<T>> _instance; // each world's own
 };
 
 } // namespace lampfall

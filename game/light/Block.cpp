@@ -78,7 +78,7 @@ void Block::Start() {
     on = true;
     isShine = true;
     BlockLight = gameObject().GetComponentInChildren<engine::PointLight>();
-    resque = LampResque::Instance;
+    resque = LampResque::Instance.Of(world());
     if (const engine::SpriteRenderer* sprite = SpriteOf(*this)) startColor = sprite->color;
     if (BlockLight) startLightIntensity = BlockLight->intensity;
     if (!isMenu) StartSequence(StartBlink());

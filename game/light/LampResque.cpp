@@ -14,7 +14,7 @@
 
 namespace lampfall {
 
-engine::Ref<LampResque> LampResque::Instance;
+const engine::PerWorld<engine::Ref<LampResque>> LampResque::Instance;
 
 namespace {
 // The words of "ButtonPos", in the order of the placement points; compared exactly.

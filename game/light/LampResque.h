@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Node.h"
+#include "engine/PerWorld.h"
 #include "engine/Ref.h"
 #include "engine/UIImage.h"
 #include "engine/UIText.h"
@@ -16,7 +17,7 @@ namespace lampfall {
 // and shows by its colours whether it is armed and whether any lamp is left.
 class LampResque : public engine::ComponentOf<LampResque> {
   public:
-    static engine::Ref<LampResque> Instance; // the tool of the current scene
+    static const engine::PerWorld<engine::Ref<LampResque>> Instance; // the tool of the world's scene
 
     bool isSelected = false;  // armed
     bool isSelecting = false; // a lamp tap is under way
@@ -35,7 +36,7 @@ class LampResque : public engine::ComponentOf<LampResque> {
     engine::Color OffLampColor{0.5f, 0.5f, 0.5f, 1};
     std::vector<engine::Ref<engine::Node>> Positions; // left, centre, right
 
-    void Awake() override { Instance = this; }
+    void Awake() override { Instance.Of(world()) = this; }
     void Start() override;
     void Update() override;
 

@@ -29,8 +29,8 @@ struct ScreenSize {
 // The screen's figures are static accessors with no object in hand: they read the input of the
 // world in use.
 const engine::Input* ScreenInput() {
-    const engine::World* world = engine::World::InUse();
-    return world ? &const_cast<engine::World*>(world)->input() : nullptr;
+    engine::World* world = engine::World::InUse();
+    return world ? &world->input() : nullptr;
 }
 
 ScreenSize Screen() {

@@ -151,7 +151,7 @@ TEST(GoingHome, WaitsWhileAnInterstitialIsOnScreen) {
     engine::GameObject& controller = g.world.CreateObject("ads");
     g.world.DontDestroyOnLoad(controller);
     Ads& ads = controller.AddComponent<Ads>();
-    Ads::Instance = ads;
+    Ads::Instance.Of(g.world) = ads;
     ads.interstitialShowing = true;
     g.game().GoToHome();
     g.run.Step(30);
@@ -159,19 +159,19 @@ TEST(GoingHome, WaitsWhileAnInterstitialIsOnScreen) {
     ads.interstitialShowing = false;
     g.run.Step();
     EXPECT_EQ(g.world.activeScene(), kMenuScene);
-    Ads::Instance = nullptr;
+    Ads::Instance.Of(g.world) = nullptr;
 }
 
 namespace {
 class OneOfAKind : public PersistentSingleton<OneOfAKind> {
   public:
-    static engine::Ref<OneOfAKind>& slot() { return _instance; }
+    static engine::Ref<OneOfAKind>& slot(engine::World& world) { return _instance.Of(world); }
 };
 } // namespace
 
 TEST(PersistentSingleton, KeepsTheFirstInstanceAcrossLoadsAndDropsLaterCopies) {
     Game g;
-    OneOfAKind::slot() = nullptr;
+    OneOfAKind::slot(g.world) = nullptr;
     OneOfAKind* made = OneOfAKind::Instance();
     ASSERT_NE(made, nullptr);
     engine::GameObject& copy = g.world.CreateObject("copy");
@@ -180,5 +180,5 @@ TEST(PersistentSingleton, KeepsTheFirstInstanceAcrossLoadsAndDropsLaterCopies) {
     g.world.LoadScene(kGameScene);
     g.run.Step();
     EXPECT_EQ(OneOfAKind::Instance(), made) << "it survived the load";
-    OneOfAKind::slot() = nullptr;
+    OneOfAKind::slot(g.world) = nullptr;
 }
