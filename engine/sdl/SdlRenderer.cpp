@@ -24,6 +24,7 @@
 #include "engine/sdl/SdlDirtyRegion.h"
 #include "engine/sdl/SdlTextCache.h"
 #include "engine/sdl/SdlTextureBank.h"
+#include "engine/sdl/SdlTextureCount.h"
 #include "engine/sdl/SdlVideo.h"
 #include "engine/sdl/SdlWorldLayer.h"
 #include "engine/sdl/SdlWorldPainter.h"
@@ -522,6 +523,8 @@ SdlRendererStats SdlRenderer::stats() const {
     s.textTexturesMade = impl_->text.texturesMade();
     s.textsMeasured = impl_->text.measuredCount();
     s.meshesReworked = impl_->canvasPainter.meshesReworked();
+    s.texturesUploaded = SdlTextureCount::uploads();
+    s.texturesMade = SdlTextureCount::made();
     s.layerRebuilds = impl_->layerStats.rebuilds;
     s.layerRegionRedraws = impl_->layerStats.regionRedraws;
     s.directFrames = impl_->layerStats.directFrames;

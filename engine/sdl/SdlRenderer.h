@@ -48,6 +48,10 @@ struct SdlRendererStats {
     std::uint64_t unchangedFrames = 0; // frames not drawn again: the screen already showed them
     std::uint64_t partialFrames = 0;   // frames drawn again only where they changed
     std::uint64_t meshesReworked = 0;  // graphics whose mesh effects were run, not drawn as kept
+    // Textures made from pixels (an upload to the GPU on an accelerated renderer), and every texture
+    // made, render targets too: by the whole backend since the program started.
+    std::uint64_t texturesUploaded = 0;
+    std::uint64_t texturesMade = 0;
     int liveSprites = 0; // in the last cached frame: sprites and glows drawn fresh, not from the layer
     int liveGlows = 0;
 };

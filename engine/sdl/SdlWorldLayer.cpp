@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/sdl/SdlTextureCount.h"
+
 namespace engine {
 namespace {
 
@@ -64,8 +66,8 @@ bool SdlWorldLayer::EnsureTextures(int width, int height) {
     if (scene_) SDL_DestroyTexture(scene_);
     if (glows_) SDL_DestroyTexture(glows_);
     SDL_Renderer* r = painter_.renderer();
-    scene_ = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, width, height);
-    glows_ = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    scene_ = SdlTextureCount::Target(r, format, width, height);
+    glows_ = SdlTextureCount::Target(r, format, width, height);
     width_ = width;
     height_ = height;
     format_ = format;

@@ -228,6 +228,21 @@ TEST(Program, AWindowRunWithNoDisplaySaysSoAndExitsOne) {
     EXPECT_EQ(named.status, 0) << "SDL_VIDEODRIVER named the driver: " << named.err;
 }
 
+// SDL's dummy video driver has no accelerated renderer: asked for one, the run says so and stops,
+// rather than drawing with the software renderer as if that were what was asked for.
+TEST(Program, AnAcceleratedRendererThatCannotBeHadSaysSoAndExitsOne) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0); // as the test presets name it
+    const ProgramRun run = Lampfall({"--prefs", ":memory:", "--frames", "3", "--renderer", "accelerated"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("lampfall: no accelerated renderer can be had here"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--renderer software or auto"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("video: "), std::string::npos) << "no software renderer instead: " << run.err;
+
+    const ProgramRun chosen = Lampfall({"--prefs", ":memory:", "--frames", "3", "--renderer", "software"});
+    EXPECT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_NE(chosen.err.find("video: dummy, renderer software"), std::string::npos) << chosen.err;
+}
+
 TEST(Program, DumpWritesTheStateAsJson) {
     const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--frames", "3", "--dump", "-"});
     EXPECT_EQ(run.status, 0) << run.err;
