@@ -287,6 +287,17 @@ ScriptAction ParseShot(const Arguments& args) {
     return ShotCommand{.file = std::move(file)};
 }
 
+ScriptAction ParseBoard(const Arguments& args) {
+    if (args.Word(0) == "worst") {
+        args.NoMoreThan(1);
+        return BoardCommand{};
+    }
+    if (args.Word(0) != "fail")
+        throw LineError{"unknown board action " + Quoted(args.Word(0)) + ", expected 'worst' or 'fail'"};
+    args.NoMoreThan(2);
+    return BoardCommand{.failLamps = static_cast<int>(ParseWhole(args.Word(1), {"board fail", 1, 140}))};
+}
+
 std::string ParsePath(std::string_view written) {
     const std::string path = TextValue(written, "expect path");
     const bool emptySegment = path.empty() || path.front() == '.' || path.back() == '.' ||
@@ -372,7 +383,7 @@ struct CommandForm {
     ScriptAction (*parse)(const Arguments&);
 };
 
-constexpr std::array<CommandForm, 14> kCommands{{
+constexpr std::array<CommandForm, 15> kCommands{{
     {"frames", "frames N", ParseFrames},
     {"wait", "wait SECONDS", ParseWait},
     {"key", "key NAME", ParseKey},
@@ -387,6 +398,7 @@ constexpr std::array<CommandForm, 14> kCommands{{
     {"shot", "shot FILE", ParseShot},
     {"expect", "expect PATH OP VALUE", ParseExpect},
     {"ad", "ad fill|load-delay|show-fail|length|mode VALUE", ParseAd},
+    {"board", "board worst|fail N", ParseBoard},
 }};
 
 ScriptAction ParseAction(const Words& words) {

@@ -16,6 +16,7 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/ads/LocalAdNetwork.h"
+#include "game/core/WorstBoard.h"
 
 namespace lampfall {
 
@@ -118,6 +119,8 @@ void ScriptRunner::Run(const ScriptCommand& command) {
                 Expect(line, c);
             else if constexpr (std::is_same_v<T, AdSettingCommand>)
                 SetAdvertSetting(line, c);
+            else if constexpr (std::is_same_v<T, BoardCommand>)
+                Board(line, c);
             else
                 static_assert(!sizeof(T), "every script command needs a way to run");
         },
@@ -188,6 +191,11 @@ void ScriptRunner::Touch(const TouchCommand& touch) {
         input_.TouchUp(at);
         break;
     }
+}
+
+void ScriptRunner::Board(int line, const BoardCommand& board) {
+    const bool done = board.failLamps ? WorstBoard::FailLamps(board.failLamps) : WorstBoard::Lay(world_);
+    if (!done) Fail(line, std::string(board.failLamps ? "board fail" : "board worst") + ": no game under way");
 }
 
 void ScriptRunner::Pointer(int line, const PointerCommand& pointer) {

@@ -529,6 +529,7 @@ SdlRendererStats SdlRenderer::stats() const {
     s.layerRegionRedraws = impl_->layerStats.regionRedraws;
     s.directFrames = impl_->layerStats.directFrames;
     s.cachedFrames = impl_->layerStats.cachedFrames;
+    s.layerTargets = impl_->layerStats.layerTargets;
     s.liveSprites = impl_->layerStats.liveSprites;
     s.liveGlows = impl_->layerStats.liveGlows;
     return s;

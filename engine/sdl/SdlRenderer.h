@@ -44,6 +44,9 @@ struct SdlRendererStats {
     std::uint64_t layerRegionRedraws = 0; // rectangles of a layer drawn again
     std::uint64_t directFrames = 0;       // camera views drawn without the cache
     std::uint64_t cachedFrames = 0;       // camera views drawn from the cache
+    // Times a cached layer was made the target to be drawn on: a framebuffer switch on a GPU, and
+    // in a browser a wait for its GPU process.
+    std::uint64_t layerTargets = 0;
     std::uint64_t deviceReloads = 0;
     std::uint64_t unchangedFrames = 0; // frames not drawn again: the screen already showed them
     std::uint64_t partialFrames = 0;   // frames drawn again only where they changed

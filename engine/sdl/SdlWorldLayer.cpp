@@ -184,6 +184,7 @@ void SdlWorldLayer::MarkScene(const SDL_Rect& r) {
 }
 
 void SdlWorldLayer::Target(SDL_Texture* texture) {
+    if (texture != screen_) ++stats_.layerTargets;
     SDL_SetRenderTarget(painter_.renderer(), texture);
 }
 
@@ -235,6 +236,9 @@ void SdlWorldLayer::Update(const SdlCameraView& view, std::span<const SdlWorldIt
         Rebuild(view, sprites, glows);
         return;
     }
+    // Nothing to draw on the layers: they are not made the target, which costs a GPU renderer a
+    // framebuffer switch (and a browser a wait on its GPU process) for nothing.
+    if (joining_.empty() && dirtyGlows_.empty() && dirtyScene_.empty()) return;
     // A glow joins by being added. Rectangles redrawn afterwards are recomputed from scratch, so a
     // glow that reaches into one is not counted twice there.
     if (!joining_.empty() || !dirtyGlows_.empty()) glowPixelsKnown_ = false;

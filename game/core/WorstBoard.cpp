@@ -58,11 +58,12 @@ bool WorstBoard::LayNearlyFullRows(engine::World& world) {
     return true;
 }
 
-void WorstBoard::FailLamps(int lamps) {
+bool WorstBoard::FailLamps(int lamps) {
     LightManager* light = Managers::Light();
-    if (!light) return;
+    if (!GameUnderWay() || !light) return false;
     for (int i = 0; i < lamps; ++i)
         light->SelectBlock();
+    return true;
 }
 
 } // namespace lampfall

@@ -20,8 +20,8 @@ class WorstBoard {
     // when no game is under way.
     static bool LayNearlyFullRows(engine::World& world);
     // The light manager's own pick of a lamp to fail, made that many times at once. A failure
-    // blinks, blinks again at 3 s and hums from 5 s to 10 s.
-    static void FailLamps(int lamps);
+    // blinks, blinks again at 3 s and hums from 5 s to 10 s. False when no game is under way.
+    static bool FailLamps(int lamps);
     // Both of the above layings, in order: what the page asks for.
     static bool Lay(engine::World& world) { return HoldTopPiece(world) && LayNearlyFullRows(world); }
 

@@ -104,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"expect objects.0.name == Play", Expect("objects.0.name", CompareOp::Equal, "Play")},
         CommandCase{"ad mode watch", AdSettingCommand{.name = "mode", .value = "watch"}},
         CommandCase{"ad fill 0.5  # half", AdSettingCommand{.name = "fill", .value = "0.5"}},
-        CommandCase{"ad load-delay 0", AdSettingCommand{.name = "load-delay", .value = "0"}}));
+        CommandCase{"ad load-delay 0", AdSettingCommand{.name = "load-delay", .value = "0"}},
+        CommandCase{"board worst", BoardCommand{}},
+        CommandCase{"board fail 20", BoardCommand{.failLamps = 20}}));
 
 class ScriptLineIsEmpty : public testing::TestWithParam<std::string> {};
 
@@ -266,7 +268,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ad fill 2", "ad fill needs a rate from 0 to 1, got '2'"},
         ErrorCase{"ad load-delay -1", "ad load-delay needs a number of seconds from 0 to 600, got '-1'"},
         ErrorCase{"ad mode sometimes",
-                  "ad mode needs one of random, fill, nofill, failshow, closeearly, watch, got 'sometimes'"}));
+                  "ad mode needs one of random, fill, nofill, failshow, closeearly, watch, got 'sometimes'"},
+        ErrorCase{"board", "missing argument for board (usage: board worst|fail N)"},
+        ErrorCase{"board full", "unknown board action 'full', expected 'worst' or 'fail'"},
+        ErrorCase{"board worst 3", "extra argument '3' for board (usage: board worst|fail N)"},
+        ErrorCase{"board fail", "missing argument for board (usage: board worst|fail N)"},
+        ErrorCase{"board fail 0", "board fail needs a whole number from 1 to 140, got '0'"}));
 
 TEST(ScriptFile, ReadsCommandsWithTheirLineNumbersPastCommentsAndBlanks) {
     const std::string text = "\xEF\xBB\xBF# start of the run\r\n"

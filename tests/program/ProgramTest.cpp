@@ -106,6 +106,14 @@ TEST(Program, ScriptedRunWatchesARewardedAdvertForItsCoins) {
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
+TEST(Program, TheScriptLaysTheWorstBoardAndFailsLampsOnIt) {
+    const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--seed", "1", "--scene", "2",
+                                     "--script", Script("worst-board.txt")});
+    EXPECT_EQ(run.status, 1) << "the first board worst comes before the game is under way: " << run.err;
+    EXPECT_NE(run.err.find("line 3: board worst: no game under way"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("expect"), std::string::npos) << "every expectation holds: " << run.err;
+}
+
 TEST(Program, HomeFromAGameAndBackIntoANewOne) {
     const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--seed", "2", "--scene", "1",
                                      "--script", Script("home-and-back.txt")});

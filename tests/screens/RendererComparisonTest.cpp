@@ -184,16 +184,21 @@ TEST_P(Renderers, DrawTheSamePictureWithinASmallTolerance) {
 INSTANTIATE_TEST_SUITE_P(EveryScene, Renderers, ::testing::ValuesIn(kMoments),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AcceleratedRenderer, UploadsNoTextureInASteadyFrame) {
+TEST(AcceleratedRenderer, UploadsNoTextureAndSwitchesNoTargetInASteadyFrame) {
     engine::Log::SetQuiet(true);
     std::string error;
     std::unique_ptr<GameRun> run = GameRun::Open(RendererChoice::Accelerated, lampfall::kGameScene, error);
     if (!run) GTEST_SKIP() << "no accelerated renderer can be had here: " << error;
     ASSERT_TRUE(run->WorstBoard(20));
-    run->app.Picture();
+    // The same frame drawn until every item has settled into the cached layers, then once more.
+    for (int again = 0; again < 40; ++again)
+        run->app.Picture();
     const engine::SdlRendererStats before = run->app.renderer().stats();
     run->app.Picture();
-    EXPECT_EQ(run->app.renderer().stats().texturesUploaded, before.texturesUploaded) << "the same frame again";
+    const engine::SdlRendererStats same = run->app.renderer().stats();
+    EXPECT_EQ(same.texturesUploaded, before.texturesUploaded) << "the same frame again";
+    EXPECT_EQ(same.layerTargets, before.layerTargets) << "nothing to draw on the cached layers";
+    EXPECT_GT(same.cachedFrames, before.cachedFrames) << "drawn from them";
 
     // Lamps humming, flickering, going out and fading, their art made by the frames before: only
     // the clock's label changes its words, once a second.
