@@ -363,7 +363,9 @@ void SdlRenderer::Impl::FindChangedRects(bool coversScreen) {
 }
 
 void SdlRenderer::Impl::DrawCamera(CameraDraw& draw, std::span<const SDL_Rect> rects) {
-    if (!settings.cacheWorld) {
+    // The cached layers spare the software renderer its blending. A GPU blends for next to nothing
+    // and pays instead for each switch of target: in a browser a wait for its GPU process.
+    if (!settings.cacheWorld || !video.software()) {
         ++layerStats.directFrames;
         for (const SDL_Rect& r : rects) {
             painter.SetLimit(&r);

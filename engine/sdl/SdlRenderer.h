@@ -1,8 +1,8 @@
 #pragma once
 // Draws the world each frame: the cameras by depth (clear, sprites by sorting order, each light's
-// additive glow above the sprites of its block's order), then every canvas by sorting order. Unchanged sprites and glows are
-// drawn from a cached layer per camera, which is what keeps a board of glowing blocks cheap on the
-// software renderer.
+// additive glow above the sprites of its block's order), then every canvas by sorting order. On the
+// software renderer unchanged sprites and glows are drawn from a cached layer per camera, which is
+// what keeps a board of glowing blocks cheap there; an accelerated renderer draws them directly.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -20,7 +20,7 @@ class SdlVideo;
 struct SdlRendererSettings {
     std::string font = fontfiles::kRegular;
     std::string boldFont = fontfiles::kBold;
-    bool cacheWorld = true;
+    bool cacheWorld = true; // on the software renderer
     // On the software renderer, glows are added to the screen by our own loop (same pixels, a
     // fraction of SDL's cost).
     bool fastGlows = true;

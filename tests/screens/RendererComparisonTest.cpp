@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/App.h"
@@ -184,21 +185,28 @@ TEST_P(Renderers, DrawTheSamePictureWithinASmallTolerance) {
 INSTANTIATE_TEST_SUITE_P(EveryScene, Renderers, ::testing::ValuesIn(kMoments),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AcceleratedRenderer, UploadsNoTextureAndSwitchesNoTargetInASteadyFrame) {
+// The stats before and after the same frame drawn once more, once every item has had the frames
+// to settle into the cached layers.
+std::pair<engine::SdlRendererStats, engine::SdlRendererStats> SteadyFrame(GameRun& run) {
+    for (int again = 0; again < 40; ++again)
+        run.app.Picture();
+    const engine::SdlRendererStats before = run.app.renderer().stats();
+    run.app.Picture();
+    return {before, run.app.renderer().stats()};
+}
+
+// A GPU draws the world directly, every frame, as cheap for it as a copy of a layer, and never
+// waits on a framebuffer switch.
+TEST(AcceleratedRenderer, UploadsNoTextureAndMakesNoLayerTheTargetInASteadyFrame) {
     engine::Log::SetQuiet(true);
     std::string error;
     std::unique_ptr<GameRun> run = GameRun::Open(RendererChoice::Accelerated, lampfall::kGameScene, error);
     if (!run) GTEST_SKIP() << "no accelerated renderer can be had here: " << error;
     ASSERT_TRUE(run->WorstBoard(20));
-    // The same frame drawn until every item has settled into the cached layers, then once more.
-    for (int again = 0; again < 40; ++again)
-        run->app.Picture();
-    const engine::SdlRendererStats before = run->app.renderer().stats();
-    run->app.Picture();
-    const engine::SdlRendererStats same = run->app.renderer().stats();
+    const auto [before, same] = SteadyFrame(*run);
     EXPECT_EQ(same.texturesUploaded, before.texturesUploaded) << "the same frame again";
-    EXPECT_EQ(same.layerTargets, before.layerTargets) << "nothing to draw on the cached layers";
-    EXPECT_GT(same.cachedFrames, before.cachedFrames) << "drawn from them";
+    EXPECT_EQ(same.layerTargets, 0u);
+    EXPECT_GT(same.directFrames, before.directFrames);
 
     // Lamps humming, flickering, going out and fading, their art made by the frames before: only
     // the clock's label changes its words, once a second.
