@@ -113,10 +113,9 @@ struct BoardCommand {
     bool operator==(const BoardCommand&) const = default;
 };
 
-using ScriptAction =
-    std::variant<FramesCommand, WaitCommand, KeyCommand, TouchCommand, PointerCommand, PrefSetCommand,
-                 SeedCommand, TimeScaleCommand, DumpCommand, ShotCommand, ExpectCommand, AdSettingCommand,
-                 BoardCommand>;
+using ScriptAction = std::variant<FramesCommand, WaitCommand, KeyCommand, TouchCommand, PointerCommand,
+                                  PrefSetCommand, SeedCommand, TimeScaleCommand, DumpCommand, ShotCommand,
+                                  ExpectCommand, AdSettingCommand, BoardCommand>;
 
 struct ScriptCommand {
     int line = 0; // 1-based line of the script it came from

@@ -195,7 +195,8 @@ void ScriptRunner::Touch(const TouchCommand& touch) {
 
 void ScriptRunner::Board(int line, const BoardCommand& board) {
     const bool done = board.failLamps ? WorstBoard::FailLamps(board.failLamps) : WorstBoard::Lay(world_);
-    if (!done) Fail(line, std::string(board.failLamps ? "board fail" : "board worst") + ": no game under way");
+    if (!done)
+        Fail(line, std::string(board.failLamps ? "board fail" : "board worst") + ": no game under way");
 }
 
 void ScriptRunner::Pointer(int line, const PointerCommand& pointer) {

@@ -104,7 +104,8 @@ void WorstCaseGame::HoldTopPiece() {
 }
 
 void WorstCaseGame::LayNearlyFullRows() {
-    if (!lampfall::WorstBoard::LayNearlyFullRows(*world_)) throw std::runtime_error("the piece template has no block");
+    if (!lampfall::WorstBoard::LayNearlyFullRows(*world_))
+        throw std::runtime_error("the piece template has no block");
 }
 
 // The light manager's own pick, made that many times at once, then on to the hum.

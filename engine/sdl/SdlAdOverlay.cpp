@@ -17,8 +17,8 @@
 #include "engine/ads/AdLayout.h"
 #include "engine/ads/AdNetwork.h"
 #include "engine/sdl/SdlRenderer.h"
-#include "engine/sdl/SdlVideo.h"
 #include "engine/sdl/SdlTextureCount.h"
+#include "engine/sdl/SdlVideo.h"
 
 namespace engine {
 namespace {

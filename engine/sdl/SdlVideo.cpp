@@ -79,7 +79,8 @@ bool SdlVideo::OpenHiddenAccelerated(const SdlVideoSettings& settings) {
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (failed != 0) return false;
     subsystem_ = SDL_INIT_VIDEO;
-    window_ = SDL_CreateWindow(settings.title.c_str(), 0, 0, settings.width, settings.height, SDL_WINDOW_HIDDEN);
+    window_ =
+        SDL_CreateWindow(settings.title.c_str(), 0, 0, settings.width, settings.height, SDL_WINDOW_HIDDEN);
     if (!window_) return false;
     // Headless frames wait for no display.
     return CreateRenderer(RendererChoice::Accelerated, false);
@@ -106,9 +107,11 @@ bool SdlVideo::OpenWindow(const SdlVideoSettings& settings) {
 bool SdlVideo::CreateRenderer(RendererChoice choice, bool vsync) {
     const bool insist = choice == RendererChoice::Accelerated;
     if (insist || (choice == RendererChoice::Auto && LikelyHasGpu())) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        renderer_ = SDL_CreateRenderer(window_, -1,
+                                       SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
         SDL_RendererInfo info{};
-        if (renderer_ && (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))) {
+        if (renderer_ &&
+            (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))) {
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
             SDL_SetError("SDL offers only its software renderer");

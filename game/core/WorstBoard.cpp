@@ -40,7 +40,8 @@ bool WorstBoard::HoldTopPiece(engine::World& world) {
 
 bool WorstBoard::LayNearlyFullRows(engine::World& world) {
     if (!GameUnderWay()) return false;
-    const engine::GameObject& piece = *Managers::Spawner()->shapeTypes[static_cast<std::size_t>(ShapeType::O)];
+    const engine::GameObject& piece =
+        *Managers::Spawner()->shapeTypes[static_cast<std::size_t>(ShapeType::O)];
     const engine::GameObject* lamp = nullptr;
     for (const engine::Node* child : piece.node().children())
         if (child->gameObject().CompareTag("Block")) lamp = &child->gameObject();

@@ -242,7 +242,8 @@ TEST(Program, AnAcceleratedRendererThatCannotBeHadSaysSoAndExitsOne) {
     setenv("SDL_VIDEODRIVER", "dummy", 0); // as the test presets name it
     const ProgramRun run = Lampfall({"--prefs", ":memory:", "--frames", "3", "--renderer", "accelerated"});
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_NE(run.err.find("lampfall: no accelerated renderer can be had here"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("lampfall: no accelerated renderer can be had here"), std::string::npos)
+        << run.err;
     EXPECT_NE(run.err.find("--renderer software or auto"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("video: "), std::string::npos) << "no software renderer instead: " << run.err;
 

@@ -134,7 +134,8 @@ Difference Compare(const engine::Image& a, const engine::Image& b) {
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int nx = x + dx, ny = y + dy;
                     if (nx < 0 || ny < 0 || nx >= a.width || ny >= a.height) continue;
-                    nearest = std::min(nearest, Off(a, b, i, std::size_t(ny) * std::size_t(a.width) + std::size_t(nx)));
+                    nearest = std::min(
+                        nearest, Off(a, b, i, std::size_t(ny) * std::size_t(a.width) + std::size_t(nx)));
                 }
             over += nearest > kChannelTolerance ? 1 : 0;
             d.largest = std::max(d.largest, nearest);
@@ -172,14 +173,17 @@ TEST_P(Renderers, DrawTheSamePictureWithinASmallTolerance) {
     ASSERT_EQ(accelerated.height, software.height);
     ASSERT_FALSE(software.rgba.empty());
     if (const char* folder = std::getenv("LAMPFALL_SCREENS_DIR")) {
-        engine::SdlScreenshot::WritePng(software, std::string(folder) + "/renderer_software_" + moment.name + ".png");
-        engine::SdlScreenshot::WritePng(accelerated, std::string(folder) + "/renderer_accelerated_" + moment.name + ".png");
+        engine::SdlScreenshot::WritePng(software,
+                                        std::string(folder) + "/renderer_software_" + moment.name + ".png");
+        engine::SdlScreenshot::WritePng(accelerated, std::string(folder) + "/renderer_accelerated_" +
+                                                         moment.name + ".png");
     }
     const Difference d = Compare(accelerated, software);
     EXPECT_LT(d.meanPerChannel, 3.0) << moment.name;
     EXPECT_LT(d.shareOver, 0.004) << moment.name << ": largest difference " << d.largest;
     std::cout << moment.name << ": mean " << d.meanPerChannel << " a channel, " << d.shareOver * 100
-              << " % of the pixels off by more than " << kChannelTolerance << ", largest " << d.largest << "\n";
+              << " % of the pixels off by more than " << kChannelTolerance << ", largest " << d.largest
+              << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, Renderers, ::testing::ValuesIn(kMoments),
@@ -216,7 +220,8 @@ TEST(AcceleratedRenderer, UploadsNoTextureAndMakesNoLayerTheTargetInASteadyFrame
         run->app.Picture();
     }
     const engine::SdlRendererStats after = run->app.renderer().stats();
-    EXPECT_EQ(after.texturesUploaded - before.texturesUploaded, after.textTexturesMade - before.textTexturesMade)
+    EXPECT_EQ(after.texturesUploaded - before.texturesUploaded,
+              after.textTexturesMade - before.textTexturesMade)
         << "every picture sent is a label";
     EXPECT_LE(after.textTexturesMade - before.textTexturesMade, std::uint64_t(seconds + 1));
 }
