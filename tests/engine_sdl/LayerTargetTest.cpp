@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "SdlFixture.h"
-#include "engine/PointLight.h"
 #include "engine/SpriteRenderer.h"
 
 using namespace engine;
@@ -16,16 +15,11 @@ Image White() {
     return {.width = 8, .height = 8, .rgba = std::vector<std::uint8_t>(8 * 8 * 4, 255)};
 }
 
-SpriteRenderer& AddLamp(sdltest::Screen& screen, Vector3 at) {
-    GameObject& o = screen.world.CreateObject("lamp");
+SpriteRenderer& AddBlock(sdltest::Screen& screen, Vector3 at) {
+    GameObject& o = screen.world.CreateObject("block");
     o.node().localPosition = at;
     auto& sprite = o.AddComponent<SpriteRenderer>();
     sprite.texture = 0;
-    sprite.color = {1, 0.8f, 0.3f, 1};
-    auto& light = o.AddComponent<PointLight>();
-    light.color = {1, 0.8f, 0.3f, 1};
-    light.range = 0.9f;
-    light.intensity = 0.4f;
     return sprite;
 }
 
@@ -33,14 +27,14 @@ TEST(CachedLayer, IsNotMadeTheTargetInAFrameThatAddsNothingToIt) {
     sdltest::Screen screen({.settleFrames = 5}, {White()});
     screen.AddCamera();
     for (int i = 0; i < 4; ++i)
-        AddLamp(screen, {-2.0f + i, 0, 0});
-    SpriteRenderer& flickering = AddLamp(screen, {0, -2, 0});
+        AddBlock(screen, {-2.0f + i, 0, 0});
+    SpriteRenderer& flickering = AddBlock(screen, {0, -2, 0});
     const auto flicker = [&](int frame) { flickering.color.a = frame % 2 ? 0.4f : 0.9f; };
     for (int frame = 0; frame < 20; ++frame) {
         flicker(frame);
         screen.Frames();
     }
-    // The settled lamps are in the layer; the flickering one is drawn fresh over it each frame.
+    // The settled blocks are in the layer; the flickering one is drawn fresh over it each frame.
     const SdlRendererStats before = screen.renderer->stats();
     for (int frame = 20; frame < 30; ++frame) {
         flicker(frame);
