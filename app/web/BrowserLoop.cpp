@@ -52,8 +52,8 @@ bool BrowserLoop::LayWorstBoard() {
     return app_ && !ended_ && WorstBoard::Lay(app_->world());
 }
 
-void BrowserLoop::FailLamps(int lamps) {
-    if (app_ && !ended_) WorstBoard::FailLamps(lamps);
+bool BrowserLoop::FailLamps(int lamps) {
+    return app_ && !ended_ && WorstBoard::FailLamps(lamps);
 }
 
 void BrowserLoop::Frame() {
@@ -153,6 +153,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int lampfall_lay_worst_board() {
     return loop && loop->LayWorstBoard() ? 1 : 0;
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void lampfall_fail_lamps(int lamps) {
-    if (lampfall::BrowserLoop* loop = lampfall::BrowserLoop::Current()) loop->FailLamps(lamps);
+extern "C" EMSCRIPTEN_KEEPALIVE int lampfall_fail_lamps(int lamps) {
+    lampfall::BrowserLoop* loop = lampfall::BrowserLoop::Current();
+    return loop && loop->FailLamps(lamps) ? 1 : 0;
 }

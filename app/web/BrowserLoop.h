@@ -31,7 +31,7 @@ class BrowserLoop {
     // The worst board on the game under way (as the benchmarks draw it), and lamps failing on it,
     // for the page's test to time; false when no game is under way.
     bool LayWorstBoard();
-    void FailLamps(int lamps);
+    bool FailLamps(int lamps);
 
   private:
     explicit BrowserLoop(Options options);

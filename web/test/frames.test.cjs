@@ -63,7 +63,7 @@ test("the worst board's frame work in the browser, beside the menu's", async fun
   });
   assert.equal(await page.evaluate(function () { return Module._lampfall_lay_worst_board(); }), 1, "the board is laid");
   await page.waitForTimeout(1000); // the new blocks' start flicker
-  await page.evaluate(function () { Module._lampfall_fail_lamps(20); });
+  assert.equal(await page.evaluate(function () { return Module._lampfall_fail_lamps(20); }), 1, "the lamps fail");
   // A failure blinks, blinks again at 3 s and hums from 5 s to 10 s.
   const board = await waitForState(page, "the worst board humming", function (s) {
     return s.grid.filter(function (row) { return row.replace(/[^.]/g, "").length === 1; }).length === 13;
