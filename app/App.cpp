@@ -113,10 +113,12 @@ bool App::Open(std::string& error) {
     engine::SdlVideoSettings video{.width = options_.window.width,
                                    .height = options_.window.height,
                                    .offscreen = options_.headless,
-                                   .fullscreen = options_.fullscreen};
+                                   .fullscreen = options_.fullscreen,
+                                   .renderer = options_.renderer};
     video_ = engine::SdlVideo::Open(video, &error);
     if (!video_) {
-        if (!options_.headless)
+        // An accelerated renderer that cannot be had says itself what to ask for instead.
+        if (!options_.headless && options_.renderer != engine::RendererChoice::Accelerated)
             error += "\nlampfall: to run without a window: --headless with --frames N or --script FILE";
         return false;
     }

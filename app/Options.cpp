@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "app/Quoted.h"
@@ -52,6 +53,19 @@ bool SetFrameSeconds(Options& o, std::string_view value) {
     if (!seconds || !std::isfinite(*seconds) || *seconds <= 0 || *seconds > 1) return false;
     o.frameSeconds = *seconds;
     return true;
+}
+
+bool SetRenderer(Options& o, std::string_view value) {
+    constexpr std::pair<std::string_view, engine::RendererChoice> kChoices[] = {
+        {"auto", engine::RendererChoice::Auto},
+        {"software", engine::RendererChoice::Software},
+        {"accelerated", engine::RendererChoice::Accelerated}};
+    for (const auto& [name, choice] : kChoices)
+        if (value == name) {
+            o.renderer = choice;
+            return true;
+        }
+    return false;
 }
 
 struct OptionForm {
@@ -106,6 +120,12 @@ const std::array kOptionForms{
                "a size such as 540x960, each side from 1 to 16384", SetWindow},
     OptionForm{"--fullscreen", "", "start in fullscreen", "",
                [](Options& o, std::string_view) { return o.fullscreen = true; }},
+    OptionForm{
+        "--renderer", "MODE",
+        "auto (in a window SDL's accelerated renderer where a GPU is found, else its software one; "
+        "headless the software one), software, or accelerated (stops with a message where it cannot be "
+        "had; headless on SDL's offscreen video driver) (default auto)",
+        "auto, software or accelerated", SetRenderer},
     OptionForm{"--log", "FILE", "also append the debug log to FILE", "a file name",
                [](Options& o, std::string_view v) { return SetPath(o.logPath, v); }},
     // The local advertising network: the same settings as the script's `ad NAME VALUE`.

@@ -9,6 +9,7 @@
 
 #include "engine/Time.h"
 #include "engine/ads/LocalAdSettings.h"
+#include "engine/sdl/SdlVideo.h"
 
 namespace lampfall {
 
@@ -30,6 +31,7 @@ struct Options {
     std::string screenshotPath;                        // PNG at exit
     WindowSize window;
     bool fullscreen = false;
+    engine::RendererChoice renderer = engine::RendererChoice::Auto;
     std::string logPath; // the debug log goes to this file too
     engine::LocalAdSettings adverts; // how the local advertising network behaves
     std::string analyticsPath;       // empty: analytics are kept nowhere

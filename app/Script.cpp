@@ -311,6 +311,17 @@ ScriptAction ParseShot(const Arguments& args) {
     return ShotCommand{.file = std::move(file)};
 }
 
+ScriptAction ParseBoard(const Arguments& args) {
+    if (args.Word(0) == "worst") {
+        args.NoMoreThan(1);
+        return BoardCommand{};
+    }
+    if (args.Word(0) != "fail")
+        throw LineError{"unknown board action " + Quoted(args.Word(0)) + ", expected 'worst' or 'fail'"};
+    args.NoMoreThan(2);
+    return BoardCommand{.failLamps = static_cast<int>(ParseWhole(args.Word(1), {"board fail", 1, 140}))};
+}
+
 std::string ParsePath(std::string_view written) {
     const std::string path = TextValue(written, "expect path");
     const bool emptySegment = path.empty() || path.front() == '.' || path.back() == '.' ||
@@ -431,7 +442,7 @@ struct CommandForm {
     ScriptAction (*parse)(const Arguments&);
 };
 
-constexpr std::array<CommandForm, 21> kCommands{{
+constexpr std::array<CommandForm, 22> kCommands{{
     {"frames", "frames N", ParseFrames},
     {"wait", "wait SECONDS", ParseWait},
     {"dt", "dt SECONDS", ParseFrameTime},
@@ -453,6 +464,7 @@ constexpr std::array<CommandForm, 21> kCommands{{
     {"recording", "recording 1", ParseRecording},
     {"scene", "scene N", ParseScene},
     {"screen", "screen WxH", ParseScreen},
+    {"board", "board worst|fail N", ParseBoard},
 }};
 
 ScriptAction ParseAction(const Words& words) {
@@ -714,6 +726,8 @@ std::string ScriptLine(const ScriptAction& action) {
                 return "scene " + std::to_string(c.index);
             else if constexpr (std::is_same_v<T, ScreenCommand>)
                 return "screen " + std::to_string(c.width) + "x" + std::to_string(c.height);
+            else if constexpr (std::is_same_v<T, BoardCommand>)
+                return c.failLamps ? "board fail " + std::to_string(c.failLamps) : std::string("board worst");
             else
                 static_assert(!sizeof(T), "every script command needs a line");
         },

@@ -152,11 +152,19 @@ struct ScreenCommand {
     bool operator==(const ScreenCommand&) const = default;
 };
 
+// The worst board on the game under way (`board worst`: every row but the top nearly full, the
+// piece held on the top row), or lamps failing on the board through the game's own pick
+// (`board fail N`): what the benchmarks measure, for a run in a window to be measured the same way.
+struct BoardCommand {
+    int failLamps = 0; // 0: lay the worst board
+    bool operator==(const BoardCommand&) const = default;
+};
+
 using ScriptAction =
     std::variant<FramesCommand, WaitCommand, KeyCommand, TouchCommand, HoverCommand, PointerCommand,
                  PrefSetCommand, SeedCommand, TimeScaleCommand, DumpCommand, ShotCommand, ExpectCommand,
                  AdSettingCommand, FrameTimeCommand, SuspendCommand, StopCommand, RecordingCommand,
-                 SceneCommand, ScreenCommand>;
+                 SceneCommand, ScreenCommand, BoardCommand>;
 
 struct ScriptCommand {
     int line = 0; // 1-based line of the script it came from

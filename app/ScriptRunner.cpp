@@ -16,6 +16,7 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/ads/LocalAdNetwork.h"
+#include "game/core/WorstBoard.h"
 
 namespace lampfall {
 
@@ -134,6 +135,8 @@ void ScriptRunner::Run(const ScriptCommand& command) {
                                std::is_same_v<T, ScreenCommand>)
                 Fail(line, ScriptLine(c) + ": belongs to a recording's opening, which the program reads before "
                                            "the game opens: play the recording with --script FILE");
+            else if constexpr (std::is_same_v<T, BoardCommand>)
+                Board(line, c);
             else
                 static_assert(!sizeof(T), "every script command needs a way to run");
         },
@@ -211,6 +214,12 @@ void ScriptRunner::Touch(const TouchCommand& touch) {
         input_.TouchUp(at, touch.finger);
         break;
     }
+}
+
+void ScriptRunner::Board(int line, const BoardCommand& board) {
+    const bool done = board.failLamps ? WorstBoard::FailLamps(board.failLamps) : WorstBoard::Lay(world_);
+    if (!done) return Fail(line, std::string(board.failLamps ? "board fail" : "board worst") + ": no game under way");
+    Changed(board);
 }
 
 void ScriptRunner::Pointer(int line, const PointerCommand& pointer) {

@@ -73,6 +73,7 @@ class ScriptRunner {
     void Key(const KeyCommand& key);
     void Touch(const TouchCommand& touch);
     void Pointer(int line, const PointerCommand& pointer);
+    void Board(int line, const BoardCommand& board);
     void SetPref(const PrefSetCommand& pref);
     void Dump(int line, const DumpCommand& dump);
     void Shot(int line, const ShotCommand& shot);

@@ -2,9 +2,12 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/sdl/SdlEventInjector.h"
+#include "game/core/WorstBoard.h"
 
 namespace lampfall {
 namespace {
@@ -27,8 +30,30 @@ BrowserLoop::BrowserLoop(Options options) : options_(std::move(options)), store_
     engine::WebPage::ShowNote("Loading...");
 }
 
+// The frame's own work, timed as the page sees it: the browser's time between frames is not ours.
 void BrowserLoop::FrameCallback(void* self) {
-    static_cast<BrowserLoop*>(self)->Frame();
+    auto* loop = static_cast<BrowserLoop*>(self);
+    const double started = emscripten_get_now();
+    loop->Frame();
+    if (!loop->app_) return;
+    loop->workMs_[loop->framesTimed_ % kFramesTimed] = static_cast<float>(emscripten_get_now() - started);
+    ++loop->framesTimed_;
+}
+
+std::string BrowserLoop::FrameWork() const {
+    std::string json = "{\"frames\":" + std::to_string(framesTimed_) + ",\"ms\":[";
+    const std::uint64_t kept = std::min<std::uint64_t>(framesTimed_, kFramesTimed);
+    for (std::uint64_t i = framesTimed_ - kept; i < framesTimed_; ++i)
+        json += (i == framesTimed_ - kept ? "" : ",") + std::to_string(workMs_[i % kFramesTimed]);
+    return json + "]}";
+}
+
+bool BrowserLoop::LayWorstBoard() {
+    return app_ && !ended_ && WorstBoard::Lay(app_->world());
+}
+
+bool BrowserLoop::FailLamps(int lamps) {
+    return app_ && !ended_ && WorstBoard::FailLamps(lamps);
 }
 
 void BrowserLoop::Frame() {
@@ -112,4 +137,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lampfall_state() {
     lampfall::BrowserLoop* loop = lampfall::BrowserLoop::Current();
     state = loop ? loop->State() : "null";
     return state.c_str();
+}
+
+// The frame callback's own times, as JSON (BrowserLoop::FrameWork), valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lampfall_frame_work() {
+    static std::string work;
+    lampfall::BrowserLoop* loop = lampfall::BrowserLoop::Current();
+    work = loop ? loop->FrameWork() : "null";
+    return work.c_str();
+}
+
+// The page's test builds the worst board in a game under way, then fails lamps on it.
+extern "C" EMSCRIPTEN_KEEPALIVE int lampfall_lay_worst_board() {
+    lampfall::BrowserLoop* loop = lampfall::BrowserLoop::Current();
+    return loop && loop->LayWorstBoard() ? 1 : 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int lampfall_fail_lamps(int lamps) {
+    lampfall::BrowserLoop* loop = lampfall::BrowserLoop::Current();
+    return loop && loop->FailLamps(lamps) ? 1 : 0;
 }

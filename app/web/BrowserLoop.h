@@ -4,6 +4,8 @@
 // loaded from the browser's storage; after every frame that changed the store, and when the tab
 // goes out of sight, it is saved back; when the tab is in sight again, it is loaded again, since
 // another tab of the game may have saved since.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -23,6 +25,13 @@ class BrowserLoop {
 
     // The state JSON of the game (as `dump` writes it), or "null" until the game has opened.
     std::string State();
+    // What the page's frame callback took, in milliseconds, for the last frames the game ran, the
+    // oldest first: {"frames": all so far, "ms": [...]}.
+    std::string FrameWork() const;
+    // The worst board on the game under way (as the benchmarks draw it), and lamps failing on it,
+    // for the page's test to time; false when no game is under way.
+    bool LayWorstBoard();
+    bool FailLamps(int lamps);
 
   private:
     explicit BrowserLoop(Options options);
@@ -38,6 +47,9 @@ class BrowserLoop {
     engine::WebStore store_;
     std::unique_ptr<App> app_;
     std::unique_ptr<engine::WebPage> page_;
+    static constexpr std::size_t kFramesTimed = 600;
+    std::array<float, kFramesTimed> workMs_{};
+    std::uint64_t framesTimed_ = 0;
     bool ended_ = false;
     bool reopenStore_ = false; // once the folder has been loaded again
 };

@@ -12,14 +12,10 @@
 #include "game/core/Managers.h"
 #include "game/core/SceneIndex.h"
 #include "game/core/ScoreManager.h"
-#include "game/core/ShapeMovementController.h"
-#include "game/core/ShapeType.h"
-#include "game/core/SpawnManager.h"
-#include "game/core/TetrisShape.h"
 #include "game/core/Timer.h"
+#include "game/core/WorstBoard.h"
 #include "game/economy/PlayerStats.h"
 #include "game/light/Block.h"
-#include "game/light/LightManager.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -41,12 +37,6 @@ namespace {
 constexpr double kHumStarts = 5;
 constexpr double kHumEnds = 10;
 constexpr double kStartFlickerSeconds = 1; // the blocks' start flicker is over by then
-constexpr float kHeld = 1e9f;              // a fall interval no measurement reaches
-
-// The gap of each row, spread over the columns so that no column is an open well.
-int GapOf(int row) {
-    return (row * 7 + 3) % GridManager::kColumns;
-}
 
 // How long each HUD notice plays (InGameUI): the earned lamps 0.4 s, the combo flash 0.05 + 0.4 s,
 // the coins 0.2 + 0.1 + 0.1 + 0.2 s.
@@ -108,41 +98,19 @@ void WorstCaseGame::StartPlay() {
 // The flat I raised from where it appears to the top row: the rows below can be full but for one
 // gap each.
 void WorstCaseGame::HoldTopPiece() {
-    lampfall::GameManager& game = *Managers::Game();
-    if (lampfall::TetrisShape* shape = game.currentShape.get()) world_->Destroy(shape->gameObject());
-    Managers::Spawner()->Spawn(static_cast<int>(lampfall::ShapeType::I));
-    game.currentShape->node().Translate({0, 1, 0});
-    game.currentShape->movementController->transitionInterval = kHeld;
+    if (!lampfall::WorstBoard::HoldTopPiece(*world_)) throw std::runtime_error("no piece to hold");
     run_->Step();
 }
 
-// Copies of the game's own lamp block, locked on their cells and recorded by the grid as the
-// remnant of landed pieces.
 void WorstCaseGame::LayNearlyFullRows() {
-    const engine::GameObject& piece =
-        *Managers::Spawner()->shapeTypes[static_cast<std::size_t>(lampfall::ShapeType::O)];
-    const engine::GameObject* lamp = nullptr;
-    for (const engine::Node* child : piece.node().children())
-        if (child->gameObject().CompareTag("Block")) lamp = &child->gameObject();
-    if (!lamp) throw std::runtime_error("the piece template has no block");
-
-    engine::GameObject& remnant = world_->CreateObject("remnant", Managers::Game()->blockHolder.get());
-    for (int row = 0; row < GridManager::kRows - 1; ++row)
-        for (int column = 0; column < GridManager::kColumns; ++column) {
-            if (column == GapOf(row)) continue;
-            engine::GameObject& block = world_->Instantiate(*lamp, &remnant.node());
-            block.node().SetPosition({static_cast<float>(column), static_cast<float>(row), 0});
-            block.GetComponent<Block>()->isLocked = true;
-        }
-    Managers::Grid()->UpdateGrid(remnant.node());
+    if (!lampfall::WorstBoard::LayNearlyFullRows(*world_))
+        throw std::runtime_error("the piece template has no block");
 }
 
 // The light manager's own pick, made that many times at once, then on to the hum.
 void WorstCaseGame::FailLamps() {
     if (settings_.failingLamps <= 0) return;
-    lampfall::LightManager& light = *Managers::Light();
-    for (int i = 0; i < settings_.failingLamps; ++i)
-        light.SelectBlock();
+    lampfall::WorstBoard::FailLamps(settings_.failingLamps);
     const std::uint64_t now = world_->time().frameCount;
     humEndsAtFrame_ = now + static_cast<std::uint64_t>(kHumEnds / settings_.frameSeconds);
     run_->RunFor(kHumStarts + 2 * settings_.frameSeconds);

@@ -17,6 +17,7 @@
 #include "engine/ads/AdLayout.h"
 #include "engine/ads/AdNetwork.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlTextureCount.h"
 #include "engine/sdl/SdlVideo.h"
 
 namespace engine {
@@ -323,7 +324,7 @@ const SdlAdOverlay::Impl::Label* SdlAdOverlay::Impl::LabelFor(const std::string&
     if (!font) return nullptr;
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), c);
     if (!surface) return nullptr;
-    Label label{.texture = SDL_CreateTextureFromSurface(sdl, surface),
+    Label label{.texture = SdlTextureCount::FromSurface(sdl, surface),
                 .width = surface->w,
                 .height = surface->h,
                 .lastUse = frame};

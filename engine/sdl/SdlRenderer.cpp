@@ -24,6 +24,7 @@
 #include "engine/sdl/SdlDirtyRegion.h"
 #include "engine/sdl/SdlTextCache.h"
 #include "engine/sdl/SdlTextureBank.h"
+#include "engine/sdl/SdlTextureCount.h"
 #include "engine/sdl/SdlVideo.h"
 #include "engine/sdl/SdlWorldLayer.h"
 #include "engine/sdl/SdlWorldPainter.h"
@@ -362,7 +363,9 @@ void SdlRenderer::Impl::FindChangedRects(bool coversScreen) {
 }
 
 void SdlRenderer::Impl::DrawCamera(CameraDraw& draw, std::span<const SDL_Rect> rects) {
-    if (!settings.cacheWorld) {
+    // The cached layers spare the software renderer its blending. A GPU blends for next to nothing
+    // and pays instead for each switch of target: in a browser a wait for its GPU process.
+    if (!settings.cacheWorld || !video.software()) {
         ++layerStats.directFrames;
         for (const SDL_Rect& r : rects) {
             painter.SetLimit(&r);
@@ -522,10 +525,13 @@ SdlRendererStats SdlRenderer::stats() const {
     s.textTexturesMade = impl_->text.texturesMade();
     s.textsMeasured = impl_->text.measuredCount();
     s.meshesReworked = impl_->canvasPainter.meshesReworked();
+    s.texturesUploaded = SdlTextureCount::uploads();
+    s.texturesMade = SdlTextureCount::made();
     s.layerRebuilds = impl_->layerStats.rebuilds;
     s.layerRegionRedraws = impl_->layerStats.regionRedraws;
     s.directFrames = impl_->layerStats.directFrames;
     s.cachedFrames = impl_->layerStats.cachedFrames;
+    s.layerTargets = impl_->layerStats.layerTargets;
     s.liveSprites = impl_->layerStats.liveSprites;
     s.liveGlows = impl_->layerStats.liveGlows;
     return s;

@@ -1,8 +1,8 @@
 #pragma once
 // Draws the world each frame: the cameras by depth (clear, sprites by sorting order, each light's
-// additive glow above the sprites of its block's order), then every canvas by sorting order. Unchanged sprites and glows are
-// drawn from a cached layer per camera, which is what keeps a board of glowing blocks cheap on the
-// software renderer.
+// additive glow above the sprites of its block's order), then every canvas by sorting order. On the
+// software renderer unchanged sprites and glows are drawn from a cached layer per camera, which is
+// what keeps a board of glowing blocks cheap there; an accelerated renderer draws them directly.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -20,7 +20,7 @@ class SdlVideo;
 struct SdlRendererSettings {
     std::string font = fontfiles::kRegular;
     std::string boldFont = fontfiles::kBold;
-    bool cacheWorld = true;
+    bool cacheWorld = true; // on the software renderer
     // On the software renderer, glows are added to the screen by our own loop (same pixels, a
     // fraction of SDL's cost).
     bool fastGlows = true;
@@ -44,10 +44,17 @@ struct SdlRendererStats {
     std::uint64_t layerRegionRedraws = 0; // rectangles of a layer drawn again
     std::uint64_t directFrames = 0;       // camera views drawn without the cache
     std::uint64_t cachedFrames = 0;       // camera views drawn from the cache
+    // Times a cached layer was made the target to be drawn on: a framebuffer switch on a GPU, and
+    // in a browser a wait for its GPU process.
+    std::uint64_t layerTargets = 0;
     std::uint64_t deviceReloads = 0;
     std::uint64_t unchangedFrames = 0; // frames not drawn again: the screen already showed them
     std::uint64_t partialFrames = 0;   // frames drawn again only where they changed
     std::uint64_t meshesReworked = 0;  // graphics whose mesh effects were run, not drawn as kept
+    // Textures made from pixels (an upload to the GPU on an accelerated renderer), and every texture
+    // made, render targets too: by the whole backend since the program started.
+    std::uint64_t texturesUploaded = 0;
+    std::uint64_t texturesMade = 0;
     int liveSprites = 0; // in the last cached frame: sprites and glows drawn fresh, not from the layer
     int liveGlows = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/UIText.h"
+#include "engine/sdl/SdlTextureCount.h"
 
 namespace engine {
 namespace {
@@ -169,7 +170,7 @@ bool SdlTextCache::Render(Entry& e, TTF_Font* font, Color color) {
     SDL_Surface* surface = LineCount(e.text) > 1 ? TTF_RenderUTF8_Blended_Wrapped(font, e.text.c_str(), c, 0)
                                                  : TTF_RenderUTF8_Blended(font, e.text.c_str(), c);
     if (!surface) return false;
-    e.label.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    e.label.texture = SdlTextureCount::FromSurface(renderer_, surface);
     e.label.width = surface->w;
     e.label.height = surface->h;
     e.label.color = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1};

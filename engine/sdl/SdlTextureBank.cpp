@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sdl/SdlTextureCount.h"
 namespace engine {
 namespace {
 
@@ -76,7 +77,7 @@ SDL_Texture* SdlTextureBank::Upload(const Image& image, SDL_BlendMode mode) cons
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
                                            image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = SdlTextureCount::FromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (texture) SDL_SetTextureBlendMode(texture, mode);
     return texture;

@@ -57,6 +57,8 @@ std::unique_ptr<SdlVideo> SdlVideo::Open(const SdlVideoSettings& settings, std::
 }
 
 bool SdlVideo::OpenOffscreen(const SdlVideoSettings& settings) {
+    offscreen_ = true;
+    if (settings.renderer == RendererChoice::Accelerated) return OpenHiddenAccelerated(settings);
     // No video driver is needed to draw on a surface; events still work for quitting.
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return false;
     subsystem_ = SDL_INIT_EVENTS;
@@ -67,6 +69,21 @@ bool SdlVideo::OpenOffscreen(const SdlVideoSettings& settings) {
     renderer_ = SDL_CreateSoftwareRenderer(surface_);
     software_ = true;
     return renderer_ != nullptr;
+}
+
+// Nothing is shown, so no display is needed: SDL's offscreen driver gives a GL context through EGL.
+// The hint is the process's, and only this opening asks for it.
+bool SdlVideo::OpenHiddenAccelerated(const SdlVideoSettings& settings) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    const int failed = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (failed != 0) return false;
+    subsystem_ = SDL_INIT_VIDEO;
+    window_ =
+        SDL_CreateWindow(settings.title.c_str(), 0, 0, settings.width, settings.height, SDL_WINDOW_HIDDEN);
+    if (!window_) return false;
+    // Headless frames wait for no display.
+    return CreateRenderer(RendererChoice::Accelerated, false);
 }
 
 bool SdlVideo::OpenWindow(const SdlVideoSettings& settings) {
@@ -82,12 +99,30 @@ bool SdlVideo::OpenWindow(const SdlVideoSettings& settings) {
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                settings.width, settings.height, flags);
-    if (!window_) return false;
+    return window_ && CreateRenderer(settings.renderer, settings.vsync);
+}
 
-    if (!settings.forceSoftware && LikelyHasGpu()) {
-        const Uint32 accelerated =
-            SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        renderer_ = SDL_CreateRenderer(window_, -1, accelerated);
+// Auto tries the accelerated renderer where a GPU is likely and takes the software one otherwise;
+// Accelerated is that renderer or a failure that says so, never the software one in its place.
+bool SdlVideo::CreateRenderer(RendererChoice choice, bool vsync) {
+    const bool insist = choice == RendererChoice::Accelerated;
+    if (insist || (choice == RendererChoice::Auto && LikelyHasGpu())) {
+        renderer_ = SDL_CreateRenderer(window_, -1,
+                                       SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        SDL_RendererInfo info{};
+        if (renderer_ &&
+            (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE))) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            SDL_SetError("SDL offers only its software renderer");
+        }
+    }
+    if (!renderer_ && insist) {
+        const std::string why = SDL_GetError();
+        SDL_SetError("no accelerated renderer can be had here (%s); --renderer software or auto draws "
+                     "with SDL's software renderer",
+                     why.c_str());
+        return false;
     }
     if (!renderer_) {
         // Without this SDL would route the software renderer's frames through a hidden GL context.
@@ -118,7 +153,7 @@ SDL_Surface* SdlVideo::softwareScreen() const {
 }
 
 int SdlVideo::refreshRate() const {
-    if (!window_) return 0;
+    if (offscreen_) return 0;
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
     return mode.refresh_rate;
@@ -137,7 +172,7 @@ PixelSize SdlVideo::drawableSize() const {
 }
 
 PixelSize SdlVideo::windowSize() const {
-    if (!window_) return drawableSize();
+    if (offscreen_) return drawableSize();
     PixelSize s;
     SDL_GetWindowSize(window_, &s.width, &s.height);
     return s;
@@ -155,7 +190,7 @@ void SdlVideo::Present() {
 }
 
 void SdlVideo::SetFullscreen(bool fullscreen) {
-    if (window_) SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!offscreen_) SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 } // namespace engine

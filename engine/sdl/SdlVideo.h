@@ -1,6 +1,7 @@
 #pragma once
 // The SDL video layer: a window with the best renderer it can get, or an offscreen surface drawn
-// by SDL's software renderer (headless runs: no window, pixel-exact screenshots).
+// by SDL's software renderer (headless runs: no window, pixel-exact screenshots). Either can be
+// asked for SDL's accelerated renderer instead, as phones and browsers draw.
 #include <memory>
 #include <string>
 
@@ -21,13 +22,18 @@ struct PixelSize {
 // window draws in that.
 enum class ScreenFormat { Argb8888, Rgb888 };
 
+// Which of SDL's renderers draws. Auto: in a window the accelerated one where a GPU is likely,
+// else the software one; offscreen the software one. Accelerated offscreen draws on a hidden window
+// of SDL's offscreen video driver (EGL), as nothing is to be shown.
+enum class RendererChoice { Auto, Software, Accelerated };
+
 struct SdlVideoSettings {
     int width = 540; // window size in window coordinates, or the offscreen size in pixels
     int height = 960;
     bool offscreen = false;
     bool fullscreen = false; // desktop fullscreen
     bool vsync = true;
-    bool forceSoftware = false;
+    RendererChoice renderer = RendererChoice::Auto;
     ScreenFormat offscreenFormat = ScreenFormat::Argb8888;
     std::string title = "Lampfall";
 };
@@ -41,11 +47,11 @@ public:
     SdlVideo& operator=(const SdlVideo&) = delete;
 
     SDL_Renderer* renderer() const { return renderer_; }
-    SDL_Window* window() const { return window_; } // none offscreen
+    SDL_Window* window() const { return window_; } // none offscreen, but a hidden one if accelerated
     // The surface the software renderer draws the screen on; none for an accelerated renderer.
     SDL_Surface* softwareScreen() const;
 
-    bool offscreen() const { return window_ == nullptr; }
+    bool offscreen() const { return offscreen_; }
     bool software() const { return software_; }
     // The renderer was made to wait for the display at present; whether it really does is the
     // pacer's to find out.
@@ -68,10 +74,13 @@ private:
     SdlVideo() = default;
     bool OpenOffscreen(const SdlVideoSettings& settings);
     bool OpenWindow(const SdlVideoSettings& settings);
+    bool OpenHiddenAccelerated(const SdlVideoSettings& settings);
+    bool CreateRenderer(RendererChoice choice, bool vsync);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr; // the offscreen target
     SDL_Renderer* renderer_ = nullptr;
+    bool offscreen_ = false;
     bool software_ = false;
     bool vsync_ = false;
     unsigned subsystem_ = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/sdl/SdlTextureCount.h"
+
 namespace engine {
 namespace {
 
@@ -64,8 +66,8 @@ bool SdlWorldLayer::EnsureTextures(int width, int height) {
     if (scene_) SDL_DestroyTexture(scene_);
     if (glows_) SDL_DestroyTexture(glows_);
     SDL_Renderer* r = painter_.renderer();
-    scene_ = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, width, height);
-    glows_ = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    scene_ = SdlTextureCount::Target(r, format, width, height);
+    glows_ = SdlTextureCount::Target(r, format, width, height);
     width_ = width;
     height_ = height;
     format_ = format;
@@ -182,6 +184,7 @@ void SdlWorldLayer::MarkScene(const SDL_Rect& r) {
 }
 
 void SdlWorldLayer::Target(SDL_Texture* texture) {
+    if (texture != screen_) ++stats_.layerTargets;
     SDL_SetRenderTarget(painter_.renderer(), texture);
 }
 
@@ -233,6 +236,9 @@ void SdlWorldLayer::Update(const SdlCameraView& view, std::span<const SdlWorldIt
         Rebuild(view, sprites, glows);
         return;
     }
+    // Nothing to draw on the layers: they are not made the target, which costs a GPU renderer a
+    // framebuffer switch (and a browser a wait on its GPU process) for nothing.
+    if (joining_.empty() && dirtyGlows_.empty() && dirtyScene_.empty()) return;
     // A glow joins by being added. Rectangles redrawn afterwards are recomputed from scratch, so a
     // glow that reaches into one is not counted twice there.
     if (!joining_.empty() || !dirtyGlows_.empty()) glowPixelsKnown_ = false;

@@ -27,6 +27,7 @@ struct SdlWorldLayerStats {
     std::uint64_t regionRedraws = 0;
     std::uint64_t directFrames = 0;
     std::uint64_t cachedFrames = 0;
+    std::uint64_t layerTargets = 0; // times a layer was made the target, to be drawn on
     int liveSprites = 0; // in the last cached frame: drawn fresh rather than from the layer
     int liveGlows = 0;
 };

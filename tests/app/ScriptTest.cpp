@@ -105,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"ad mode watch", AdSettingCommand{.name = "mode", .value = "watch"}},
         CommandCase{"ad fill 0.5  # half", AdSettingCommand{.name = "fill", .value = "0.5"}},
         CommandCase{"ad load-delay 0", AdSettingCommand{.name = "load-delay", .value = "0"}},
+        CommandCase{"board worst", BoardCommand{}},
+        CommandCase{"board fail 20", BoardCommand{.failLamps = 20}},
         // What a recording holds beside them.
         CommandCase{"key Space", KeyCommand{.key = ScriptKey::Space}},
         CommandCase{"key down Enter", KeyCommand{.key = ScriptKey::Enter, .stroke = KeyStroke::Down}},
@@ -155,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptAction(FrameTimeCommand{.seconds = 0.016712345678901234}), ScriptAction(SuspendCommand{}),
         ScriptAction(StopCommand{.message = "the window changed size here; a replay cannot follow"}),
         ScriptAction(RecordingCommand{}), ScriptAction(SceneCommand{.index = 1}),
-        ScriptAction(ScreenCommand{.width = 540, .height = 960})));
+        ScriptAction(ScreenCommand{.width = 540, .height = 960}), ScriptAction(BoardCommand{}),
+        ScriptAction(BoardCommand{.failLamps = 20})));
 
 class ScriptLineIsEmpty : public testing::TestWithParam<std::string> {};
 
@@ -328,7 +331,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ad fill 2", "ad fill needs a rate from 0 to 1, got '2'"},
         ErrorCase{"ad load-delay -1", "ad load-delay needs a number of seconds from 0 to 600, got '-1'"},
         ErrorCase{"ad mode sometimes",
-                  "ad mode needs one of random, fill, nofill, failshow, closeearly, watch, got 'sometimes'"}));
+                  "ad mode needs one of random, fill, nofill, failshow, closeearly, watch, got 'sometimes'"},
+        ErrorCase{"board", "missing argument for board (usage: board worst|fail N)"},
+        ErrorCase{"board full", "unknown board action 'full', expected 'worst' or 'fail'"},
+        ErrorCase{"board worst 3", "extra argument '3' for board (usage: board worst|fail N)"},
+        ErrorCase{"board fail", "missing argument for board (usage: board worst|fail N)"},
+        ErrorCase{"board fail 0", "board fail needs a whole number from 1 to 140, got '0'"}));
 
 TEST(ScriptFile, ReadsCommandsWithTheirLineNumbersPastCommentsAndBlanks) {
     const std::string text = "\xEF\xBB\xBF# start of the run\r\n"

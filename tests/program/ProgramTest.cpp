@@ -52,6 +52,14 @@ TEST(Program, ScriptedRunWatchesARewardedAdvertForItsCoins) {
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
+TEST(Program, TheScriptLaysTheWorstBoardAndFailsLampsOnIt) {
+    const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--seed", "1", "--scene", "2",
+                                     "--script", Script("worst-board.txt")});
+    EXPECT_EQ(run.status, 1) << "the first board worst comes before the game is under way: " << run.err;
+    EXPECT_NE(run.err.find("line 3: board worst: no game under way"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("expect"), std::string::npos) << "every expectation holds: " << run.err;
+}
+
 TEST(Program, HomeFromAGameAndBackIntoANewOne) {
     const ProgramRun run = Lampfall({"--headless", "--prefs", ":memory:", "--seed", "2", "--scene", "1",
                                      "--script", Script("home-and-back.txt")});
@@ -172,6 +180,22 @@ TEST(Program, AWindowRunWithNoDisplaySaysSoAndExitsOne) {
     const ProgramRun named =
         Lampfall({"--prefs", ":memory:", "--frames", "3"}, {}, {"DISPLAY", "WAYLAND_DISPLAY"});
     EXPECT_EQ(named.status, 0) << "SDL_VIDEODRIVER named the driver: " << named.err;
+}
+
+// SDL's dummy video driver has no accelerated renderer: asked for one, the run says so and stops,
+// rather than drawing with the software renderer as if that were what was asked for.
+TEST(Program, AnAcceleratedRendererThatCannotBeHadSaysSoAndExitsOne) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0); // as the test presets name it
+    const ProgramRun run = Lampfall({"--prefs", ":memory:", "--frames", "3", "--renderer", "accelerated"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("lampfall: no accelerated renderer can be had here"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("--renderer software or auto"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("video: "), std::string::npos) << "no software renderer instead: " << run.err;
+
+    const ProgramRun chosen = Lampfall({"--prefs", ":memory:", "--frames", "3", "--renderer", "software"});
+    EXPECT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_NE(chosen.err.find("video: dummy, renderer software"), std::string::npos) << chosen.err;
 }
 
 TEST(Program, DumpWritesTheStateAsJson) {

@@ -172,6 +172,18 @@ TEST(Replay, FramesOfVaryingLengthAndAScriptsOwnChangesReplayAsTheyRan) {
     EXPECT_EQ(replayed.out, recorded.run.out);
 }
 
+TEST(Replay, TheBenchmarksBoardLaidByAScriptReplaysAsItRan) {
+    const std::string probe = "frames 60\nboard worst\nframes 200\ndump -\nboard fail 20\nframes 400\ndump -\n";
+    const Recorded recorded = Record(probe, {"--scene", "2", "--seed", "5"});
+    ASSERT_EQ(recorded.run.status, 0) << recorded.run.err;
+    for (const char* line : {"board worst", "board fail 20"})
+        EXPECT_NE(recorded.recording.find(std::string("\n") + line + "\n"), std::string::npos) << line;
+
+    const ProgramRun replayed = Replay(WithDumpsAt(recorded.recording, DumpFrames(probe)));
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(replayed.out, recorded.run.out);
+}
+
 TEST(Replay, ARecordingCutShortAsByACrashPlaysUpToItsEnd) {
     const Recorded recorded = Record(Probe(3000), {"--autoplay", "--seed", "12"});
     ASSERT_EQ(recorded.run.status, 0) << recorded.run.err;

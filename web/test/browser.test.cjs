@@ -10,11 +10,9 @@
 //   LAMPFALL_WEB_CONSOLE=1 also prints the page's console and navigations.
 "use strict";
 const assert = require("node:assert/strict");
-const fs = require("node:fs");
 const path = require("node:path");
 const test = require("node:test");
-const { serve } = require("../serve.cjs");
-const { launch, objectNamed, phone, setHidden, settledMenu, state, tap, waitForState } = require("./page.cjs");
+const { objectNamed, openSite, phone, setHidden, settledMenu, state, tap, waitForState } = require("./page.cjs");
 
 const site = path.resolve(process.env.LAMPFALL_WEB_SITE || "build/web/site");
 const shots = path.resolve(process.env.LAMPFALL_WEB_SHOTS || path.join(site, "..", "shots"));
@@ -42,21 +40,13 @@ function lowestRow(piece) {
 }
 
 test("the web build plays in Chromium on a phone-sized page and keeps its store across a reload", async function (t) {
-  assert.ok(fs.existsSync(path.join(site, "index.html")), `no site in ${site} (scripts/build-web builds it)`);
-  fs.mkdirSync(shots, { recursive: true });
-  const server = await serve(site, 0);
-  const browser = await launch();
-  t.after(async function () {
-    await browser.close();
-    server.close();
-  });
+  const { browser, url } = await openSite(t, site, shots);
   const context = await browser.newContext(phone);
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", function (error) { problems.push(error.message); });
   page.on("console", function (m) { if (process.env.LAMPFALL_WEB_CONSOLE) console.error("page: " + m.text()); });
   page.on("framenavigated", function (f) { if (process.env.LAMPFALL_WEB_CONSOLE) console.error("navigated: " + f.url()); });
-  const url = `http://localhost:${server.address().port}/`;
   await page.goto(url);
 
   await t.test("the page fits the phone and shows the menu", async function () {

@@ -70,6 +70,20 @@ async function launch() {
   });
 }
 
+// The built site served from localhost and Chromium to load it, both closed after the test `t`.
+async function openSite(t, site, shots) {
+  const { serve } = require("../serve.cjs");
+  assert.ok(fs.existsSync(path.join(site, "index.html")), `no site in ${site} (scripts/build-web builds it)`);
+  fs.mkdirSync(shots, { recursive: true });
+  const server = await serve(site, 0);
+  const browser = await launch();
+  t.after(async function () {
+    await browser.close();
+    server.close();
+  });
+  return { browser, url: `http://localhost:${server.address().port}/` };
+}
+
 // A phone's page: 390 x 844 at twice the pixels, with touch.
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
@@ -85,4 +99,4 @@ async function settledMenu(page, what) {
   });
 }
 
-module.exports = { launch, objectNamed, phone, setHidden, settledMenu, state, tap, waitForState };
+module.exports = { launch, objectNamed, openSite, phone, setHidden, settledMenu, state, tap, waitForState };
