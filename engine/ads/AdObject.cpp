@@ -14,15 +14,15 @@ AdObject::~AdObject() {
     if (network_) network_->Unregister(id_);
 }
 
-void AdObject::RequestLoad() {
+void AdObject::Load(const AdLoadRequest&) {
     if (network_) network_->Load(id_);
 }
 
-bool AdObject::Loaded() const {
+bool AdObject::IsLoaded() const {
     return network_ && network_->IsLoaded(id_);
 }
 
-void AdObject::RequestShow() {
+void AdObject::Show() {
     if (network_) network_->Show(id_);
 }
 
@@ -30,8 +30,14 @@ void AdObject::RequestHide() {
     if (network_) network_->Hide(id_);
 }
 
-void AdObject::RequestDestroy() {
+void AdObject::Destroy() {
     if (network_) network_->Destroy(id_);
+}
+
+void AdObject::Deliver(const AdEvent& event) {
+    if (event.kind == AdEventKind::Loaded) return Call(OnLoaded);
+    if (event.kind == AdEventKind::FailedToLoad) return Call(OnFailedToLoad, event.error);
+    DeliverOwn(event);
 }
 
 } // namespace engine

@@ -22,17 +22,24 @@ class AdObject {
     const std::string& adUnitId() const { return unit_; }
     AdKind kind() const { return kind_; }
 
+    std::function<void()> OnLoaded;
+    std::function<void(const AdFailure&)> OnFailedToLoad;
+
+    // A load already under way goes on and answers once.
+    void Load(const AdLoadRequest& request = {});
+    bool IsLoaded() const;
+    // A full-screen advert not loaded, or another advert on the screen: OnFailedToShow follows.
+    void Show();
+    // Receives nothing more; taken off the screen if it is on it.
+    void Destroy();
+
   protected:
     AdObject(AdNetwork& network, AdKind kind, std::string_view adUnitId, BannerSize size = {},
              BannerEdge edge = BannerEdge::Top);
     // Gone without a Destroy: the same as a Destroy, then the network forgets the advert.
     virtual ~AdObject();
 
-    void RequestLoad();
-    bool Loaded() const;
-    void RequestShow();
     void RequestHide();
-    void RequestDestroy();
 
     // Runs the handler through a copy: a handler may destroy the object it belongs to (replacing
     // an advert from its own closed handler does), and a handler must not be destroyed while it
@@ -45,7 +52,9 @@ class AdObject {
 
   private:
     friend class AdNetwork;
-    virtual void Deliver(const AdEvent& event) = 0;
+    // Every advert answers its loads; the events that only some kinds have go on to their own.
+    void Deliver(const AdEvent& event);
+    virtual void DeliverOwn(const AdEvent& event) = 0;
 
     AdKind kind_;
     std::string unit_;

@@ -13,20 +13,13 @@ class BannerAd final : public AdObject {
   public:
     BannerAd(AdNetwork& network, std::string_view adUnitId, BannerSize size, BannerEdge edge);
 
-    std::function<void()> OnLoaded;
-    std::function<void(const AdFailure&)> OnFailedToLoad;
-
-    void Load(const AdLoadRequest& request = {});
-    bool IsLoaded() const;
-    void Show();
     void Hide();
-    void Destroy();
 
     BannerSize size() const { return size_; }
     BannerEdge edge() const { return edge_; }
 
   private:
-    void Deliver(const AdEvent& event) override;
+    void DeliverOwn(const AdEvent&) override {}
 
     BannerSize size_;
     BannerEdge edge_;

@@ -12,23 +12,14 @@ namespace engine {
 
 class FullScreenAd : public AdObject {
   public:
-    std::function<void()> OnLoaded;
-    std::function<void(const AdFailure&)> OnFailedToLoad;
     std::function<void()> OnOpening; // it covers the game from now on
     std::function<void(const AdFailure&)> OnFailedToShow;
     std::function<void()> OnClosed; // the game is back on the screen
 
-    // A load already under way goes on and answers once.
-    void Load(const AdLoadRequest& request = {});
-    bool IsLoaded() const;
-    // Not loaded, or another advert on the screen: OnFailedToShow follows.
-    void Show();
-    // Receives nothing more; taken off the screen if it is on it.
-    void Destroy();
 
   protected:
     FullScreenAd(AdNetwork& network, AdKind kind, std::string_view adUnitId);
-    void Deliver(const AdEvent& event) override;
+    void DeliverOwn(const AdEvent& event) override;
 };
 
 } // namespace engine

@@ -2,9 +2,9 @@
 
 namespace engine {
 
-void RewardedAd::Deliver(const AdEvent& event) {
+void RewardedAd::DeliverOwn(const AdEvent& event) {
     if (event.kind == AdEventKind::EarnedReward) return Call(OnEarnedReward, event.reward);
-    FullScreenAd::Deliver(event);
+    FullScreenAd::DeliverOwn(event);
 }
 
 } // namespace engine

@@ -16,7 +16,7 @@ class RewardedAd final : public FullScreenAd {
     std::function<void(const AdReward&)> OnEarnedReward;
 
   private:
-    void Deliver(const AdEvent& event) override;
+    void DeliverOwn(const AdEvent& event) override;
 };
 
 } // namespace engine
