@@ -67,6 +67,21 @@ bool SdlWorldPainter::PlainRect(const SDL_Vertex (&quad)[4], SDL_Rect* rect) {
     return true;
 }
 
+// SDL takes the quad's left and top edge and its width and height, each cut to a whole pixel
+// towards zero.
+bool SdlWorldPainter::BlitRect(const SDL_Vertex (&quad)[4], SDL_Rect* rect) {
+    const SDL_FPoint a = quad[0].position, b = quad[1].position, c = quad[2].position, d = quad[3].position;
+    if (a.y != b.y || b.x != c.x || c.y != d.y || d.x != a.x || !(b.x > a.x) || !(d.y > a.y)) return false;
+    constexpr float kFar = 1e6f; // past any screen, and safe to turn into int
+    if (!(std::abs(a.x) < kFar && std::abs(a.y) < kFar && c.x < kFar && c.y < kFar)) return false;
+    *rect = {int(a.x), int(a.y), int(b.x - a.x), int(d.y - a.y)};
+    return true;
+}
+
+bool SdlWorldPainter::Reaches(const SDL_Rect& r) const {
+    return !limited_ || SDL_GetRenderTarget(renderer_) || Touches(r, limit_);
+}
+
 void SdlWorldPainter::DrawTouching(std::span<const SdlWorldItem> items, const SDL_Rect& r) {
     for (const SdlWorldItem& item : items)
         if (Touches(item.bounds, r)) Draw(item);

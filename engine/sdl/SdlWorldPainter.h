@@ -13,6 +13,11 @@ struct SdlWorldItem {
     std::uint64_t key = 0;  // the component's handle
     std::uint64_t look = 0; // hash of everything that decides its pixels
     SDL_Rect bounds{};      // every pixel it can touch
+    // Where a clip can change its pixels: a picture drawn as an upright rectangle is blitted into
+    // exactly this rectangle, and SDL resamples it the same way under any clip that holds it (a
+    // clip that cuts it shifts the samples); for a plain colour no clip changes a pixel, so it is
+    // empty; anything else, its bounds.
+    SDL_Rect resampled{};
     SDL_Vertex quad[4]{};   // sprites: corners, clockwise from top-left
     SDL_Texture* texture = nullptr;
     const std::uint8_t* alpha = nullptr; // glows: the texture's alpha plane, when drawn unscaled
@@ -71,6 +76,11 @@ class SdlWorldPainter {
     static bool Touches(const SDL_Rect& a, const SDL_Rect& b) {
         return SDL_HasIntersection(&a, &b) == SDL_TRUE;
     }
+
+    // The rectangle SDL blits an upright quad into, clockwise from the top-left, or none.
+    static bool BlitRect(const SDL_Vertex (&quad)[4], SDL_Rect* rect);
+    // Whether anything drawn within `r` from now on can reach the screen through the limit.
+    bool Reaches(const SDL_Rect& r) const;
 
   private:
     static bool PlainRect(const SDL_Vertex (&quad)[4], SDL_Rect* rect);

@@ -305,6 +305,27 @@ void Flicker(Screen& screen, int frame) {
     });
 }
 
+// Lamps side by side, a few flickering, as the game's board is: each frame drawn only where it
+// changed shows what a whole redraw shows, in either screen format, and most frames are drawn in part.
+TEST(PartialRedrawOfABoard, FlickeringLampsAmongSettledOnesAreDrawnInPartAsAWholeRedrawDrawsThem) {
+    for (const ScreenFormat format : {ScreenFormat::Argb8888, ScreenFormat::Rgb888}) {
+        Screen screen({}, {Tile()}, sdltest::kWidth, sdltest::kHeight, format);
+        BuildFlickeringBoard(screen);
+        const auto before = screen.renderer->stats();
+        for (int frame = 0; frame < 45; ++frame) {
+            Flicker(screen, frame);
+            screen.Frames();
+            const Image partial = screen.shot;
+            screen.renderer->RedrawNextFrame();
+            screen.renderer->Render(screen.world);
+            ASSERT_EQ(DifferingBytes(partial, SdlScreenshot::Capture(*screen.video)), 0u)
+                << "format " << int(format) << ", frame " << frame;
+        }
+        EXPECT_GE(screen.renderer->stats().partialFrames - before.partialFrames, 30u)
+            << "a few lamps changing are drawn where they are, not across the board";
+    }
+}
+
 // Our own ways (the glows and the glow layer added into a software screen by our loops, opaque
 // rectangles filled) against SDL drawing everything itself.
 TEST(OwnDrawing, GivesSdlsPixelsInEitherScreenFormat) {
