@@ -82,9 +82,12 @@ bool SdlWorldPainter::Reaches(const SDL_Rect& r) const {
     return !limited_ || SDL_GetRenderTarget(renderer_) || Touches(r, limit_);
 }
 
+// Within the clip in force, which lies within `r`: an item outside it would change no pixel.
 void SdlWorldPainter::DrawTouching(std::span<const SdlWorldItem> items, const SDL_Rect& r) {
+    SDL_Rect within;
+    if (!SDL_IntersectRect(&r, &clip_, &within)) return;
     for (const SdlWorldItem& item : items)
-        if (Touches(item.bounds, r)) Draw(item);
+        if (Touches(item.bounds, within)) Draw(item);
 }
 
 void SdlWorldPainter::Copy(SDL_Texture* from, const SDL_Rect& r, SDL_BlendMode mode) {
