@@ -284,6 +284,7 @@ void SdlRenderer::Impl::BuildItems(CameraDraw& draw) {
         const float hw = s.size.x * scale.x / 2, hh = s.size.y * scale.y / 2;
         SdlWorldItem item{.key = KeyOf(s.handle()),
                           .texture = bank.art(s.texture),
+                          .picture = bank.image(s.texture),
                           .color = Bytes(s.color),
                           .order = s.sortingOrder};
         // From the top-left corner, clockwise on the screen: the software renderer blits a quad in
@@ -414,6 +415,7 @@ void SdlRenderer::Impl::Frame(World& world) {
     height = screenHeight - top;
     if (width <= 0 || height <= 0) return;
     bank.Trim();
+    painter.Trim();
     SDL_Surface* softwareScreen = video.softwareScreen();
     painter.SetScreenSurface(settings.fastGlows ? softwareScreen : nullptr);
     painter.SetPlainFills(settings.plainFills);

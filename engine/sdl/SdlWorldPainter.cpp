@@ -44,8 +44,24 @@ void SdlWorldPainter::Draw(const SdlWorldItem& item) {
         Fill(plain, item.quad[0].color);
         return;
     }
+    if (BlitOnScreen(item)) return;
     if (!item.texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, item.texture, item.quad, 4, kQuadIndices, 6);
+}
+
+bool SdlWorldPainter::BlitOnScreen(const SdlWorldItem& item) {
+    SDL_Rect at;
+    if (!item.texture || !item.picture || !AddsOnScreenItself() || !SdlSpriteBlitter::Supports(screenSurface_) ||
+        !BlitRect(item.quad, &at))
+        return false;
+    const SDL_Color c = item.quad[0].color;
+    const auto same = [&](const SDL_Vertex& v) {
+        return v.color.r == c.r && v.color.g == c.g && v.color.b == c.b && v.color.a == c.a;
+    };
+    if (!std::all_of(std::begin(item.quad), std::end(item.quad), same)) return false;
+    // What SDL has queued must reach the surface before our loop writes to it.
+    SDL_RenderFlush(renderer_);
+    return blitter_.Blit(screenSurface_, clip_, at, *item.picture, c);
 }
 
 // One opaque colour, upright, its corners on whole pixels (clockwise from the top-left): its two

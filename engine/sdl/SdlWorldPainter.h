@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/Media.h"
+#include "engine/sdl/SdlSpriteBlitter.h"
+
 namespace engine {
 
 // A sprite or a light's glow as one camera draws it, in SDL's top-left pixels.
@@ -20,6 +23,7 @@ struct SdlWorldItem {
     SDL_Rect resampled{};
     SDL_Vertex quad[4]{};   // sprites: corners, clockwise from top-left
     SDL_Texture* texture = nullptr;
+    const Image* picture = nullptr;      // sprites: the texture's pixels, for our own blit
     const std::uint8_t* alpha = nullptr; // glows: the texture's alpha plane, when drawn unscaled
     SDL_Color color{};                   // glows: colour x intensity
     int order = 0;                       // sorting order: a glow's is its block's
@@ -49,7 +53,10 @@ class SdlWorldPainter {
     void Clip(const SDL_Rect& r);
     // Replaces the pixels, alpha included, as a camera's clear does.
     void Fill(const SDL_Rect& r, SDL_Color c);
+    // On a software screen a sprite is blitted by our own loop (SDL's pixels), otherwise by SDL.
     void Draw(const SdlWorldItem& item);
+    // Between frames: the tinted pictures not drawn since the last call are let go.
+    void Trim() { blitter_.Trim(); }
     // Glows on the screen, clipped: by our loop on a software screen, otherwise through SDL.
     void AddGlowsToScreen(std::span<const SdlWorldItem> glows, const SDL_Rect& clip, bool changingOnly);
     // Every item of the list that touches the rectangle, in list order.
@@ -84,6 +91,7 @@ class SdlWorldPainter {
 
   private:
     static bool PlainRect(const SDL_Vertex (&quad)[4], SDL_Rect* rect);
+    bool BlitOnScreen(const SdlWorldItem& item);
 
     SDL_Renderer* renderer_;
     SDL_Surface* screenSurface_ = nullptr;
@@ -91,6 +99,7 @@ class SdlWorldPainter {
     bool limited_ = false;
     SDL_Rect limit_{};
     SDL_Rect clip_{}; // the clip in force, as set last
+    SdlSpriteBlitter blitter_;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "SdlFixture.h"
@@ -345,6 +346,51 @@ TEST(OwnDrawing, GivesSdlsPixelsInEitherScreenFormat) {
         }
         EXPECT_GT(own.renderer->stats().liveSprites, 0) << "flickering lamps composed over the layer";
         EXPECT_GT(own.renderer->stats().cachedFrames, 0u);
+    }
+}
+
+// Tinted pictures of many sizes, some past the screen's edge, a few moving and changing colour, so
+// each is resampled at many scales and cut by the rectangles drawn again: our blit against SDL's.
+TEST(OwnDrawing, GivesSdlsPixelsForPicturesOfEverySizeAndTint) {
+    std::mt19937 random(11);
+    const auto uniform = [&](float from, float to) {
+        return std::uniform_real_distribution<float>(from, to)(random);
+    };
+    for (const ScreenFormat format : {ScreenFormat::Argb8888, ScreenFormat::Rgb888}) {
+        Screen own({}, {Tile()}, sdltest::kWidth, sdltest::kHeight, format);
+        Screen sdl({.fastGlows = false, .plainFills = false}, {Tile()}, sdltest::kWidth, sdltest::kHeight,
+                   format);
+        std::vector<std::vector<SpriteRenderer*>> sprites(2);
+        for (int s = 0; s < 2; ++s) {
+            Screen& screen = s == 0 ? own : sdl;
+            screen.AddCamera();
+            std::mt19937 same(5); // both screens get the same sprites
+            for (int i = 0; i < 60; ++i) {
+                GameObject& o = screen.world.CreateObject("picture");
+                const auto pick = [&](float from, float to) {
+                    return std::uniform_real_distribution<float>(from, to)(same);
+                };
+                o.node().localPosition = {pick(-3.2f, 3.2f), pick(-5.3f, 5.3f), 0};
+                auto& sprite = o.AddComponent<SpriteRenderer>();
+                sprite.texture = 0;
+                sprite.size = {pick(0.1f, 2.0f), pick(0.1f, 2.0f)};
+                sprite.color = {pick(0, 1), pick(0, 1), pick(0, 1), i % 3 ? pick(0, 1) : 1.0f};
+                sprite.sortingOrder = i % 4;
+                sprites[s].push_back(&sprite);
+            }
+        }
+        for (int frame = 0; frame < 50; ++frame) {
+            const std::size_t which = random() % 60;
+            const Vector3 step{uniform(-0.05f, 0.05f), uniform(-0.05f, 0.05f), 0};
+            const Color tint{uniform(0, 1), uniform(0, 1), uniform(0, 1), uniform(0.2f, 1)};
+            for (int s = 0; s < 2; ++s) {
+                SpriteRenderer& sprite = *sprites[s][which];
+                sprite.node().localPosition = sprite.node().localPosition + step;
+                sprite.color = tint;
+                (s == 0 ? own : sdl).Frames();
+            }
+            ASSERT_EQ(DifferingBytes(own.shot, sdl.shot), 0u) << "format " << int(format) << ", frame " << frame;
+        }
     }
 }
 
