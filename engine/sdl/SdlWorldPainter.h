@@ -45,7 +45,7 @@ class SdlWorldPainter {
     SDL_Renderer* renderer() const { return renderer_; }
     // The software renderer's screen, into which glows are added by our own loop; none otherwise.
     void SetScreenSurface(SDL_Surface* surface) { screenSurface_ = surface; }
-    // Opaque upright rectangles of one colour on whole pixels are filled, not rasterised.
+    // Opaque upright rectangles of one colour are filled, not rasterised.
     void SetPlainFills(bool on) { plainFills_ = on; }
     // Every clip on the screen from now on lies within `limit` (the part of the screen this frame
     // draws again); none: the whole screen. Drawing on a layer texture is never limited.
