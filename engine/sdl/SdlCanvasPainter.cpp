@@ -12,6 +12,7 @@
 #include "engine/UIRect.h"
 #include "engine/UISlider.h"
 #include "engine/UIText.h"
+#include "engine/sdl/SdlSpriteBlitter.h"
 #include "engine/sdl/SdlTextCache.h"
 #include "engine/sdl/SdlTextureBank.h"
 
@@ -85,21 +86,53 @@ void SdlCanvasPainter::Submit(std::span<const SDL_Rect> within) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (within.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        const SDL_Rect screen{0, 0, width_, top_ + height_};
         for (const Batch& b : batches_)
-            Draw(b);
+            Draw(b, screen);
         return;
     }
     for (const SDL_Rect& r : within) {
         SDL_RenderSetClipRect(renderer_, &r);
         for (const Batch& b : batches_)
-            if (SDL_HasIntersection(&b.bounds, &r)) Draw(b);
+            if (SDL_HasIntersection(&b.bounds, &r)) Draw(b, r);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlCanvasPainter::Draw(const Batch& b) {
+void SdlCanvasPainter::Draw(const Batch& b, const SDL_Rect& clip) {
+    if (FillOnScreen(b, clip)) return;
     SDL_RenderGeometry(renderer_, b.texture, vertices_.data() + b.firstVertex, b.vertexCount,
                        indices_.data() + b.firstIndex, b.indexCount);
+}
+
+// A flat rectangle on whole pixels, its triangles starting at its top-left corner, is what SDL
+// fills as a blended rectangle; our loop does the same arithmetic.
+bool SdlCanvasPainter::FillOnScreen(const Batch& b, const SDL_Rect& clip) {
+    if (b.texture || b.vertexCount != 4 || b.indexCount != 6 || !SdlSpriteBlitter::Supports(screenSurface_) ||
+        SDL_GetRenderTarget(renderer_))
+        return false;
+    const int* t = &indices_[std::size_t(b.firstIndex)];
+    if (t[0] != t[3] || t[2] != t[4]) return false;
+    const SDL_Vertex* v = vertices_.data() + b.firstVertex;
+    const SDL_Vertex& topLeft = v[t[0]];
+    const SDL_Vertex& bottomRight = v[t[2]];
+    const SDL_FPoint a = topLeft.position, c = bottomRight.position;
+    // The other two corners, in either turn.
+    SDL_FPoint right = v[t[1]].position, left = v[t[5]].position;
+    if (right.x == a.x) std::swap(right, left);
+    const auto same = [&](const SDL_Vertex& w) {
+        return w.color.r == topLeft.color.r && w.color.g == topLeft.color.g && w.color.b == topLeft.color.b &&
+               w.color.a == topLeft.color.a;
+    };
+    const auto whole = [](float f) { return f == std::floor(f) && std::abs(f) < 1e6f; };
+    if (!(right.y == a.y && right.x == c.x && left.x == a.x && left.y == c.y && c.x > a.x && c.y > a.y) ||
+        !whole(a.x) || !whole(a.y) || !whole(c.x) || !whole(c.y) ||
+        !std::all_of(v, v + 4, same))
+        return false;
+    // What SDL has queued must reach the surface before our loop writes to it.
+    SDL_RenderFlush(renderer_);
+    const SDL_Rect rect{int(a.x), int(a.y), int(c.x - a.x), int(c.y - a.y)};
+    return SdlSpriteBlitter::BlendFill(screenSurface_, clip, rect, topLeft.color);
 }
 
 void SdlCanvasPainter::AddGraphic(UIGraphic& graphic, const Tints& tints) {

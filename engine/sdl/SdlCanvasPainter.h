@@ -52,6 +52,9 @@ class SdlCanvasPainter {
     }
     // The element's rectangle on the screen, as its triangles are placed (bounding box when turned).
     SDL_FRect BoxOf(const GameObject& element) const;
+    // The software renderer's screen, on which flat rectangles are blended by our own loop (SDL's
+    // pixels); none otherwise.
+    void SetScreenSurface(SDL_Surface* surface) { screenSurface_ = surface; }
     // Draws what was added, within the rectangles (none: the whole screen).
     void Submit(std::span<const SDL_Rect> within = {});
     // Graphics whose mesh effects were run since the painter was made: a graphic whose mesh and
@@ -68,10 +71,12 @@ class SdlCanvasPainter {
               const Color* drawnIn, std::uint64_t picture = 0);
     SDL_Rect BoundsOf(const Batch& batch) const;
     std::uint64_t LookOf(const Batch& batch, std::uint64_t picture) const;
-    void Draw(const Batch& batch);
+    void Draw(const Batch& batch, const SDL_Rect& clip);
+    bool FillOnScreen(const Batch& batch, const SDL_Rect& clip);
     void StartQuadsTopLeft(const Batch& batch);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* screenSurface_ = nullptr;
     SdlTextureBank& bank_;
     SdlTextCache& text_;
     int width_ = 0, height_ = 0, top_ = 0;

@@ -419,6 +419,7 @@ void SdlRenderer::Impl::Frame(World& world) {
     SDL_Surface* softwareScreen = video.softwareScreen();
     painter.SetScreenSurface(settings.fastGlows ? softwareScreen : nullptr);
     painter.SetPlainFills(settings.plainFills);
+    canvasPainter.SetScreenSurface(settings.fastGlows ? softwareScreen : nullptr);
     text.BeginFrame(CanvasLayout::Scale(width, height));
     Gather(world);
     BuildCameraDraws();

@@ -118,6 +118,25 @@ bool SdlSpriteBlitter::Blit(SDL_Surface* target, const SDL_Rect& clip, const SDL
     return true;
 }
 
+bool SdlSpriteBlitter::BlendFill(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color) {
+    if (!Supports(target)) return false;
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&clip, &whole, &area) || !SDL_IntersectRect(&area, &rect, &area)) return true;
+    const std::uint32_t a = color.a;
+    const std::uint32_t source = a << 24 | (color.r * a / 255) << 16 | (color.g * a / 255) << 8 | (color.b * a / 255);
+    const bool keepsAlpha = target->format->Amask != 0;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                                     std::size_t(y) * std::size_t(target->pitch));
+        for (int x = area.x; x < area.x + area.w; ++x)
+            row[x] = Blend(row[x], source, keepsAlpha);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
+}
+
 void SdlSpriteBlitter::Trim() {
     std::erase_if(tinted_, [](const auto& e) { return !e.second.used; });
     for (auto& [key, t] : tinted_)

@@ -24,6 +24,10 @@ public:
     // draws another way, or one of the picture's own size); then the caller draws through SDL.
     bool Blit(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& at, const Image& picture,
               SDL_Color color);
+    // A rectangle of one colour blended over the target within `clip`, as SDL's blended fill does:
+    // the colour scaled by its alpha, the target by what is left, each rounded down. False where
+    // the surface's layout is not one this loop knows.
+    static bool BlendFill(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color);
     // Between frames: forgets the tints not used since the last call.
     void Trim();
 
