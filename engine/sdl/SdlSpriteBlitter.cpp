@@ -123,15 +123,23 @@ bool SdlSpriteBlitter::BlendFill(SDL_Surface* target, const SDL_Rect& clip, cons
     const SDL_Rect whole{0, 0, target->w, target->h};
     SDL_Rect area;
     if (!SDL_IntersectRect(&clip, &whole, &area) || !SDL_IntersectRect(&area, &rect, &area)) return true;
-    const std::uint32_t a = color.a;
-    const std::uint32_t source = a << 24 | (color.r * a / 255) << 16 | (color.g * a / 255) << 8 | (color.b * a / 255);
+    // One colour over every pixel: what each channel's value becomes, worked out once.
+    const std::uint32_t a = color.a, inverse = 255 - a;
+    const std::uint32_t added[4] = {color.b * a / 255, color.g * a / 255, color.r * a / 255, a};
+    std::uint32_t lut[4][256];
+    for (int channel = 0; channel < 4; ++channel)
+        for (std::uint32_t v = 0; v < 256; ++v)
+            lut[channel][v] = (added[channel] + Div255(inverse * v)) << (8 * channel);
     const bool keepsAlpha = target->format->Amask != 0;
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
                                                      std::size_t(y) * std::size_t(target->pitch));
-        for (int x = area.x; x < area.x + area.w; ++x)
-            row[x] = Blend(row[x], source, keepsAlpha);
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            const std::uint32_t d = row[x];
+            const std::uint32_t rgb = lut[0][d & 0xFF] | lut[1][(d >> 8) & 0xFF] | lut[2][(d >> 16) & 0xFF];
+            row[x] = keepsAlpha ? rgb | lut[3][d >> 24] : rgb;
+        }
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return true;
