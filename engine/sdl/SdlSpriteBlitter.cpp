@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/sdl/SdlGlowBlender.h"
 
 namespace engine {
@@ -59,6 +63,27 @@ Span Clipped(int srcSize, int at, int size, int clip0, int clipSize) {
     return {int(std::round(src0)), int(std::round(src1 + 1 - src0)), int(std::round(dst0 + clip0)),
             int(std::round(dst1 - dst0 + 1)), !OnAHalf(src0) && !OnAHalf(src1 + 1 - src0)};
 }
+
+#if defined(__SSE2__)
+// Four pixels of the fill at once, the same arithmetic: the channel times what the colour leaves,
+// over 255 rounded down (x / 255 as (x + 1 + x / 256) / 256, exact up to 255 * 255), plus the colour.
+void BlendFour(std::uint32_t* pixels, std::uint32_t inverse, const std::uint32_t (&added)[4], bool keepsAlpha) {
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    const __m128i times = _mm_set1_epi16(static_cast<short>(inverse));
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(
+        (keepsAlpha ? added[3] << 24 : 0) | added[2] << 16 | added[1] << 8 | added[0]));
+    const auto scaled = [&](__m128i channels) {
+        const __m128i x = _mm_mullo_epi16(channels, times);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    };
+    auto* p = reinterpret_cast<__m128i*>(pixels);
+    const __m128i d = _mm_loadu_si128(p);
+    __m128i out = _mm_packus_epi16(scaled(_mm_unpacklo_epi8(d, zero)), scaled(_mm_unpackhi_epi8(d, zero)));
+    out = _mm_add_epi8(out, colour);
+    if (!keepsAlpha) out = _mm_and_si128(out, _mm_set1_epi32(0x00FFFFFF));
+    _mm_storeu_si128(p, out);
+}
+#endif
 
 } // namespace
 
@@ -135,7 +160,12 @@ bool SdlSpriteBlitter::BlendFill(SDL_Surface* target, const SDL_Rect& clip, cons
     for (int y = area.y; y < area.y + area.h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
                                                      std::size_t(y) * std::size_t(target->pitch));
-        for (int x = area.x; x < area.x + area.w; ++x) {
+        int x = area.x;
+#if defined(__SSE2__)
+        for (; x + 4 <= area.x + area.w; x += 4)
+            BlendFour(row + x, inverse, added, keepsAlpha);
+#endif
+        for (; x < area.x + area.w; ++x) {
             const std::uint32_t d = row[x];
             const std::uint32_t rgb = lut[0][d & 0xFF] | lut[1][(d >> 8) & 0xFF] | lut[2][(d >> 16) & 0xFF];
             row[x] = keepsAlpha ? rgb | lut[3][d >> 24] : rgb;
