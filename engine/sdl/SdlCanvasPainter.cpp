@@ -69,6 +69,7 @@ void SdlCanvasPainter::Begin(int w, int h, int top) {
     vertices_.clear();
     indices_.clear();
     batches_.clear();
+    blitter_.Trim();
     // A graphic not drawn last frame has gone or is hidden: its kept mesh goes.
     std::erase_if(kept_, [](const auto& e) { return !e.second.seen; });
     for (auto& [graphic, kept] : kept_)
@@ -100,39 +101,53 @@ void SdlCanvasPainter::Submit(std::span<const SDL_Rect> within) {
 }
 
 void SdlCanvasPainter::Draw(const Batch& b, const SDL_Rect& clip) {
-    if (FillOnScreen(b, clip)) return;
+    if (DrawOnScreen(b, clip)) return;
     SDL_RenderGeometry(renderer_, b.texture, vertices_.data() + b.firstVertex, b.vertexCount,
                        indices_.data() + b.firstIndex, b.indexCount);
 }
 
-// A flat rectangle on whole pixels, its triangles starting at its top-left corner, is what SDL
-// fills as a blended rectangle; our loop does the same arithmetic.
-bool SdlCanvasPainter::FillOnScreen(const Batch& b, const SDL_Rect& clip) {
-    if (b.texture || b.vertexCount != 4 || b.indexCount != 6 || !SdlSpriteBlitter::Supports(screenSurface_) ||
+// The batch as one upright quad on whole pixels, its triangles starting at its top-left corner
+// (turning either way), one colour: what SDL draws as a rectangle. Its corners clockwise from the
+// top-left, or false.
+bool SdlCanvasPainter::UprightQuad(const Batch& b, SDL_Vertex (&quad)[4]) const {
+    if (b.vertexCount != 4 || b.indexCount != 6 || !SdlSpriteBlitter::Supports(screenSurface_) ||
         SDL_GetRenderTarget(renderer_))
         return false;
     const int* t = &indices_[std::size_t(b.firstIndex)];
     if (t[0] != t[3] || t[2] != t[4]) return false;
     const SDL_Vertex* v = vertices_.data() + b.firstVertex;
-    const SDL_Vertex& topLeft = v[t[0]];
-    const SDL_Vertex& bottomRight = v[t[2]];
-    const SDL_FPoint a = topLeft.position, c = bottomRight.position;
-    // The other two corners, in either turn.
-    SDL_FPoint right = v[t[1]].position, left = v[t[5]].position;
-    if (right.x == a.x) std::swap(right, left);
+    quad[0] = v[t[0]];
+    quad[1] = v[t[1]];
+    quad[2] = v[t[2]];
+    quad[3] = v[t[5]];
+    if (quad[1].position.x == quad[0].position.x) std::swap(quad[1], quad[3]);
+    const SDL_FPoint a = quad[0].position, right = quad[1].position, c = quad[2].position, left = quad[3].position;
+    const SDL_Color k = quad[0].color;
     const auto same = [&](const SDL_Vertex& w) {
-        return w.color.r == topLeft.color.r && w.color.g == topLeft.color.g && w.color.b == topLeft.color.b &&
-               w.color.a == topLeft.color.a;
+        return w.color.r == k.r && w.color.g == k.g && w.color.b == k.b && w.color.a == k.a;
     };
     const auto whole = [](float f) { return f == std::floor(f) && std::abs(f) < 1e6f; };
-    if (!(right.y == a.y && right.x == c.x && left.x == a.x && left.y == c.y && c.x > a.x && c.y > a.y) ||
-        !whole(a.x) || !whole(a.y) || !whole(c.x) || !whole(c.y) ||
-        !std::all_of(v, v + 4, same))
+    return right.y == a.y && right.x == c.x && left.x == a.x && left.y == c.y && c.x > a.x && c.y > a.y &&
+           whole(a.x) && whole(a.y) && whole(c.x) && whole(c.y) && std::all_of(v, v + 4, same);
+}
+
+// SDL fills a flat rectangle as a blended rectangle and blits a picture over the whole of one;
+// our loops do the same arithmetic.
+bool SdlCanvasPainter::DrawOnScreen(const Batch& b, const SDL_Rect& clip) {
+    SDL_Vertex quad[4];
+    if (!UprightQuad(b, quad)) return false;
+    const SDL_Rect rect{int(quad[0].position.x), int(quad[0].position.y),
+                        int(quad[2].position.x - quad[0].position.x), int(quad[2].position.y - quad[0].position.y)};
+    if (!b.texture) {
+        // What SDL has queued must reach the surface before our loop writes to it.
+        SDL_RenderFlush(renderer_);
+        return SdlSpriteBlitter::BlendFill(screenSurface_, clip, rect, quad[0].color);
+    }
+    const auto at = [](const SDL_Vertex& v, float u, float w) { return v.tex_coord.x == u && v.tex_coord.y == w; };
+    if (!b.picture || !at(quad[0], 0, 0) || !at(quad[1], 1, 0) || !at(quad[2], 1, 1) || !at(quad[3], 0, 1))
         return false;
-    // What SDL has queued must reach the surface before our loop writes to it.
     SDL_RenderFlush(renderer_);
-    const SDL_Rect rect{int(a.x), int(a.y), int(c.x - a.x), int(c.y - a.y)};
-    return SdlSpriteBlitter::BlendFill(screenSurface_, clip, rect, topLeft.color);
+    return blitter_.Blit(screenSurface_, clip, rect, *b.picture, quad[0].color);
 }
 
 void SdlCanvasPainter::AddGraphic(UIGraphic& graphic, const Tints& tints) {
@@ -140,9 +155,11 @@ void SdlCanvasPainter::AddGraphic(UIGraphic& graphic, const Tints& tints) {
     const float fade = CanvasLayout::FadeAlpha(element);
     if (fade <= 0) return;
     SDL_Texture* texture = nullptr;
+    const Image* picture = nullptr;
     const SdlTextCache::Label* label = nullptr;
     if (auto* image = ComponentCast<UIImage>::From(&graphic)) {
         texture = bank_.art(image->texture);
+        picture = bank_.image(image->texture);
     } else if (auto* text = ComponentCast<UIText>::From(&graphic)) {
         label = text_.Get(*text);
         if (!label) return;
@@ -153,7 +170,9 @@ void SdlCanvasPainter::AddGraphic(UIGraphic& graphic, const Tints& tints) {
     const UIMesh& mesh = Reworked(graphic, mesh_);
     Color multiply{1, 1, 1, fade};
     if (auto it = tints.find(&graphic); it != tints.end()) multiply = Times(multiply, it->second);
+    const std::size_t before = batches_.size();
     Emit(mesh, element, texture, multiply, label ? &label->color : nullptr, label ? label->serial : 0);
+    if (picture && batches_.size() > before) batches_.back().picture = picture;
 }
 
 // The graphic's own mesh is a quad or so and cheap to make; its effects (a shadow's copies, a cut

@@ -295,6 +295,19 @@ void BuildFlickeringBoard(Screen& screen) {
         panel.AddComponent<UIRect>().size = {300, 400};
         panel.AddComponent<UIImage>().color = panels[i];
     }
+    // Pictures on the interface, resampled, one of them over the lamps.
+    const struct {
+        Vector2 at, size;
+        Color color;
+    } pictures[] = {{{-150, -250}, {130, 90}, {1, 0.8f, 0.5f, 0.7f}}, {{180, 600}, {33, 57}, Color::White()}};
+    for (const auto& p : pictures) {
+        GameObject& picture = world.CreateObject("picture", &canvas.node());
+        picture.node().localPosition = {p.at.x, p.at.y, 0};
+        picture.AddComponent<UIRect>().size = p.size;
+        auto& image = picture.AddComponent<UIImage>();
+        image.texture = 0;
+        image.color = p.color;
+    }
 }
 
 void Flicker(Screen& screen, int frame) {
