@@ -121,7 +121,8 @@ bool SdlCanvasPainter::UprightQuad(const Batch& b, SDL_Vertex (&quad)[4]) const 
     quad[2] = v[t[2]];
     quad[3] = v[t[5]];
     if (quad[1].position.x == quad[0].position.x) std::swap(quad[1], quad[3]);
-    const SDL_FPoint a = quad[0].position, right = quad[1].position, c = quad[2].position, left = quad[3].position;
+    const SDL_FPoint a = quad[0].position, right = quad[1].position, c = quad[2].position,
+                     left = quad[3].position;
     const SDL_Color k = quad[0].color;
     const auto same = [&](const SDL_Vertex& w) {
         return w.color.r == k.r && w.color.g == k.g && w.color.b == k.b && w.color.a == k.a;
@@ -137,13 +138,16 @@ bool SdlCanvasPainter::DrawOnScreen(const Batch& b, const SDL_Rect& clip) {
     SDL_Vertex quad[4];
     if (!UprightQuad(b, quad)) return false;
     const SDL_Rect rect{int(quad[0].position.x), int(quad[0].position.y),
-                        int(quad[2].position.x - quad[0].position.x), int(quad[2].position.y - quad[0].position.y)};
+                        int(quad[2].position.x - quad[0].position.x),
+                        int(quad[2].position.y - quad[0].position.y)};
     if (!b.texture) {
         // What SDL has queued must reach the surface before our loop writes to it.
         SDL_RenderFlush(renderer_);
         return SdlSpriteBlitter::BlendFill(screenSurface_, clip, rect, quad[0].color);
     }
-    const auto at = [](const SDL_Vertex& v, float u, float w) { return v.tex_coord.x == u && v.tex_coord.y == w; };
+    const auto at = [](const SDL_Vertex& v, float u, float w) {
+        return v.tex_coord.x == u && v.tex_coord.y == w;
+    };
     if (!b.picture || !at(quad[0], 0, 0) || !at(quad[1], 1, 0) || !at(quad[2], 1, 1) || !at(quad[3], 0, 1))
         return false;
     SDL_RenderFlush(renderer_);

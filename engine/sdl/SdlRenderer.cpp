@@ -297,7 +297,8 @@ void SdlRenderer::Impl::BuildItems(CameraDraw& draw) {
         }
         item.bounds = Bounds(item.quad);
         item.resampled = item.bounds;
-        if (SDL_Rect blit; SdlWorldPainter::BlitRect(item.quad, &blit)) item.resampled = item.texture ? blit : SDL_Rect{};
+        if (SDL_Rect blit; SdlWorldPainter::BlitRect(item.quad, &blit))
+            item.resampled = item.texture ? blit : SDL_Rect{};
         if (item.color.a == 0 || !SdlWorldPainter::Touches(item.bounds, view.viewport)) continue;
         item.look = Hash().Add(item.quad).Add(s.texture).Add(s.sortingOrder).value();
         spriteItems.push_back(item);
@@ -354,7 +355,8 @@ void SdlRenderer::Impl::FindChangedRects(bool coversScreen) {
         const CameraDraw& d = draws[i];
         dirty.Add(KeyOf(d.camera->handle()), Hash().Add(d.view.look).Add(d.view.clear).value(),
                   Dirty(d.view.viewport));
-        // A sprite's picture is resampled: drawn whole, or SDL samples it a little differently.
+        // A sprite's picture is resampled: the rectangle SDL blits it into is drawn whole, or SDL
+        // samples it a little differently. A plain colour comes out the same however it is cut.
         for (const SdlWorldItem& item : d.sprites)
             dirty.Add(item.key, item.look, Dirty(item.bounds), Dirty(item.resampled));
         for (const SdlWorldItem& item : d.glows)
@@ -381,7 +383,8 @@ void SdlRenderer::Impl::PrepareLayers() {
             entry.layer = std::make_unique<SdlWorldLayer>(painter, settings.settleFrames, layerStats);
         entry.seen = true;
         draw.layer = entry.layer.get();
-        for (const SDL_Rect& r : draw.layer->Prepare(draw.view, draw.sprites, draw.glows, width, screenHeight))
+        for (const SDL_Rect& r :
+             draw.layer->Prepare(draw.view, draw.sprites, draw.glows, width, screenHeight))
             layerChanges.push_back(Dirty(r));
     }
     std::erase_if(layers, [](const auto& e) { return !e.second.seen; });

@@ -67,11 +67,12 @@ Span Clipped(int srcSize, int at, int size, int clip0, int clipSize) {
 #if defined(__SSE2__)
 // Four pixels of the fill at once, the same arithmetic: the channel times what the colour leaves,
 // over 255 rounded down (x / 255 as (x + 1 + x / 256) / 256, exact up to 255 * 255), plus the colour.
-void BlendFour(std::uint32_t* pixels, std::uint32_t inverse, const std::uint32_t (&added)[4], bool keepsAlpha) {
+void BlendFour(std::uint32_t* pixels, std::uint32_t inverse, const std::uint32_t (&added)[4],
+               bool keepsAlpha) {
     const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
     const __m128i times = _mm_set1_epi16(static_cast<short>(inverse));
-    const __m128i colour = _mm_set1_epi32(static_cast<int>(
-        (keepsAlpha ? added[3] << 24 : 0) | added[2] << 16 | added[1] << 8 | added[0]));
+    const __m128i colour = _mm_set1_epi32(
+        static_cast<int>((keepsAlpha ? added[3] << 24 : 0) | added[2] << 16 | added[1] << 8 | added[0]));
     const auto scaled = [&](__m128i channels) {
         const __m128i x = _mm_mullo_epi16(channels, times);
         return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
@@ -105,8 +106,8 @@ const SdlSpriteBlitter::Tinted& SdlSpriteBlitter::TintedFor(const Image& picture
     return t;
 }
 
-bool SdlSpriteBlitter::Blit(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& at, const Image& picture,
-                            SDL_Color color) {
+bool SdlSpriteBlitter::Blit(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& at,
+                            const Image& picture, SDL_Color color) {
     if (!Supports(target) || at.w <= 0 || at.h <= 0 || picture.width <= 0 || picture.height <= 0 ||
         picture.rgba.size() < std::size_t(picture.width) * std::size_t(picture.height) * 4)
         return false;
@@ -129,9 +130,10 @@ bool SdlSpriteBlitter::Blit(SDL_Surface* target, const SDL_Rect& clip, const SDL
     if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
     std::uint64_t posY = stepY / 2;
     for (int row = 0; row < dst.h; ++row, posY += stepY) {
-        const std::uint32_t* src = tinted.pixels.data() +
-                                   (std::size_t(y.src0) + std::size_t(posY >> 16)) * std::size_t(picture.width) +
-                                   std::size_t(x.src0);
+        const std::uint32_t* src =
+            tinted.pixels.data() +
+            (std::size_t(y.src0) + std::size_t(posY >> 16)) * std::size_t(picture.width) +
+            std::size_t(x.src0);
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
                                                      std::size_t(dst.y + row) * std::size_t(target->pitch)) +
                     dst.x;
@@ -143,7 +145,8 @@ bool SdlSpriteBlitter::Blit(SDL_Surface* target, const SDL_Rect& clip, const SDL
     return true;
 }
 
-bool SdlSpriteBlitter::BlendFill(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color) {
+bool SdlSpriteBlitter::BlendFill(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& rect,
+                                 SDL_Color color) {
     if (!Supports(target)) return false;
     const SDL_Rect whole{0, 0, target->w, target->h};
     SDL_Rect area;

@@ -18,7 +18,7 @@
 namespace engine {
 
 class SdlSpriteBlitter {
-public:
+  public:
     // `at` is the rectangle SDL blits the quad into. False when this loop does not stand in for SDL
     // there (a surface layout it does not know, a rectangle past the surface's edge, which SDL
     // draws another way, or one of the picture's own size); then the caller draws through SDL.
@@ -33,7 +33,7 @@ public:
 
     static bool Supports(const SDL_Surface* target);
 
-private:
+  private:
     struct Tinted {
         std::vector<std::uint32_t> pixels; // premultiplied by their alpha, as SDL blends them
         bool used = false;

@@ -58,8 +58,8 @@ void SdlWorldPainter::Draw(const SdlWorldItem& item) {
 
 bool SdlWorldPainter::BlitOnScreen(const SdlWorldItem& item) {
     SDL_Rect at;
-    if (!item.texture || !item.picture || !AddsOnScreenItself() || !SdlSpriteBlitter::Supports(screenSurface_) ||
-        !BlitRect(item.quad, &at))
+    if (!item.texture || !item.picture || !AddsOnScreenItself() ||
+        !SdlSpriteBlitter::Supports(screenSurface_) || !BlitRect(item.quad, &at))
         return false;
     if (!OneColour(item.quad)) return false;
     // What SDL has queued must reach the surface before our loop writes to it.

@@ -402,7 +402,8 @@ TEST(OwnDrawing, GivesSdlsPixelsForPicturesOfEverySizeAndTint) {
                 sprite.color = tint;
                 (s == 0 ? own : sdl).Frames();
             }
-            ASSERT_EQ(DifferingBytes(own.shot, sdl.shot), 0u) << "format " << int(format) << ", frame " << frame;
+            ASSERT_EQ(DifferingBytes(own.shot, sdl.shot), 0u)
+                << "format " << int(format) << ", frame " << frame;
         }
     }
 }
