@@ -179,7 +179,9 @@ bool SdlSpriteBlitter::BlendFill(SDL_Surface* target, const SDL_Rect& clip, cons
 }
 
 void SdlSpriteBlitter::Trim() {
-    std::erase_if(tinted_, [](const auto& e) { return !e.second.used; });
+    // A lamp's few colours come back as it flickers: kept until there are many.
+    constexpr std::size_t kMostTints = 128;
+    if (tinted_.size() > kMostTints) std::erase_if(tinted_, [](const auto& e) { return !e.second.used; });
     for (auto& [key, t] : tinted_)
         t.used = false;
 }

@@ -6,7 +6,7 @@
 // per call, and a changing lamp's rectangle draws the lamp and its neighbours every frame.
 //
 // The picture is tinted once per colour (a failing lamp dims by a whole number from 2 to 9, so it
-// takes only a few) and kept until a frame goes by without it.
+// takes only a few) and kept while it is drawn now and then.
 #include <SDL.h>
 
 #include <cstdint>
@@ -28,7 +28,7 @@ class SdlSpriteBlitter {
     // the colour scaled by its alpha, the target by what is left, each rounded down. False where
     // the surface's layout is not one this loop knows.
     static bool BlendFill(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color);
-    // Between frames: forgets the tints not used since the last call.
+    // Between frames: forgets the tints not used since the last call once there are many.
     void Trim();
 
     static bool Supports(const SDL_Surface* target);

@@ -55,7 +55,7 @@ class SdlWorldPainter {
     void Fill(const SDL_Rect& r, SDL_Color c);
     // On a software screen a sprite is blitted by our own loop (SDL's pixels), otherwise by SDL.
     void Draw(const SdlWorldItem& item);
-    // Between frames: the tinted pictures not drawn since the last call are let go.
+    // Between frames: the tinted pictures not drawn since the last call are let go once many.
     void Trim() { blitter_.Trim(); }
     // Glows on the screen, clipped: by our loop on a software screen, otherwise through SDL.
     void AddGlowsToScreen(std::span<const SdlWorldItem> glows, const SDL_Rect& clip, bool changingOnly);
