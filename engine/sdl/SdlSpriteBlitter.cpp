@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-// x / 255 rounded down, for x up to 255 * 255.
+// x / 255 rounded down, for x up to 255 * 255: (x + 1 + x / 256) / 256.
 std::uint32_t Div255(std::uint32_t x) {
     return (x + 1 + (x >> 8)) >> 8;
 }
@@ -65,18 +65,38 @@ Span Clipped(int srcSize, int at, int size, int clip0, int clipSize) {
 }
 
 #if defined(__SSE2__)
+// x / 255 rounded down in each 16-bit lane, as Div255.
+__m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Blend for four pixels at once: each premultiplied source pixel over the target by what its own
+// alpha leaves.
+void BlendFourOver(std::uint32_t* pixels, const std::uint32_t (&source)[4], bool keepsAlpha) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+    auto* p = reinterpret_cast<__m128i*>(pixels);
+    const __m128i d = _mm_loadu_si128(p);
+    const auto over = [&](__m128i s16, __m128i d16) {
+        // Each pixel's alpha (its fourth lane) into all four of its lanes, then what it leaves.
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+        return _mm_add_epi16(s16, Div255(_mm_mullo_epi16(d16, _mm_sub_epi16(full, alpha))));
+    };
+    __m128i out = _mm_packus_epi16(over(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                   over(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    if (!keepsAlpha) out = _mm_and_si128(out, _mm_set1_epi32(0x00FFFFFF));
+    _mm_storeu_si128(p, out);
+}
+
 // Four pixels of the fill at once, the same arithmetic: the channel times what the colour leaves,
-// over 255 rounded down (x / 255 as (x + 1 + x / 256) / 256, exact up to 255 * 255), plus the colour.
+// over 255 rounded down, plus the colour.
 void BlendFour(std::uint32_t* pixels, std::uint32_t inverse, const std::uint32_t (&added)[4],
                bool keepsAlpha) {
-    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    const __m128i zero = _mm_setzero_si128();
     const __m128i times = _mm_set1_epi16(static_cast<short>(inverse));
     const __m128i colour = _mm_set1_epi32(
         static_cast<int>((keepsAlpha ? added[3] << 24 : 0) | added[2] << 16 | added[1] << 8 | added[0]));
-    const auto scaled = [&](__m128i channels) {
-        const __m128i x = _mm_mullo_epi16(channels, times);
-        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
-    };
+    const auto scaled = [&](__m128i channels) { return Div255(_mm_mullo_epi16(channels, times)); };
     auto* p = reinterpret_cast<__m128i*>(pixels);
     const __m128i d = _mm_loadu_si128(p);
     __m128i out = _mm_packus_epi16(scaled(_mm_unpacklo_epi8(d, zero)), scaled(_mm_unpackhi_epi8(d, zero)));
@@ -138,7 +158,18 @@ bool SdlSpriteBlitter::Blit(SDL_Surface* target, const SDL_Rect& clip, const SDL
                                                      std::size_t(dst.y + row) * std::size_t(target->pitch)) +
                     dst.x;
         std::uint64_t posX = stepX / 2;
-        for (int col = 0; col < dst.w; ++col, posX += stepX)
+        int col = 0;
+#if defined(__SSE2__)
+        for (; col + 4 <= dst.w; col += 4) {
+            std::uint32_t four[4];
+            for (std::uint32_t& p : four) {
+                p = src[posX >> 16];
+                posX += stepX;
+            }
+            BlendFourOver(out + col, four, keepsAlpha);
+        }
+#endif
+        for (; col < dst.w; ++col, posX += stepX)
             out[col] = Blend(out[col], src[posX >> 16], keepsAlpha);
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
