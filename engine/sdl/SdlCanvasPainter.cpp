@@ -12,6 +12,7 @@
 #include "engine/UIRect.h"
 #include "engine/UISlider.h"
 #include "engine/UIText.h"
+#include "engine/sdl/SdlSpriteBlitter.h"
 #include "engine/sdl/SdlTextCache.h"
 #include "engine/sdl/SdlTextureBank.h"
 
@@ -68,6 +69,7 @@ void SdlCanvasPainter::Begin(int w, int h, int top) {
     vertices_.clear();
     indices_.clear();
     batches_.clear();
+    blitter_.Trim();
     // A graphic not drawn last frame has gone or is hidden: its kept mesh goes.
     std::erase_if(kept_, [](const auto& e) { return !e.second.seen; });
     for (auto& [graphic, kept] : kept_)
@@ -85,21 +87,71 @@ void SdlCanvasPainter::Submit(std::span<const SDL_Rect> within) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (within.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        const SDL_Rect screen{0, 0, width_, top_ + height_};
         for (const Batch& b : batches_)
-            Draw(b);
+            Draw(b, screen);
         return;
     }
     for (const SDL_Rect& r : within) {
         SDL_RenderSetClipRect(renderer_, &r);
         for (const Batch& b : batches_)
-            if (SDL_HasIntersection(&b.bounds, &r)) Draw(b);
+            if (SDL_HasIntersection(&b.bounds, &r)) Draw(b, r);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlCanvasPainter::Draw(const Batch& b) {
+void SdlCanvasPainter::Draw(const Batch& b, const SDL_Rect& clip) {
+    if (DrawOnScreen(b, clip)) return;
     SDL_RenderGeometry(renderer_, b.texture, vertices_.data() + b.firstVertex, b.vertexCount,
                        indices_.data() + b.firstIndex, b.indexCount);
+}
+
+// The batch as one upright quad on whole pixels, its triangles starting at its top-left corner
+// (turning either way), one colour: what SDL draws as a rectangle. Its corners clockwise from the
+// top-left, or false.
+bool SdlCanvasPainter::UprightQuad(const Batch& b, SDL_Vertex (&quad)[4]) const {
+    if (b.vertexCount != 4 || b.indexCount != 6 || !SdlSpriteBlitter::Supports(screenSurface_) ||
+        SDL_GetRenderTarget(renderer_))
+        return false;
+    const int* t = &indices_[std::size_t(b.firstIndex)];
+    if (t[0] != t[3] || t[2] != t[4]) return false;
+    const SDL_Vertex* v = vertices_.data() + b.firstVertex;
+    quad[0] = v[t[0]];
+    quad[1] = v[t[1]];
+    quad[2] = v[t[2]];
+    quad[3] = v[t[5]];
+    if (quad[1].position.x == quad[0].position.x) std::swap(quad[1], quad[3]);
+    const SDL_FPoint a = quad[0].position, right = quad[1].position, c = quad[2].position,
+                     left = quad[3].position;
+    const SDL_Color k = quad[0].color;
+    const auto same = [&](const SDL_Vertex& w) {
+        return w.color.r == k.r && w.color.g == k.g && w.color.b == k.b && w.color.a == k.a;
+    };
+    const auto whole = [](float f) { return f == std::floor(f) && std::abs(f) < 1e6f; };
+    return right.y == a.y && right.x == c.x && left.x == a.x && left.y == c.y && c.x > a.x && c.y > a.y &&
+           whole(a.x) && whole(a.y) && whole(c.x) && whole(c.y) && std::all_of(v, v + 4, same);
+}
+
+// SDL fills a flat rectangle as a blended rectangle and blits a picture over the whole of one;
+// our loops do the same arithmetic.
+bool SdlCanvasPainter::DrawOnScreen(const Batch& b, const SDL_Rect& clip) {
+    SDL_Vertex quad[4];
+    if (!UprightQuad(b, quad)) return false;
+    const SDL_Rect rect{int(quad[0].position.x), int(quad[0].position.y),
+                        int(quad[2].position.x - quad[0].position.x),
+                        int(quad[2].position.y - quad[0].position.y)};
+    if (!b.texture) {
+        // What SDL has queued must reach the surface before our loop writes to it.
+        SDL_RenderFlush(renderer_);
+        return SdlSpriteBlitter::BlendFill(screenSurface_, clip, rect, quad[0].color);
+    }
+    const auto at = [](const SDL_Vertex& v, float u, float w) {
+        return v.tex_coord.x == u && v.tex_coord.y == w;
+    };
+    if (!b.picture || !at(quad[0], 0, 0) || !at(quad[1], 1, 0) || !at(quad[2], 1, 1) || !at(quad[3], 0, 1))
+        return false;
+    SDL_RenderFlush(renderer_);
+    return blitter_.Blit(screenSurface_, clip, rect, *b.picture, quad[0].color);
 }
 
 void SdlCanvasPainter::AddGraphic(UIGraphic& graphic, const Tints& tints) {
@@ -107,9 +159,11 @@ void SdlCanvasPainter::AddGraphic(UIGraphic& graphic, const Tints& tints) {
     const float fade = CanvasLayout::FadeAlpha(element);
     if (fade <= 0) return;
     SDL_Texture* texture = nullptr;
+    const Image* picture = nullptr;
     const SdlTextCache::Label* label = nullptr;
     if (auto* image = ComponentCast<UIImage>::From(&graphic)) {
         texture = bank_.art(image->texture);
+        picture = bank_.image(image->texture);
     } else if (auto* text = ComponentCast<UIText>::From(&graphic)) {
         label = text_.Get(*text);
         if (!label) return;
@@ -120,7 +174,9 @@ void SdlCanvasPainter::AddGraphic(UIGraphic& graphic, const Tints& tints) {
     const UIMesh& mesh = Reworked(graphic, mesh_);
     Color multiply{1, 1, 1, fade};
     if (auto it = tints.find(&graphic); it != tints.end()) multiply = Times(multiply, it->second);
+    const std::size_t before = batches_.size();
     Emit(mesh, element, texture, multiply, label ? &label->color : nullptr, label ? label->serial : 0);
+    if (picture && batches_.size() > before) batches_.back().picture = picture;
 }
 
 // The graphic's own mesh is a quad or so and cheap to make; its effects (a shadow's copies, a cut

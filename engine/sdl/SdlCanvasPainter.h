@@ -14,6 +14,7 @@
 
 #include "engine/Math.h"
 #include "engine/UIMesh.h"
+#include "engine/sdl/SdlSpriteBlitter.h"
 
 namespace engine {
 
@@ -44,6 +45,7 @@ class SdlCanvasPainter {
         SDL_Rect bounds;    // every pixel its triangles can touch
         std::uint64_t look; // hash of everything that decides its pixels
         const GameObject* element;
+        const Image* picture = nullptr; // an image's pixels, for our own blit
     };
     // Everything added since Begin, in drawing order.
     std::span<const Batch> batches() const { return batches_; }
@@ -52,6 +54,9 @@ class SdlCanvasPainter {
     }
     // The element's rectangle on the screen, as its triangles are placed (bounding box when turned).
     SDL_FRect BoxOf(const GameObject& element) const;
+    // The software renderer's screen, on which flat rectangles and whole pictures are blended by
+    // our own loops (SDL's pixels); none otherwise.
+    void SetScreenSurface(SDL_Surface* surface) { screenSurface_ = surface; }
     // Draws what was added, within the rectangles (none: the whole screen).
     void Submit(std::span<const SDL_Rect> within = {});
     // Graphics whose mesh effects were run since the painter was made: a graphic whose mesh and
@@ -68,10 +73,14 @@ class SdlCanvasPainter {
               const Color* drawnIn, std::uint64_t picture = 0);
     SDL_Rect BoundsOf(const Batch& batch) const;
     std::uint64_t LookOf(const Batch& batch, std::uint64_t picture) const;
-    void Draw(const Batch& batch);
+    void Draw(const Batch& batch, const SDL_Rect& clip);
+    bool UprightQuad(const Batch& batch, SDL_Vertex (&quad)[4]) const;
+    bool DrawOnScreen(const Batch& batch, const SDL_Rect& clip);
     void StartQuadsTopLeft(const Batch& batch);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* screenSurface_ = nullptr;
+    SdlSpriteBlitter blitter_;
     SdlTextureBank& bank_;
     SdlTextCache& text_;
     int width_ = 0, height_ = 0, top_ = 0;

@@ -29,18 +29,18 @@ void SdlDirtyRegion::Begin(std::uint64_t layout) {
     now_.clear();
 }
 
-void SdlDirtyRegion::Add(std::uint64_t key, std::uint64_t look, const DirtyRect& bounds, bool whole) {
-    now_.push_back({key, look, bounds, whole});
+void SdlDirtyRegion::Add(std::uint64_t key, std::uint64_t look, const DirtyRect& bounds,
+                         const DirtyRect& resampled) {
+    now_.push_back({key, look, bounds, resampled});
 }
 
 // Until no rectangle takes in only part of an item that must be drawn whole.
-void SdlDirtyRegion::TakeInWholeItems() {
+void SdlDirtyRegion::TakeInWholeItems(const std::vector<Item>& items) {
     for (bool grew = true; grew && !rects_.empty();) {
         grew = false;
-        for (const Item& item : now_) {
-            if (!item.whole) continue;
+        for (const Item& item : items) {
             DirtyRect inside;
-            if (!Intersect(item.bounds, screen_, &inside)) continue;
+            if (!Intersect(item.resampled, screen_, &inside)) continue;
             for (const DirtyRect& r : rects_) {
                 DirtyRect common;
                 if (!Intersect(inside, r, &common)) continue;
@@ -88,18 +88,30 @@ std::span<const DirtyRect> SdlDirtyRegion::Finish(const DirtyRect& screen) {
                 Mark(last_[i].bounds);
                 Mark(now_[i].bounds);
             }
-    TakeInWholeItems();
+    Complete(now_);
+    std::swap(last_, now_);
+    lastLayout_ = layout_;
+    known_ = true;
+    return rects_;
+}
+
+void SdlDirtyRegion::Complete(const std::vector<Item>& items) {
+    TakeInWholeItems(items);
     long long area = 0;
     for (const DirtyRect& r : rects_)
         area += Area(r);
     if (whole_ || static_cast<int>(rects_.size()) > settings_.mostRects ||
-        static_cast<double>(area) > settings_.wholeScreenShare * static_cast<double>(Area(screen))) {
+        static_cast<double>(area) > settings_.wholeScreenShare * static_cast<double>(Area(screen_))) {
         whole_ = true;
-        rects_.assign(1, screen);
+        rects_.assign(1, screen_);
     }
-    std::swap(last_, now_);
-    lastLayout_ = layout_;
-    known_ = true;
+}
+
+std::span<const DirtyRect> SdlDirtyRegion::Include(std::span<const DirtyRect> more) {
+    if (whole_ || more.empty()) return rects_;
+    for (const DirtyRect& r : more)
+        Mark(r);
+    Complete(last_); // this frame's items, since Finish
     return rects_;
 }
 

@@ -33,10 +33,17 @@ class SdlDirtyRegion {
     // `whole`: the item is drawn whole or not at all, as a picture that SDL resamples is: clipped,
     // SDL samples it a little differently, so a rectangle that takes in part of it grows to take in
     // all of it.
-    void Add(std::uint64_t key, std::uint64_t look, const DirtyRect& bounds, bool whole = false);
+    void Add(std::uint64_t key, std::uint64_t look, const DirtyRect& bounds, bool whole = false) {
+        Add(key, look, bounds, whole ? bounds : DirtyRect{});
+    }
+    // The same, with the part that must be drawn whole: `resampled` (empty: none), within `bounds`.
+    void Add(std::uint64_t key, std::uint64_t look, const DirtyRect& bounds, const DirtyRect& resampled);
     // The rectangles to draw this frame, disjoint, within the screen: none when the frame is the
     // last one again, the whole screen when the last one is not known or differs in shape.
     std::span<const DirtyRect> Finish(const DirtyRect& screen);
+    // After Finish, when it drew something: these parts of the screen change too (a cached layer
+    // drawn again there). The rectangles to draw, as Finish gives them.
+    std::span<const DirtyRect> Include(std::span<const DirtyRect> more);
     // The screen's pixels are not the last frame's any more: the next frame is drawn whole.
     void Invalidate() { known_ = false; }
     bool whole() const { return whole_; }
@@ -44,11 +51,12 @@ class SdlDirtyRegion {
   private:
     struct Item {
         std::uint64_t key, look;
-        DirtyRect bounds;
-        bool whole;
+        DirtyRect bounds, resampled;
     };
     void Mark(const DirtyRect& r);
-    void TakeInWholeItems();
+    void TakeInWholeItems(const std::vector<Item>& items);
+    // Whole items taken in, and the whole screen once the pieces are too many or too large.
+    void Complete(const std::vector<Item>& items);
     bool ShapeChanged() const;
 
     SdlDirtyRegionSettings settings_;

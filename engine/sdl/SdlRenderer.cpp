@@ -136,12 +136,14 @@ struct SdlRenderer::Impl {
         const Camera* camera = nullptr;
         SdlCameraView view;
         std::vector<SdlWorldItem> sprites, glows;
+        SdlWorldLayer* layer = nullptr; // drawn through it, or directly
     };
     std::vector<CameraDraw> draws; // kept between frames for their storage
     std::size_t drawCount = 0;
     std::unordered_map<std::uint64_t, LayerEntry> layers;
     SdlDirtyRegion dirty;
     std::vector<SDL_Rect> drawnRects; // what the last frame drew on the screen
+    std::vector<DirtyRect> layerChanges;
     int framesUnpresented = 0;
 
     Impl(SdlVideo& v, std::vector<Image> art, SdlRendererSettings s)
@@ -168,6 +170,8 @@ struct SdlRenderer::Impl {
     void BuildItems(CameraDraw& draw);
     void BuildCameraDraws();
     void FindChangedRects(bool coversScreen);
+    void PrepareLayers();
+    void KeepDrawnRects(std::span<const DirtyRect> rects);
     void DrawCamera(CameraDraw& draw, std::span<const SDL_Rect> rects);
     void Frame(World& world);
 };
@@ -281,6 +285,7 @@ void SdlRenderer::Impl::BuildItems(CameraDraw& draw) {
         const float hw = s.size.x * scale.x / 2, hh = s.size.y * scale.y / 2;
         SdlWorldItem item{.key = KeyOf(s.handle()),
                           .texture = bank.art(s.texture),
+                          .picture = bank.image(s.texture),
                           .color = Bytes(s.color),
                           .order = s.sortingOrder};
         // From the top-left corner, clockwise on the screen: the software renderer blits a quad in
@@ -292,6 +297,9 @@ void SdlRenderer::Impl::BuildItems(CameraDraw& draw) {
                 map(p.x + x * c - y * sn, p.y + x * sn + y * c), item.color, {corners[i][2], corners[i][3]}};
         }
         item.bounds = Bounds(item.quad);
+        item.resampled = item.bounds;
+        if (SDL_Rect blit; SdlWorldPainter::BlitRect(item.quad, &blit))
+            item.resampled = item.texture ? blit : SDL_Rect{};
         if (item.color.a == 0 || !SdlWorldPainter::Touches(item.bounds, view.viewport)) continue;
         item.look = Hash().Add(item.quad).Add(s.texture).Add(s.sortingOrder).value();
         spriteItems.push_back(item);
@@ -348,37 +356,61 @@ void SdlRenderer::Impl::FindChangedRects(bool coversScreen) {
         const CameraDraw& d = draws[i];
         dirty.Add(KeyOf(d.camera->handle()), Hash().Add(d.view.look).Add(d.view.clear).value(),
                   Dirty(d.view.viewport));
-        // A sprite's picture is resampled: drawn whole, or SDL samples it a little differently.
+        // A sprite's picture is resampled: the rectangle SDL blits it into is drawn whole, or SDL
+        // samples it a little differently. A plain colour comes out the same however it is cut.
         for (const SdlWorldItem& item : d.sprites)
-            dirty.Add(item.key, item.look, Dirty(item.bounds), true);
+            dirty.Add(item.key, item.look, Dirty(item.bounds), Dirty(item.resampled));
         for (const SdlWorldItem& item : d.glows)
             dirty.Add(item.key, item.look, Dirty(item.bounds));
     }
     std::uint64_t order = 0;
     for (const SdlCanvasPainter::Batch& b : canvasPainter.batches())
         dirty.Add(++order, b.look, Dirty(b.bounds), b.texture != nullptr);
+    KeepDrawnRects(dirty.Finish({0, 0, width, screenHeight}));
+}
+
+// Each camera's cached layer brought up to date before anything is drawn on the screen: where that
+// changes the picture is drawn again too.
+void SdlRenderer::Impl::PrepareLayers() {
+    for (auto& [key, entry] : layers)
+        entry.seen = false;
+    layerChanges.clear();
+    for (std::size_t i = 0; i < drawCount; ++i) {
+        CameraDraw& draw = draws[i];
+        draw.layer = nullptr;
+        // The cached layers spare the software renderer its blending. A GPU blends for next to
+        // nothing and pays instead for each switch of target: in a browser a wait for its GPU process.
+        if (!settings.cacheWorld || !video.software()) continue;
+        LayerEntry& entry = layers[KeyOf(draw.camera->handle())];
+        if (!entry.layer)
+            entry.layer = std::make_unique<SdlWorldLayer>(painter, settings.settleFrames, layerStats);
+        entry.seen = true;
+        draw.layer = entry.layer.get();
+        for (const SDL_Rect& r :
+             draw.layer->Prepare(draw.view, draw.sprites, draw.glows, width, screenHeight))
+            layerChanges.push_back(Dirty(r));
+    }
+    std::erase_if(layers, [](const auto& e) { return !e.second.seen; });
+    KeepDrawnRects(dirty.Include(layerChanges));
+}
+
+void SdlRenderer::Impl::KeepDrawnRects(std::span<const DirtyRect> rects) {
     drawnRects.clear();
-    for (const DirtyRect& r : dirty.Finish({0, 0, width, screenHeight}))
+    for (const DirtyRect& r : rects)
         drawnRects.push_back({r.x, r.y, r.w, r.h});
 }
 
 void SdlRenderer::Impl::DrawCamera(CameraDraw& draw, std::span<const SDL_Rect> rects) {
-    // The cached layers spare the software renderer its blending. A GPU blends for next to nothing
-    // and pays instead for each switch of target: in a browser a wait for its GPU process.
-    if (!settings.cacheWorld || !video.software()) {
-        ++layerStats.directFrames;
-        for (const SDL_Rect& r : rects) {
-            painter.SetLimit(&r);
-            painter.DrawDirect(draw.view, draw.sprites, draw.glows);
-        }
-        painter.SetLimit(nullptr);
+    if (draw.layer) {
+        draw.layer->Draw(rects);
         return;
     }
-    LayerEntry& entry = layers[KeyOf(draw.camera->handle())];
-    if (!entry.layer)
-        entry.layer = std::make_unique<SdlWorldLayer>(painter, settings.settleFrames, layerStats);
-    entry.seen = true;
-    entry.layer->Draw(draw.view, draw.sprites, draw.glows, width, screenHeight, rects);
+    ++layerStats.directFrames;
+    for (const SDL_Rect& r : rects) {
+        painter.SetLimit(&r);
+        painter.DrawDirect(draw.view, draw.sprites, draw.glows);
+    }
+    painter.SetLimit(nullptr);
 }
 
 void SdlRenderer::Impl::Frame(World& world) {
@@ -389,9 +421,11 @@ void SdlRenderer::Impl::Frame(World& world) {
     height = screenHeight - top;
     if (width <= 0 || height <= 0) return;
     bank.Trim();
+    painter.Trim();
     SDL_Surface* softwareScreen = video.softwareScreen();
     painter.SetScreenSurface(settings.fastGlows ? softwareScreen : nullptr);
     painter.SetPlainFills(settings.plainFills);
+    canvasPainter.SetScreenSurface(settings.fastGlows ? softwareScreen : nullptr);
     text.BeginFrame(CanvasLayout::Scale(width, height));
     Gather(world);
     BuildCameraDraws();
@@ -404,13 +438,14 @@ void SdlRenderer::Impl::Frame(World& world) {
     const bool covered = CamerasCoverScreen();
     if (!settings.skipUnchangedFrames || !softwareScreen) dirty.Invalidate();
     FindChangedRects(covered);
-    const std::span<const SDL_Rect> rects = drawnRects;
     ++stats.frames;
-    if (rects.empty()) {
+    if (drawnRects.empty()) {
         ++stats.unchangedFrames;
         text.EndFrame();
         return;
     }
+    PrepareLayers();
+    const std::span<const SDL_Rect> rects = drawnRects;
     if (!dirty.whole()) ++stats.partialFrames;
 
     // Where no camera clears, the screen shows bars, not the last frame.
@@ -419,11 +454,8 @@ void SdlRenderer::Impl::Frame(World& world) {
             painter.Clip(r);
             painter.Fill(r, {0, 0, 0, 255});
         }
-    for (auto& [key, entry] : layers)
-        entry.seen = false;
     for (std::size_t i = 0; i < drawCount; ++i)
         DrawCamera(draws[i], rects);
-    std::erase_if(layers, [](const auto& e) { return !e.second.seen; });
     canvasPainter.Submit(rects);
     SDL_RenderSetClipRect(renderer, nullptr);
     text.EndFrame();

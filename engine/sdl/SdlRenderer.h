@@ -21,11 +21,11 @@ struct SdlRendererSettings {
     std::string font = fontfiles::kRegular;
     std::string boldFont = fontfiles::kBold;
     bool cacheWorld = true; // on the software renderer
-    // On the software renderer, glows are added to the screen by our own loop (same pixels, a
-    // fraction of SDL's cost).
+    // On the software renderer, glows are added to the screen and sprites' pictures blitted there
+    // by our own loops (same pixels, a fraction of SDL's cost).
     bool fastGlows = true;
-    // Opaque upright rectangles of one colour with corners on whole pixels filled rather than
-    // rasterised as triangles: the same pixels.
+    // Opaque upright rectangles of one colour filled rather than rasterised as triangles: the same
+    // pixels.
     bool plainFills = true;
     // Frames a sprite or light must keep its look before it is drawn from the cache; the ones
     // changing (a flickering lamp, a falling piece) are drawn fresh each frame meanwhile.

@@ -21,6 +21,8 @@ public:
 
     // None for kNoTexture or an index outside the table.
     SDL_Texture* art(TextureId id) const;
+    // The same picture's pixels, for drawing it by our own loop.
+    const Image* image(TextureId id) const { return id < art_.size() ? &art_[id] : nullptr; }
     // A glow exactly `diameter` pixels across (capped), so it is blended without scaling. Its
     // alpha plane, diameter x diameter bytes, goes to `alpha` when asked (none when capped).
     SDL_Texture* glow(int diameter, const std::uint8_t** alpha = nullptr);

@@ -87,24 +87,20 @@ template <class F> void SdlWorldLayer::OnScreen(std::span<const SDL_Rect> rects,
     painter_.SetLimit(nullptr);
 }
 
-void SdlWorldLayer::Draw(const SdlCameraView& view, std::span<SdlWorldItem> sprites,
-                         std::span<SdlWorldItem> glows, int screenWidth, int screenHeight,
-                         std::span<const SDL_Rect> onScreen) {
-    const auto direct = [&] {
-        ++stats_.directFrames;
-        OnScreen(onScreen, [&] { painter_.DrawDirect(view, sprites, glows); });
-    };
-    if (!view.clear || !SDL_RenderTargetSupported(painter_.renderer()) ||
-        !EnsureTextures(screenWidth, screenHeight)) {
-        direct();
-        return;
-    }
-    const std::size_t layeredSprites = LayeredSprites(sprites, glows);
-    const std::size_t layeredGlows = LayeredGlows(sprites.subspan(layeredSprites), glows);
-    const std::span<const SdlWorldItem> overSprites = sprites.subspan(layeredSprites),
-                                        overGlows = glows.subspan(layeredGlows);
-    const std::span<SdlWorldItem> layered = sprites.first(layeredSprites),
-                                  layeredLights = glows.first(layeredGlows);
+std::span<const SDL_Rect> SdlWorldLayer::Prepare(const SdlCameraView& view, std::span<SdlWorldItem> sprites,
+                                                 std::span<SdlWorldItem> glows, int screenWidth,
+                                                 int screenHeight) {
+    view_ = view;
+    sprites_ = sprites;
+    lights_ = glows;
+    changedOnScreen_.clear();
+    direct_ = !view.clear || !SDL_RenderTargetSupported(painter_.renderer()) ||
+              !EnsureTextures(screenWidth, screenHeight);
+    if (direct_) return {};
+    layeredSprites_ = LayeredSprites(sprites, glows);
+    layeredLights_ = LayeredGlows(sprites.subspan(layeredSprites_), glows);
+    const std::span<SdlWorldItem> layered = sprites.first(layeredSprites_),
+                                  layeredLights = glows.first(layeredLights_);
 
     const bool moved = !haveView_ || view.look != viewLook_;
     haveView_ = true;
@@ -122,17 +118,30 @@ void SdlWorldLayer::Draw(const SdlCameraView& view, std::span<SdlWorldItem> spri
     if (moved) {
         // A moving camera is drawn directly; the layer is built once it holds still.
         valid_ = false;
-        direct();
-        return;
+        direct_ = true;
+        return {};
     }
     if (valid_)
         Update(view, layered, layeredLights);
     else
         Rebuild(view, layered, layeredLights);
     Target(screen_);
+    return changedOnScreen_;
+}
+
+void SdlWorldLayer::Draw(std::span<const SDL_Rect> onScreen) {
+    if (direct_) {
+        ++stats_.directFrames;
+        OnScreen(onScreen, [&] { painter_.DrawDirect(view_, sprites_, lights_); });
+        return;
+    }
+    const std::span<const SdlWorldItem> layered = sprites_.first(layeredSprites_),
+                                        layeredLights = lights_.first(layeredLights_),
+                                        overSprites = sprites_.subspan(layeredSprites_),
+                                        overGlows = lights_.subspan(layeredLights_);
     OnScreen(onScreen, [&] {
-        Compose(view, layered, layeredLights);
-        painter_.DrawInOrder(overSprites, overGlows, view.viewport);
+        Compose(view_, layered, layeredLights);
+        painter_.DrawInOrder(overSprites, overGlows, view_.viewport);
     });
     ++stats_.cachedFrames;
 }
@@ -209,6 +218,7 @@ void SdlWorldLayer::Rebuild(const SdlCameraView& view, std::span<const SdlWorldI
         }
     valid_ = true;
     glowPixelsKnown_ = false;
+    changedOnScreen_.assign(1, view.viewport);
     ++stats_.rebuilds;
 }
 
@@ -257,6 +267,7 @@ void SdlWorldLayer::Update(const SdlCameraView& view, std::span<const SdlWorldIt
     for (const SDL_Rect& r : dirtyScene_)
         RedrawScene(r, view, sprites);
     stats_.regionRedraws += dirtyScene_.size();
+    changedOnScreen_ = dirtyScene_;
 }
 
 void SdlWorldLayer::RedrawGlows(const SDL_Rect& r, std::span<const SdlWorldItem> glows) {

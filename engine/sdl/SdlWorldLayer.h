@@ -40,11 +40,16 @@ class SdlWorldLayer {
     SdlWorldLayer(const SdlWorldLayer&) = delete;
     SdlWorldLayer& operator=(const SdlWorldLayer&) = delete;
 
-    // Draws the camera's view on the current target, within the rectangles `onScreen` (the parts of
-    // the screen drawn again this frame; none: the whole view). Marks the items it draws from the
-    // layer as settled.
-    void Draw(const SdlCameraView& view, std::span<SdlWorldItem> sprites, std::span<SdlWorldItem> glows,
-              int screenWidth, int screenHeight, std::span<const SDL_Rect> onScreen = {});
+    // Brings the layer up to date with this frame's items, drawing on its own textures only, and
+    // marks the items it will draw from the layer as settled. Returns where that changes what the
+    // view shows although no item's look did (a sprite that joins the layer is drawn whole there,
+    // not clipped as it was around a changing neighbour): the screen must be drawn again there.
+    // The items must stay in place until Draw.
+    std::span<const SDL_Rect> Prepare(const SdlCameraView& view, std::span<SdlWorldItem> sprites,
+                                      std::span<SdlWorldItem> glows, int screenWidth, int screenHeight);
+    // Draws the prepared view on the current target, within the rectangles `onScreen` (the parts of
+    // the screen drawn again this frame; none: the whole view).
+    void Draw(std::span<const SDL_Rect> onScreen = {});
     // The layer's pixels are lost (render targets reset): build it again from the items.
     void Invalidate() { valid_ = false; }
 
@@ -95,6 +100,12 @@ class SdlWorldLayer {
     std::vector<const SdlWorldItem*> joining_; // glows that settled this frame
     std::vector<std::uint32_t> glowPixels_;
     bool glowPixelsKnown_ = false;
+    // This frame, from Prepare to Draw.
+    SdlCameraView view_{};
+    std::span<SdlWorldItem> sprites_, lights_;
+    std::size_t layeredSprites_ = 0, layeredLights_ = 0;
+    bool direct_ = true;
+    std::vector<SDL_Rect> changedOnScreen_;
 };
 
 } // namespace engine

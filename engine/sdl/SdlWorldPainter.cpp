@@ -11,6 +11,13 @@ namespace {
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 // Off every screen: a clip that lets nothing through (an empty one would let everything through).
 constexpr SDL_Rect kNowhere{-2, -2, 1, 1};
+
+bool OneColour(const SDL_Vertex (&quad)[4]) {
+    const SDL_Color c = quad[0].color;
+    return std::all_of(std::begin(quad), std::end(quad), [&](const SDL_Vertex& v) {
+        return v.color.r == c.r && v.color.g == c.g && v.color.b == c.b && v.color.a == c.a;
+    });
+}
 } // namespace
 
 void SdlWorldPainter::SetLimit(const SDL_Rect* limit) {
@@ -44,32 +51,51 @@ void SdlWorldPainter::Draw(const SdlWorldItem& item) {
         Fill(plain, item.quad[0].color);
         return;
     }
+    if (BlitOnScreen(item)) return;
     if (!item.texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, item.texture, item.quad, 4, kQuadIndices, 6);
 }
 
-// One opaque colour, upright, its corners on whole pixels (clockwise from the top-left): its two
-// triangles cover exactly the pixels of the rectangle, which SDL can fill as a plain rectangle
-// instead of rasterising them. (Corners between pixels round in ways a fill does not match.)
-bool SdlWorldPainter::PlainRect(const SDL_Vertex (&quad)[4], SDL_Rect* rect) {
-    const auto same = [&](const SDL_Color& c) {
-        return c.r == quad[0].color.r && c.g == quad[0].color.g && c.b == quad[0].color.b &&
-               c.a == SDL_ALPHA_OPAQUE;
-    };
-    const auto whole = [](float v) { return v == std::floor(v) && std::abs(v) < 1e6f; };
-    if (!std::all_of(std::begin(quad), std::end(quad), [&](const SDL_Vertex& v) {
-            return same(v.color) && whole(v.position.x) && whole(v.position.y);
-        }))
+bool SdlWorldPainter::BlitOnScreen(const SdlWorldItem& item) {
+    SDL_Rect at;
+    if (!item.texture || !item.picture || !AddsOnScreenItself() ||
+        !SdlSpriteBlitter::Supports(screenSurface_) || !BlitRect(item.quad, &at))
         return false;
+    if (!OneColour(item.quad)) return false;
+    // What SDL has queued must reach the surface before our loop writes to it.
+    SDL_RenderFlush(renderer_);
+    return blitter_.Blit(screenSurface_, clip_, at, *item.picture, item.quad[0].color);
+}
+
+// One opaque colour, upright: SDL fills the rectangle it would blit a picture into, whole pixels
+// cut from its corners, which a plain fill of that rectangle matches. (A quad less than a pixel
+// wide SDL still fills one pixel wide: left to SDL.)
+bool SdlWorldPainter::PlainRect(const SDL_Vertex (&quad)[4], SDL_Rect* rect) {
+    return OneColour(quad) && quad[0].color.a == SDL_ALPHA_OPAQUE && BlitRect(quad, rect) && rect->w > 0 &&
+           rect->h > 0;
+}
+
+// SDL takes the quad's left and top edge and its width and height, each cut to a whole pixel
+// towards zero.
+bool SdlWorldPainter::BlitRect(const SDL_Vertex (&quad)[4], SDL_Rect* rect) {
     const SDL_FPoint a = quad[0].position, b = quad[1].position, c = quad[2].position, d = quad[3].position;
-    if (a.y != b.y || b.x != c.x || c.y != d.y || d.x != a.x || b.x <= a.x || d.y <= a.y) return false;
+    if (a.y != b.y || b.x != c.x || c.y != d.y || d.x != a.x || !(b.x > a.x) || !(d.y > a.y)) return false;
+    constexpr float kFar = 1e6f; // past any screen, and safe to turn into int
+    if (!(std::abs(a.x) < kFar && std::abs(a.y) < kFar && c.x < kFar && c.y < kFar)) return false;
     *rect = {int(a.x), int(a.y), int(b.x - a.x), int(d.y - a.y)};
     return true;
 }
 
+bool SdlWorldPainter::Reaches(const SDL_Rect& r) const {
+    return !limited_ || SDL_GetRenderTarget(renderer_) || Touches(r, limit_);
+}
+
+// Within the clip in force, which lies within `r`: an item outside it would change no pixel.
 void SdlWorldPainter::DrawTouching(std::span<const SdlWorldItem> items, const SDL_Rect& r) {
+    SDL_Rect within;
+    if (!SDL_IntersectRect(&r, &clip_, &within)) return;
     for (const SdlWorldItem& item : items)
-        if (Touches(item.bounds, r)) Draw(item);
+        if (Touches(item.bounds, within)) Draw(item);
 }
 
 void SdlWorldPainter::Copy(SDL_Texture* from, const SDL_Rect& r, SDL_BlendMode mode) {

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/Media.h"
+#include "engine/sdl/SdlSpriteBlitter.h"
+
 namespace engine {
 
 // A sprite or a light's glow as one camera draws it, in SDL's top-left pixels.
@@ -13,8 +16,14 @@ struct SdlWorldItem {
     std::uint64_t key = 0;  // the component's handle
     std::uint64_t look = 0; // hash of everything that decides its pixels
     SDL_Rect bounds{};      // every pixel it can touch
+    // Where a clip can change its pixels: a picture drawn as an upright rectangle is blitted into
+    // exactly this rectangle, and SDL resamples it the same way under any clip that holds it (a
+    // clip that cuts it shifts the samples); for a plain colour no clip changes a pixel, so it is
+    // empty; anything else, its bounds.
+    SDL_Rect resampled{};
     SDL_Vertex quad[4]{};   // sprites: corners, clockwise from top-left
     SDL_Texture* texture = nullptr;
+    const Image* picture = nullptr;      // sprites: the texture's pixels, for our own blit
     const std::uint8_t* alpha = nullptr; // glows: the texture's alpha plane, when drawn unscaled
     SDL_Color color{};                   // glows: colour x intensity
     int order = 0;                       // sorting order: a glow's is its block's
@@ -36,7 +45,7 @@ class SdlWorldPainter {
     SDL_Renderer* renderer() const { return renderer_; }
     // The software renderer's screen, into which glows are added by our own loop; none otherwise.
     void SetScreenSurface(SDL_Surface* surface) { screenSurface_ = surface; }
-    // Opaque upright rectangles of one colour on whole pixels are filled, not rasterised.
+    // Opaque upright rectangles of one colour are filled, not rasterised.
     void SetPlainFills(bool on) { plainFills_ = on; }
     // Every clip on the screen from now on lies within `limit` (the part of the screen this frame
     // draws again); none: the whole screen. Drawing on a layer texture is never limited.
@@ -44,7 +53,10 @@ class SdlWorldPainter {
     void Clip(const SDL_Rect& r);
     // Replaces the pixels, alpha included, as a camera's clear does.
     void Fill(const SDL_Rect& r, SDL_Color c);
+    // On a software screen a sprite is blitted by our own loop (SDL's pixels), otherwise by SDL.
     void Draw(const SdlWorldItem& item);
+    // Between frames: the tinted pictures not drawn since the last call are let go once many.
+    void Trim() { blitter_.Trim(); }
     // Glows on the screen, clipped: by our loop on a software screen, otherwise through SDL.
     void AddGlowsToScreen(std::span<const SdlWorldItem> glows, const SDL_Rect& clip, bool changingOnly);
     // Every item of the list that touches the rectangle, in list order.
@@ -72,8 +84,14 @@ class SdlWorldPainter {
         return SDL_HasIntersection(&a, &b) == SDL_TRUE;
     }
 
+    // The rectangle SDL blits an upright quad into, clockwise from the top-left, or none.
+    static bool BlitRect(const SDL_Vertex (&quad)[4], SDL_Rect* rect);
+    // Whether anything drawn within `r` from now on can reach the screen through the limit.
+    bool Reaches(const SDL_Rect& r) const;
+
   private:
     static bool PlainRect(const SDL_Vertex (&quad)[4], SDL_Rect* rect);
+    bool BlitOnScreen(const SdlWorldItem& item);
 
     SDL_Renderer* renderer_;
     SDL_Surface* screenSurface_ = nullptr;
@@ -81,6 +99,7 @@ class SdlWorldPainter {
     bool limited_ = false;
     SDL_Rect limit_{};
     SDL_Rect clip_{}; // the clip in force, as set last
+    SdlSpriteBlitter blitter_;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "SdlFixture.h"
@@ -294,6 +295,19 @@ void BuildFlickeringBoard(Screen& screen) {
         panel.AddComponent<UIRect>().size = {300, 400};
         panel.AddComponent<UIImage>().color = panels[i];
     }
+    // Pictures on the interface, resampled, one of them over the lamps.
+    const struct {
+        Vector2 at, size;
+        Color color;
+    } pictures[] = {{{-150, -250}, {130, 90}, {1, 0.8f, 0.5f, 0.7f}}, {{180, 600}, {33, 57}, Color::White()}};
+    for (const auto& p : pictures) {
+        GameObject& picture = world.CreateObject("picture", &canvas.node());
+        picture.node().localPosition = {p.at.x, p.at.y, 0};
+        picture.AddComponent<UIRect>().size = p.size;
+        auto& image = picture.AddComponent<UIImage>();
+        image.texture = 0;
+        image.color = p.color;
+    }
 }
 
 void Flicker(Screen& screen, int frame) {
@@ -303,6 +317,27 @@ void Flicker(Screen& screen, int frame) {
         s.color = s.color.WithAlpha(0.4f + 0.1f * float(frame % 6));
         s.gameObject().GetComponent<PointLight>()->intensity = 0.3f + 0.1f * float(frame % 5);
     });
+}
+
+// Lamps side by side, a few flickering, as the game's board is: each frame drawn only where it
+// changed shows what a whole redraw shows, in either screen format, and most frames are drawn in part.
+TEST(PartialRedrawOfABoard, FlickeringLampsAmongSettledOnesAreDrawnInPartAsAWholeRedrawDrawsThem) {
+    for (const ScreenFormat format : {ScreenFormat::Argb8888, ScreenFormat::Rgb888}) {
+        Screen screen({}, {Tile()}, sdltest::kWidth, sdltest::kHeight, format);
+        BuildFlickeringBoard(screen);
+        const auto before = screen.renderer->stats();
+        for (int frame = 0; frame < 45; ++frame) {
+            Flicker(screen, frame);
+            screen.Frames();
+            const Image partial = screen.shot;
+            screen.renderer->RedrawNextFrame();
+            screen.renderer->Render(screen.world);
+            ASSERT_EQ(DifferingBytes(partial, SdlScreenshot::Capture(*screen.video)), 0u)
+                << "format " << int(format) << ", frame " << frame;
+        }
+        EXPECT_GE(screen.renderer->stats().partialFrames - before.partialFrames, 30u)
+            << "a few lamps changing are drawn where they are, not across the board";
+    }
 }
 
 // Our own ways (the glows and the glow layer added into a software screen by our loops, opaque
@@ -324,6 +359,52 @@ TEST(OwnDrawing, GivesSdlsPixelsInEitherScreenFormat) {
         }
         EXPECT_GT(own.renderer->stats().liveSprites, 0) << "flickering lamps composed over the layer";
         EXPECT_GT(own.renderer->stats().cachedFrames, 0u);
+    }
+}
+
+// Tinted pictures of many sizes, some past the screen's edge, a few moving and changing colour, so
+// each is resampled at many scales and cut by the rectangles drawn again: our blit against SDL's.
+TEST(OwnDrawing, GivesSdlsPixelsForPicturesOfEverySizeAndTint) {
+    std::mt19937 random(11);
+    const auto uniform = [&](float from, float to) {
+        return std::uniform_real_distribution<float>(from, to)(random);
+    };
+    for (const ScreenFormat format : {ScreenFormat::Argb8888, ScreenFormat::Rgb888}) {
+        Screen own({}, {Tile()}, sdltest::kWidth, sdltest::kHeight, format);
+        Screen sdl({.fastGlows = false, .plainFills = false}, {Tile()}, sdltest::kWidth, sdltest::kHeight,
+                   format);
+        std::vector<std::vector<SpriteRenderer*>> sprites(2);
+        for (int s = 0; s < 2; ++s) {
+            Screen& screen = s == 0 ? own : sdl;
+            screen.AddCamera();
+            std::mt19937 same(5); // both screens get the same sprites
+            for (int i = 0; i < 60; ++i) {
+                GameObject& o = screen.world.CreateObject("picture");
+                const auto pick = [&](float from, float to) {
+                    return std::uniform_real_distribution<float>(from, to)(same);
+                };
+                o.node().localPosition = {pick(-3.2f, 3.2f), pick(-5.3f, 5.3f), 0};
+                auto& sprite = o.AddComponent<SpriteRenderer>();
+                sprite.texture = 0;
+                sprite.size = {pick(0.1f, 2.0f), pick(0.1f, 2.0f)};
+                sprite.color = {pick(0, 1), pick(0, 1), pick(0, 1), i % 3 ? pick(0, 1) : 1.0f};
+                sprite.sortingOrder = i % 4;
+                sprites[s].push_back(&sprite);
+            }
+        }
+        for (int frame = 0; frame < 50; ++frame) {
+            const std::size_t which = random() % 60;
+            const Vector3 step{uniform(-0.05f, 0.05f), uniform(-0.05f, 0.05f), 0};
+            const Color tint{uniform(0, 1), uniform(0, 1), uniform(0, 1), uniform(0.2f, 1)};
+            for (int s = 0; s < 2; ++s) {
+                SpriteRenderer& sprite = *sprites[s][which];
+                sprite.node().localPosition = sprite.node().localPosition + step;
+                sprite.color = tint;
+                (s == 0 ? own : sdl).Frames();
+            }
+            ASSERT_EQ(DifferingBytes(own.shot, sdl.shot), 0u)
+                << "format " << int(format) << ", frame " << frame;
+        }
     }
 }
 
