@@ -87,9 +87,10 @@ void SdlEventInjector::BackButton(bool down) {
     PushKey(SDLK_AC_BACK, SDL_SCANCODE_AC_BACK, down);
 }
 
-void SdlEventInjector::WindowChange(Window change) {
+void SdlEventInjector::WindowChange(Window change, std::uint32_t windowId) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
+    e.window.windowID = windowId;
     switch (change) {
     case Window::FocusLost:
         e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;

@@ -19,7 +19,8 @@ public:
     static void Touch(Finger phase, std::int64_t finger, float x, float y, bool synthesized = false);
     static void KeyPress(Key key, bool down);
     static void BackButton(bool down);
-    static void WindowChange(Window change);
+    // To no window in particular, unless a window id is given.
+    static void WindowChange(Window change, std::uint32_t windowId = 0);
     static void WillEnterBackground();
     static void DidEnterBackground();
     static void DidEnterForeground();

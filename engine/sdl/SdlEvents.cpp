@@ -95,7 +95,10 @@ void SdlEvents::Handle(const SDL_Event& e, World& world, SdlLifecycle& out) {
         out.lowMemory = true;
         break;
     case SDL_WINDOWEVENT:
-        HandleWindow(e.window.event, world, out);
+        // A window of an earlier run in this process leaves its last events in SDL's queue: they
+        // are not this run's news (one pushed for no window in particular is).
+        if (e.window.windowID == 0 || e.window.windowID == video_.windowId())
+            HandleWindow(e.window.event, world, out);
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

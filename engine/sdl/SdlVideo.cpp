@@ -147,6 +147,10 @@ SdlVideo::~SdlVideo() {
     if (subsystem_) SDL_QuitSubSystem(subsystem_);
 }
 
+std::uint32_t SdlVideo::windowId() const {
+    return window_ ? SDL_GetWindowID(window_) : 0;
+}
+
 SDL_Surface* SdlVideo::softwareScreen() const {
     if (!software_) return nullptr;
     return window_ ? SDL_GetWindowSurface(window_) : surface_;

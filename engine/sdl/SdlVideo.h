@@ -2,6 +2,7 @@
 // The SDL video layer: a window with the best renderer it can get, or an offscreen surface drawn
 // by SDL's software renderer (headless runs: no window, pixel-exact screenshots). Either can be
 // asked for SDL's accelerated renderer instead, as phones and browsers draw.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,7 @@ public:
 
     SDL_Renderer* renderer() const { return renderer_; }
     SDL_Window* window() const { return window_; } // none offscreen, but a hidden one if accelerated
+    std::uint32_t windowId() const; // SDL's id of the window; 0 with none
     // The surface the software renderer draws the screen on; none for an accelerated renderer.
     SDL_Surface* softwareScreen() const;
 

@@ -147,6 +147,21 @@ TEST_F(SdlInput, ARestoredWindowIsShownAgain) {
     EXPECT_FALSE(life.hidden);
 }
 
+// A test program runs one game after another: the window of one that has ended may leave events in
+// SDL's queue, and the next must not take them as its own (a hidden window would stop its frames).
+TEST_F(SdlInput, EventsOfAWindowThatIsNotThisRunsAreNotItsNews) {
+    const std::uint32_t gone = 4242;
+    ASSERT_NE(video->windowId(), gone);
+    Inject::WindowChange(Inject::Window::Minimized, gone);
+    Inject::WindowChange(Inject::Window::Close, gone);
+    const SdlLifecycle life = Frame();
+    EXPECT_FALSE(life.hidden);
+    EXPECT_FALSE(life.suspend);
+    EXPECT_FALSE(life.quit);
+    Inject::WindowChange(Inject::Window::Minimized, video->windowId());
+    EXPECT_TRUE(Frame().hidden) << "its own window's are";
+}
+
 } // namespace
 
 // A recording played in a window keeps the window's own input out of the game, not its lifecycle.
