@@ -176,6 +176,7 @@ bool App::RunOneFrame() {
     if (life.quit) quit_ = true;
     if (life.suspend) Suspend();
     if (life.lowMemory) ReleaseMemory();
+    if (life.exposed) renderer_->RedrawNextFrame();
     if (soundWaitsForPlayer_ && life.playerActed) {
         soundWaitsForPlayer_ = false;
         audio_->Open();
@@ -204,11 +205,22 @@ bool App::RunOneFrame() {
     if (!options_.headless) {
         // A frame that drew nothing leaves the screen as presented last.
         const bool drew = adOverlay_->Draw(world_, engine::AdNetwork::Current());
-        if (renderer_->PresentDue() || drew) video_->Present();
+        const bool presents = renderer_->PresentDue() || drew;
+        if (presents) video_->Present();
         ReportFirstPresent();
-        delta_ = pacer_->Pace();
+        delta_ = PaceToNextFrame(presents);
     }
     return !StopRequested();
+}
+
+// A frame that changed the screen is followed by the next at the frame rate; after one that did
+// not, the loop sleeps until the world or the advertising network has its next step due (a title's
+// next flicker, a timed wait, an advert's load), or until an event comes, which wakes it at once.
+double App::PaceToNextFrame(bool presented) {
+    const bool busy = presented || autoplay_;
+    const double idle =
+        busy ? 0 : std::min(world_.SecondsUntilDue(), engine::AdNetwork::Current().SecondsUntilDue());
+    return pacer_->Pace(idle);
 }
 
 // The banner's strip across the top of the screen is not the game's: the game is laid out below it

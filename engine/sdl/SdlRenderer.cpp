@@ -141,7 +141,6 @@ struct SdlRenderer::Impl {
     std::unordered_map<std::uint64_t, LayerEntry> layers;
     SdlDirtyRegion dirty;
     std::vector<SDL_Rect> drawnRects; // what the last frame drew on the screen
-    int framesUnpresented = 0;
 
     Impl(SdlVideo& v, std::vector<Image> art, SdlRendererSettings s)
         : video(v), settings(std::move(s)), renderer(v.renderer()), bank(renderer, std::move(art)),
@@ -485,11 +484,8 @@ bool SdlRenderer::DrewOnRows(int first, int count) const {
                        [&](const SDL_Rect& r) { return r.y < first + count && first < r.y + r.h; });
 }
 
-bool SdlRenderer::PresentDue() {
-    constexpr int kMostFramesUnpresented = 15;
-    const bool due = !impl_->drawnRects.empty() || ++impl_->framesUnpresented >= kMostFramesUnpresented;
-    if (due) impl_->framesUnpresented = 0;
-    return due;
+bool SdlRenderer::PresentDue() const {
+    return !impl_->drawnRects.empty();
 }
 
 void SdlRenderer::SetTopInset(int pixels) { impl_->topInset = pixels; }

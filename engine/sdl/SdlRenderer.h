@@ -81,9 +81,8 @@ public:
     // Whether the last frame drew on any of these rows of the screen (from the top): whoever draws
     // there after the renderer draws again only then.
     bool DrewOnRows(int first, int count) const;
-    // Whether the screen is worth presenting after the last frame: it drew, or it has not been
-    // presented for a while (the system may want a sign of life).
-    bool PresentDue();
+    // Whether the screen is worth presenting after the last frame: it drew.
+    bool PresentDue() const;
     // The top `pixels` of the screen are not the game's (a banner stands there): the world and the
     // interface are laid out in the rest, as the input's screen size must then be.
     void SetTopInset(int pixels);

@@ -12,6 +12,11 @@
 
 namespace lampfall {
 
+// The ring beats on every frame while it shows.
+double LampToolHalo::SecondsUntilUpdateDue() const {
+    return halo && halo->gameObject().activeSelf() ? 0 : engine::kNeverDue;
+}
+
 void LampToolHalo::Update() {
     if (!tool || !halo) return;
     const bool armed = tool->isSelected && StoredInt(prefkeys::Lamps) != 0; // as the tool colours its lamp
