@@ -8,8 +8,7 @@
 #include "app/ScriptRunner.h"
 #include "game/ui/PopUp.h"
 #include "app/SceneRegistry.h"
-#include "game/assets/ArtLibrary.h"
-#include "game/assets/SoundLibrary.h"
+#include "game/assets/AssetsMadeAhead.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameOverState.h"
 #include "game/core/Managers.h"
@@ -100,6 +99,7 @@ App::~App() {
 }
 
 bool App::Open(std::string& error) {
+    assets::AssetsMadeAhead assets;
     if (!options_.logPath.empty()) engine::Log::SetFile(options_.logPath);
     const std::uint32_t seed = options_.seed ? *options_.seed : ClockSeed();
     engine::Random::Seed(seed);
@@ -119,7 +119,7 @@ bool App::Open(std::string& error) {
             error += "\nlampfall: to run without a window: --headless with --frames N or --script FILE";
         return false;
     }
-    renderer_ = std::make_unique<engine::SdlRenderer>(*video_, assets::ArtLibrary::MakeAll());
+    renderer_ = std::make_unique<engine::SdlRenderer>(*video_, assets.TakeArt());
     events_ = std::make_unique<engine::SdlEvents>(*video_);
     pacer_ =
         std::make_unique<engine::SdlPacer>(*video_, engine::SdlPacerSettings{.sleeps = !host_.pacesFrames});
@@ -138,7 +138,7 @@ bool App::Open(std::string& error) {
             engine::SdlAudioSettings{.openAtStart = !soundWaitsForPlayer_});
         world_.SetAudioDevice(audio_.get());
     }
-    world_.audio().LoadClips(assets::SoundLibrary::MakeAll());
+    world_.audio().LoadClips(assets.TakeClips());
     // Quitting ends the run. A headless run opens no browser and fills no clipboard: it logs.
     const auto endRun = [this] { quit_ = true; };
     const std::string shareClass(engine::ExternalLinks::kShareClass);
