@@ -103,6 +103,9 @@ void SdlEventInjector::WindowChange(Window change) {
     case Window::Close:
         e.window.event = SDL_WINDOWEVENT_CLOSE;
         break;
+    case Window::Exposed:
+        e.window.event = SDL_WINDOWEVENT_EXPOSED;
+        break;
     }
     Push(e);
 }
