@@ -5,6 +5,7 @@
 
 #include "game/ads/Ads.h"
 #include "app/Autoplay.h"
+#include "app/HeapSettings.h"
 #include "app/ScriptRunner.h"
 #include "game/ui/PopUp.h"
 #include "app/SceneRegistry.h"
@@ -99,6 +100,7 @@ App::~App() {
 }
 
 bool App::Open(std::string& error) {
+    HeapSettings::Apply();
     assets::AssetsMadeAhead assets;
     if (!options_.logPath.empty()) engine::Log::SetFile(options_.logPath);
     const std::uint32_t seed = options_.seed ? *options_.seed : ClockSeed();
