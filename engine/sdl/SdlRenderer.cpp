@@ -107,7 +107,6 @@ struct SdlRenderer::Impl {
     };
     struct LayerEntry {
         std::unique_ptr<SdlWorldLayer> layer;
-        bool seen = false;
     };
 
     SdlVideo& video;
@@ -373,7 +372,7 @@ void SdlRenderer::Impl::DrawCamera(CameraDraw& draw, std::span<const SDL_Rect> r
     LayerEntry& entry = layers[KeyOf(draw.camera->handle())];
     if (!entry.layer)
         entry.layer = std::make_unique<SdlWorldLayer>(painter, settings.settleFrames, layerStats);
-    entry.seen = true;
+    stats.mostLayersHeld = std::max<std::uint64_t>(stats.mostLayersHeld, layers.size());
     entry.layer->Draw(draw.view, draw.sprites, draw.glows, width, screenHeight, rects);
 }
 
@@ -415,11 +414,14 @@ void SdlRenderer::Impl::Frame(World& world) {
             painter.Clip(r);
             painter.Fill(r, {0, 0, 0, 255});
         }
-    for (auto& [key, entry] : layers)
-        entry.seen = false;
+    // The layers of cameras gone (a scene left behind) go before new ones are made, so that a
+    // scene's change never holds both.
+    std::erase_if(layers, [&](const auto& e) {
+        return std::none_of(draws.begin(), draws.begin() + static_cast<std::ptrdiff_t>(drawCount),
+                            [&](const CameraDraw& d) { return KeyOf(d.camera->handle()) == e.first; });
+    });
     for (std::size_t i = 0; i < drawCount; ++i)
         DrawCamera(draws[i], rects);
-    std::erase_if(layers, [](const auto& e) { return !e.second.seen; });
     canvasPainter.Submit(rects);
     SDL_RenderSetClipRect(renderer, nullptr);
     text.EndFrame();

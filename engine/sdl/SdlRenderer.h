@@ -48,6 +48,7 @@ struct SdlRendererStats {
     std::uint64_t unchangedFrames = 0; // frames not drawn again: the screen already showed them
     std::uint64_t partialFrames = 0;   // frames drawn again only where they changed
     std::uint64_t meshesReworked = 0;  // graphics whose mesh effects were run, not drawn as kept
+    std::uint64_t mostLayersHeld = 0;  // cached camera layers held at once, at the most
     int liveSprites = 0; // in the last cached frame: sprites and glows drawn fresh, not from the layer
     int liveGlows = 0;
 };

@@ -20,3 +20,15 @@ TEST(Present, AnUnchangedScreenIsNeverDueAndOneToBeShownAgainIs) {
     screen.world.RunFrame(1.0 / 60);
     EXPECT_TRUE(screen.renderer->PresentDue());
 }
+
+// A camera's cached layer is a few screens of pixels: when a scene's camera gives way to the next
+// scene's, the old layer goes before the new one is made, so memory never holds both.
+TEST(Present, ACameraThatGivesWayTakesItsCachedLayerWithItBeforeTheNextIsMade) {
+    Screen screen;
+    engine::Camera& first = screen.AddCamera("first");
+    screen.Frames(3);
+    screen.world.Destroy(first.gameObject());
+    screen.AddCamera("second");
+    screen.Frames(3);
+    EXPECT_EQ(screen.renderer->stats().mostLayersHeld, 1u);
+}
