@@ -5,13 +5,13 @@
 
 #include "game/ads/Ads.h"
 #include "app/Autoplay.h"
+#include "app/HeapSettings.h"
 #include "app/Recorder.h"
 #include "app/Replay.h"
 #include "app/ScriptRunner.h"
 #include "game/ui/PopUp.h"
 #include "app/SceneRegistry.h"
-#include "game/assets/ArtLibrary.h"
-#include "game/assets/SoundLibrary.h"
+#include "game/assets/AssetsMadeAhead.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameOverState.h"
 #include "game/core/Managers.h"
@@ -101,6 +101,8 @@ App::~App() {
 }
 
 bool App::Open(std::string& error) {
+    HeapSettings::Apply();
+    assets::AssetsMadeAhead assets;
     if (!options_.logPath.empty()) engine::Log::SetFile(options_.logPath);
     ReadScript();
     const std::uint32_t seed = options_.seed ? *options_.seed : ClockSeed();
@@ -122,7 +124,7 @@ bool App::Open(std::string& error) {
             error += "\nlampfall: to run without a window: --headless with --frames N or --script FILE";
         return false;
     }
-    renderer_ = std::make_unique<engine::SdlRenderer>(*video_, assets::ArtLibrary::MakeAll());
+    renderer_ = std::make_unique<engine::SdlRenderer>(*video_, assets.TakeArt());
     events_ = std::make_unique<engine::SdlEvents>(*video_);
     pacer_ =
         std::make_unique<engine::SdlPacer>(*video_, engine::SdlPacerSettings{.sleeps = !host_.pacesFrames});
@@ -140,7 +142,7 @@ bool App::Open(std::string& error) {
             engine::SdlAudioSettings{.openAtStart = !soundWaitsForPlayer_});
         world_.SetAudioDevice(audio_.get());
     }
-    world_.audio().LoadClips(assets::SoundLibrary::MakeAll());
+    world_.audio().LoadClips(assets.TakeClips());
     // Quitting ends the run. A headless run opens no browser and fills no clipboard: it logs.
     const auto endRun = [this] { quit_ = true; };
     const std::string shareClass(engine::ExternalLinks::kShareClass);
@@ -179,6 +181,7 @@ bool App::RunOneFrame() {
     if (life.quit) quit_ = true;
     if (life.suspend && !replay_) Suspend(); // a recording holds its own
     if (life.lowMemory) ReleaseMemory();
+    if (life.exposed) renderer_->RedrawNextFrame();
     if (soundWaitsForPlayer_ && life.playerActed) {
         soundWaitsForPlayer_ = false;
         audio_->Open();
@@ -213,11 +216,22 @@ bool App::RunOneFrame() {
     if (!options_.headless) {
         // A frame that drew nothing leaves the screen as presented last.
         const bool drew = adOverlay_->Draw(world_, adverts);
-        if (renderer_->PresentDue() || drew) video_->Present();
+        const bool presents = renderer_->PresentDue() || drew;
+        if (presents) video_->Present();
         ReportFirstPresent();
-        delta_ = pacer_->Pace();
+        delta_ = PaceToNextFrame(presents);
     }
     return !StopRequested();
+}
+
+// A frame that changed the screen is followed by the next at the frame rate; after one that did
+// not, the loop sleeps until the world or the advertising network has its next step due (a title's
+// next flicker, a timed wait, an advert's load), or until an event comes, which wakes it at once.
+double App::PaceToNextFrame(bool presented) {
+    const bool busy = presented || autoplay_;
+    const double idle =
+        busy ? 0 : std::min(world_.SecondsUntilDue(), world_.adverts().SecondsUntilDue());
+    return pacer_->Pace(idle);
 }
 
 // The banner's strip across the top of the screen is not the game's: the game is laid out below it

@@ -66,6 +66,7 @@ public:
 private:
     bool StopRequested() const;
     void ReportFirstPresent();
+    double PaceToNextFrame(bool presented);
     void CheckpointAtQuietMoments();
     void LeaveRoomForTheBanner();
     std::uint64_t FramesRun() const;

@@ -5,6 +5,7 @@
 
 #include "engine/Object.h"
 #include "engine/Sequence.h"
+#include "engine/Time.h"
 
 namespace engine {
 
@@ -41,6 +42,12 @@ public:
     virtual void Update() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+    // Real seconds from now until Update changes something by time alone, with no input and
+    // nothing else in the world changed: 0 for a component that animates or counts every frame,
+    // never (the default) for one that only reacts to what other things change. A window with
+    // nothing due sleeps until the soonest step of the world.
+    virtual double SecondsUntilUpdateDue() const { return kNeverDue; }
 
     // Pointer events, for components on objects with a collider or on interface elements:
     // press, release of a press that began here (wherever the pointer is then), click (release over

@@ -11,6 +11,7 @@ Touch* Input::FindTouch(int fingerId) {
 }
 
 void Input::BeginFrame() {
+    tookEvents_ = !queued_.empty();
     down_.fill(false);
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

@@ -69,6 +69,11 @@ public:
 
     void Clear();
 
+    // The next frame has input to take: events wait for it, or a touch is down or has just ended.
+    bool busy() const { return !queued_.empty() || !touches_.empty(); }
+    // The last BeginFrame took events.
+    bool tookEvents() const { return tookEvents_; }
+
 private:
     static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
     bool Apply(const InputEvent& e);
@@ -79,6 +84,7 @@ private:
     std::array<bool, static_cast<std::size_t>(Key::Count)> down_{}, held_{};
     Vector2 pointer_;
     bool pointerKnown_ = false;
+    bool tookEvents_ = false;
     int screenWidth_ = 1080, screenHeight_ = 1920;
 };
 

@@ -1,7 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 
 namespace engine {
+
+// When a step that nothing waits for is due: a window can sleep as long as it likes.
+inline constexpr double kNeverDue = std::numeric_limits<double>::infinity();
 
 // The clocks of a run. Game time advances by the real frame time multiplied by the time scale.
 struct Time {

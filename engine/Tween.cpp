@@ -1,5 +1,6 @@
 #include "engine/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -30,6 +31,11 @@ bool Tween::Advance(float dt) {
 Tween& Tweens::Add(std::unique_ptr<Tween> t) {
     running_.push_back(std::move(t));
     return *running_.back();
+}
+
+bool Tweens::Due(bool gameTimeStopped) const {
+    return std::any_of(running_.begin(), running_.end(),
+                       [&](const auto& t) { return t->realTime_ || !gameTimeStopped; });
 }
 
 void Tweens::Advance(float gameDelta, float realDelta) {

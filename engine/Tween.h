@@ -100,6 +100,8 @@ public:
     // Advances game-time tweens by gameDelta and real-time ones by realDelta.
     void Advance(float gameDelta, float realDelta);
     std::size_t count() const { return running_.size(); }
+    // Whether the next frame moves any tween: a game-time one stands still while game time does.
+    bool Due(bool gameTimeStopped) const;
     void Clear() { running_.clear(); }
 
 private:

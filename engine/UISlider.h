@@ -28,6 +28,7 @@ public:
     void OnPointerDown() override;
     void OnPointerUp() override { dragging_ = false; }
     void Update() override;
+    double SecondsUntilUpdateDue() const override { return dragging_ ? 0 : kNeverDue; }
 
 private:
     float Constrain(float v) const;

@@ -325,6 +325,7 @@ std::size_t World::sceneObjectCount() const {
 
 void World::RefreshOrder() {
     if (!orderDirty_ || walking_) return;
+    acted_ = true; // objects came, went, moved or were switched on or off
     order_.clear();
     for (const Node* root : roots_) AppendOrder(*root);
     orderDirty_ = false;
@@ -404,6 +405,7 @@ void World::RunFrame(double realDelta) {
     Use();
     PauseForCover(false);
     phase_ = FramePhase::Time;
+    acted_ = false;
     const double dt = FrameStep(realDelta);
     time_.unscaledDeltaTime = static_cast<float>(dt);
     time_.deltaTime = static_cast<float>(dt * time_.timeScale);
@@ -414,6 +416,7 @@ void World::RunFrame(double realDelta) {
 
     phase_ = FramePhase::Input;
     input_.BeginFrame();
+    acted_ = acted_ || input_.tookEvents();
     phase_ = FramePhase::Start;
     RunStarts();
     phase_ = FramePhase::Pointer;
@@ -424,6 +427,7 @@ void World::RunFrame(double realDelta) {
     RunDelayedCalls();
     ResumeSequences(false);
     phase_ = FramePhase::Tweens;
+    acted_ = acted_ || tweens_.Due(time_.timeScale == 0);
     tweens_.Advance(time_.deltaTime, time_.unscaledDeltaTime);
     phase_ = FramePhase::Render;
     if (renderer_) renderer_->Render(*this);
@@ -455,6 +459,7 @@ void World::RunStarts() {
         for (Component* c : snapshot_) {
             if (c->started_ || !c->alive() || !c->awoken_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
+            acted_ = true;
             c->Start();
             more = more || orderDirty_;
         }
@@ -485,6 +490,7 @@ void World::StartSequence(Component& owner, Sequence sequence) {
 }
 
 void World::Resume(SequenceRoot& r) {
+    acted_ = true;
     r.running = true;
     r.wait.kind = WaitKind::None;
     r.leaf.resume();
@@ -536,6 +542,7 @@ void World::ResumeSequences(bool endOfFrame) {
 }
 
 void World::AddDelayedCall(Component& owner, std::function<void()> action, float seconds) {
+    acted_ = true;
     delayed_.push_back({owner.handle(), time_.time + seconds, time_.frameCount, std::move(action)});
 }
 
@@ -549,8 +556,39 @@ void World::RunDelayedCalls() {
         due.push_back(std::move(d));
         return true;
     });
+    acted_ = acted_ || !due.empty();
     for (DelayedCall& d : due)
         if (ObjectTable::Resolve(d.owner)) d.action();
+}
+
+// ---------------------------------------------------------------- idle
+
+double World::SecondsUntilDue() {
+    if (acted_ || orderDirty_ || pendingScene_ >= 0 || input_.busy()) return 0;
+    if (tweens_.Due(time_.timeScale == 0)) return 0;
+    double soonest = kNeverDue;
+    for (const SequenceRoot* r : sequences_)
+        if (!r->done && !r->stopped) soonest = std::min(soonest, SecondsUntilWaitEnds(r->wait));
+    for (const DelayedCall& d : delayed_)
+        if (ObjectTable::Resolve(d.owner)) soonest = std::min(soonest, GameSecondsToReal(d.due));
+    for (const Component* c : order_)
+        if (c->started_ && c->alive() && c->isActiveAndEnabled())
+            soonest = std::min(soonest, c->SecondsUntilUpdateDue());
+    return std::max(soonest, 0.0);
+}
+
+// Game time stands still while the time scale is 0: nothing waiting on it comes.
+double World::GameSecondsToReal(double gameTime) const {
+    if (time_.timeScale <= 0) return kNeverDue;
+    return (gameTime - time_.time) / time_.timeScale;
+}
+
+double World::SecondsUntilWaitEnds(const WaitState& w) const {
+    switch (w.kind) {
+    case WaitKind::Seconds: return GameSecondsToReal(w.until);
+    case WaitKind::RealSeconds: return w.until - time_.realTime;
+    default: return 0; // the next frame, its end, or a condition only a frame can look at
+    }
 }
 
 // ---------------------------------------------------------------- sound

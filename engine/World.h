@@ -187,6 +187,13 @@ public:
     void AddDelayedCall(Component& owner, std::function<void()> action, float seconds);
     std::size_t runningSequences() const;
 
+    // --- idle ---
+    // Real seconds from now until the world next has something to do without input: 0 when the
+    // next frame has (the last frame changed something, input waits or a touch is down, a tween
+    // runs, a sequence waits for a frame or a condition, a component updates every frame), the
+    // soonest timed wait, delayed call or component step otherwise, kNeverDue when nothing waits.
+    double SecondsUntilDue();
+
 private:
     friend class GameObject;
     friend class Node;
@@ -222,6 +229,8 @@ private:
     void ResumeSequences(bool endOfFrame);
     void RunDelayedCalls();
     bool Ready(const SequenceRoot& r, bool endOfFrame) const;
+    double GameSecondsToReal(double gameTime) const;
+    double SecondsUntilWaitEnds(const WaitState& w) const;
     void Resume(SequenceRoot& r);
     void Finish(SequenceRoot& r);
 
@@ -242,6 +251,7 @@ private:
     int walking_ = 0;
     bool anyDead_ = false;
     int building_ = 0; // objects made while building wait to be woken together
+    bool acted_ = true; // since the last frame ended, something ran that may change what follows
 
     std::vector<SceneBuilder> scenes_;
     int activeScene_ = -1;

@@ -104,6 +104,11 @@ void AdNetwork::Advance(double realSeconds) {
     Tick(realSeconds);
 }
 
+double AdNetwork::SecondsUntilDue() const {
+    if (shown_ || showPending_ || !queue_.empty()) return 0;
+    return SecondsUntilAnswer();
+}
+
 void AdNetwork::DeliverEvents() {
     for (AdEvent& event : queue_.TakeAll())
         Dispatch(event);

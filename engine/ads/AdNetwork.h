@@ -27,6 +27,7 @@
 
 #include "engine/Input.h"
 #include "engine/Math.h"
+#include "engine/Time.h"
 #include "engine/ads/AdEventQueue.h"
 #include "engine/ads/AdTypes.h"
 
@@ -105,6 +106,9 @@ class AdNetwork {
     // The screen centre of a named control of the advert on the screen (kCloseControl).
     std::optional<Vector2> ControlCentre(std::string_view name, int screenWidth, int screenHeight) const;
     const Counts& counts() const { return counts_; }
+    // Real seconds until the network has something for the program's frame by itself: 0 while an
+    // advert is on the screen or events wait to be delivered, its soonest answer otherwise.
+    double SecondsUntilDue() const;
 
   protected:
     struct AdInfo {
@@ -120,6 +124,8 @@ class AdNetwork {
     virtual void Tick(double realSeconds) { (void)realSeconds; }
     // The advert was destroyed or its object is gone: forget what is pending for it.
     virtual void Forgotten(AdId ad) { (void)ad; }
+    // The soonest answer this network gives by itself (a load under way, a show asked for).
+    virtual double SecondsUntilAnswer() const { return kNeverDue; }
 
     // The answers. Each posts its event; none runs a handler.
     void FinishLoad(AdId ad, std::optional<AdFailure> failure);

@@ -46,6 +46,14 @@ void LocalAdNetwork::Tick(double realSeconds) {
     RunShownAdvert();
 }
 
+double LocalAdNetwork::SecondsUntilAnswer() const {
+    if (showRequested_) return 0;
+    double soonest = kNeverDue;
+    for (const PendingLoad& load : loads_)
+        soonest = std::min(soonest, std::max(load.secondsLeft, 0.0));
+    return soonest;
+}
+
 // In the order they were asked for, so that loads of the same delay answer in that order.
 void LocalAdNetwork::AnswerDueLoads(double realSeconds) {
     std::vector<AdId> due;

@@ -36,6 +36,7 @@ class LocalAdNetwork final : public AdNetwork {
     void ShowRequested(AdId ad) override;
     void Tick(double realSeconds) override;
     void Forgotten(AdId ad) override;
+    double SecondsUntilAnswer() const override;
 
     void AnswerDueLoads(double realSeconds);
     std::optional<AdFailure> LoadOutcome(AdId ad);

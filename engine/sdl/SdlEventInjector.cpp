@@ -104,6 +104,9 @@ void SdlEventInjector::WindowChange(Window change, std::uint32_t windowId) {
     case Window::Close:
         e.window.event = SDL_WINDOWEVENT_CLOSE;
         break;
+    case Window::Exposed:
+        e.window.event = SDL_WINDOWEVENT_EXPOSED;
+        break;
     }
     Push(e);
 }

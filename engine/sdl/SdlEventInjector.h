@@ -10,7 +10,7 @@ namespace engine {
 class SdlEventInjector {
 public:
     enum class Finger : std::uint8_t { Down, Move, Up };
-    enum class Window : std::uint8_t { FocusLost, Minimized, Restored, Close };
+    enum class Window : std::uint8_t { FocusLost, Minimized, Restored, Close, Exposed };
 
     // Window coordinates. `synthesized`: made by SDL from a touch.
     static void MouseButton(int x, int y, bool down, bool synthesized = false);

@@ -58,6 +58,7 @@ SdlLifecycle SdlEvents::WaitAndPoll(World& world, int timeoutMs) {
     out.resumed |= rest.resumed;
     out.playerActed |= rest.playerActed;
     out.lowMemory |= rest.lowMemory;
+    out.exposed |= rest.exposed;
     out.hidden = hidden_;
     return out;
 }
@@ -165,6 +166,9 @@ void SdlEvents::HandleWindow(std::uint8_t windowEvent, World& world, SdlLifecycl
     case SDL_WINDOWEVENT_MAXIMIZED:
         if (hidden_) out.resumed = true;
         hidden_ = false;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        out.exposed = true;
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
         const PixelSize size = video_.drawableSize();

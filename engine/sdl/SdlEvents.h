@@ -25,6 +25,7 @@ struct SdlLifecycle {
     // A key went down or a press was let go: what a browser takes as the player's leave to play sound.
     bool playerActed = false;
     bool lowMemory = false; // the system asks the app to give memory back
+    bool exposed = false;   // the window's pixels were lost (uncovered, restored): show them again
 };
 
 class SdlEvents {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Log.h"
 #include "engine/sdl/SdlVideo.h"
@@ -45,10 +46,22 @@ void SdlPacer::SleepUntil(double when) const {
     if (wait > 0.0005) SDL_Delay(static_cast<Uint32>(wait * 1000));
 }
 
-double SdlPacer::Pace() {
+// An event in the queue (or one that comes) ends the wait at once; it is left for the next poll.
+void SdlPacer::WaitForEvents(double seconds) const {
+    const int ms = static_cast<int>(std::ceil(std::min(seconds, kLongestIdle) * 1000));
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+}
+
+double SdlPacer::Pace(double idleSeconds) {
     double now = Now();
     if (!sleeps_) {
         // Paced by the caller: only measured.
+    } else if (idleSeconds > period_ && vsync_ != Vsync::Probing) {
+        // Nothing presented, so nothing waits for the display either; the frame rate's schedule
+        // starts again from the wake-up.
+        WaitForEvents(idleSeconds);
+        now = Now();
+        next_ = now + period_;
     } else if (vsync_ == Vsync::Probing) {
         Judge(now - last_);
     } else if (vsync_ == Vsync::Absent) {

@@ -2,7 +2,9 @@
 // Frame pacing. Where presenting waits for the display (an accelerated renderer with vsync whose
 // presents are seen to take a refresh), the display paces the loop; otherwise, as with the software
 // renderer which ignores vsync, frames are held to a fixed rate by sleeping out the rest of each
-// frame. Either way the loop never spins a core.
+// frame. Either way the loop never spins a core. A frame after which nothing is due for longer than
+// a frame (nothing moves on the screen) is followed by a sleep on the window's events instead, so
+// an idle screen wakes only when its next step comes or the player does something.
 #include <cstdint>
 #include <vector>
 
@@ -22,9 +24,10 @@ class SdlPacer {
 public:
     explicit SdlPacer(const SdlVideo& video, SdlPacerSettings settings = {});
 
-    // Call once a frame, after presenting. Returns the real seconds since the previous call: the
+    // Call once a frame, after presenting, with the real seconds until the next frame has anything
+    // to do (0: it has, at the frame rate). Returns the real seconds since the previous call: the
     // delta for the next World::RunFrame.
-    double Pace();
+    double Pace(double idleSeconds = 0);
     // After a pause (a hidden window, a long load): the next delta starts from now.
     void Restart();
 
@@ -35,6 +38,12 @@ private:
     double Now() const;
     void Judge(double interval);
     void SleepUntil(double when) const;
+
+    void WaitForEvents(double seconds) const;
+
+    // The longest sleep: the world's clocks take at most a third of a second a frame, so a longer
+    // one would leave them behind the wall's.
+    static constexpr double kLongestIdle = 0.25;
 
     double period_;        // the limiter's frame time
     double refreshPeriod_; // the display's

@@ -108,7 +108,6 @@ struct SdlRenderer::Impl {
     };
     struct LayerEntry {
         std::unique_ptr<SdlWorldLayer> layer;
-        bool seen = false;
     };
 
     SdlVideo& video;
@@ -144,7 +143,6 @@ struct SdlRenderer::Impl {
     SdlDirtyRegion dirty;
     std::vector<SDL_Rect> drawnRects; // what the last frame drew on the screen
     std::vector<DirtyRect> layerChanges;
-    int framesUnpresented = 0;
 
     Impl(SdlVideo& v, std::vector<Image> art, SdlRendererSettings s)
         : video(v), settings(std::move(s)), renderer(v.renderer()), bank(renderer, std::move(art)),
@@ -372,8 +370,12 @@ void SdlRenderer::Impl::FindChangedRects(bool coversScreen) {
 // Each camera's cached layer brought up to date before anything is drawn on the screen: where that
 // changes the picture is drawn again too.
 void SdlRenderer::Impl::PrepareLayers() {
-    for (auto& [key, entry] : layers)
-        entry.seen = false;
+    // The layers of cameras gone (a scene left behind) go before new ones are made, so that a
+    // scene's change never holds both.
+    std::erase_if(layers, [&](const auto& e) {
+        return std::none_of(draws.begin(), draws.begin() + static_cast<std::ptrdiff_t>(drawCount),
+                            [&](const CameraDraw& d) { return KeyOf(d.camera->handle()) == e.first; });
+    });
     layerChanges.clear();
     for (std::size_t i = 0; i < drawCount; ++i) {
         CameraDraw& draw = draws[i];
@@ -384,13 +386,12 @@ void SdlRenderer::Impl::PrepareLayers() {
         LayerEntry& entry = layers[KeyOf(draw.camera->handle())];
         if (!entry.layer)
             entry.layer = std::make_unique<SdlWorldLayer>(painter, settings.settleFrames, layerStats);
-        entry.seen = true;
+        stats.mostLayersHeld = std::max<std::uint64_t>(stats.mostLayersHeld, layers.size());
         draw.layer = entry.layer.get();
         for (const SDL_Rect& r :
              draw.layer->Prepare(draw.view, draw.sprites, draw.glows, width, screenHeight))
             layerChanges.push_back(Dirty(r));
     }
-    std::erase_if(layers, [](const auto& e) { return !e.second.seen; });
     KeepDrawnRects(dirty.Include(layerChanges));
 }
 
@@ -520,11 +521,8 @@ bool SdlRenderer::DrewOnRows(int first, int count) const {
                        [&](const SDL_Rect& r) { return r.y < first + count && first < r.y + r.h; });
 }
 
-bool SdlRenderer::PresentDue() {
-    constexpr int kMostFramesUnpresented = 15;
-    const bool due = !impl_->drawnRects.empty() || ++impl_->framesUnpresented >= kMostFramesUnpresented;
-    if (due) impl_->framesUnpresented = 0;
-    return due;
+bool SdlRenderer::PresentDue() const {
+    return !impl_->drawnRects.empty();
 }
 
 void SdlRenderer::SetTopInset(int pixels) { impl_->topInset = pixels; }

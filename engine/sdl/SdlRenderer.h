@@ -55,6 +55,7 @@ struct SdlRendererStats {
     // made, render targets too: by the whole backend since the program started.
     std::uint64_t texturesUploaded = 0;
     std::uint64_t texturesMade = 0;
+    std::uint64_t mostLayersHeld = 0;  // cached camera layers held at once, at the most
     int liveSprites = 0; // in the last cached frame: sprites and glows drawn fresh, not from the layer
     int liveGlows = 0;
 };
@@ -88,9 +89,8 @@ public:
     // Whether the last frame drew on any of these rows of the screen (from the top): whoever draws
     // there after the renderer draws again only then.
     bool DrewOnRows(int first, int count) const;
-    // Whether the screen is worth presenting after the last frame: it drew, or it has not been
-    // presented for a while (the system may want a sign of life).
-    bool PresentDue();
+    // Whether the screen is worth presenting after the last frame: it drew.
+    bool PresentDue() const;
     // The top `pixels` of the screen are not the game's (a banner stands there): the world and the
     // interface are laid out in the rest, as the input's screen size must then be.
     void SetTopInset(int pixels);

@@ -1,5 +1,7 @@
 #include "game/ads/AdsTimer.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/World.h"
 
@@ -23,6 +25,12 @@ void AdsTimer::Awake() {
         w.DontDestroyOnLoad(gameObject());
     else
         w.Destroy(gameObject());
+}
+
+// Whoever asks whether an interstitial may show asks when something happens; the stopwatch only
+// has to see the interval end on time.
+double AdsTimer::SecondsUntilUpdateDue() const {
+    return Finished ? engine::kNeverDue : std::max(0.0, double(kInterval) - double(Timer));
 }
 
 void AdsTimer::Update() {

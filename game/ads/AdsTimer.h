@@ -19,6 +19,7 @@ class AdsTimer : public engine::ComponentOf<AdsTimer> {
 
     void Awake() override;
     void Update() override;
+    double SecondsUntilUpdateDue() const override;
 };
 
 } // namespace lampfall

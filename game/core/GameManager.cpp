@@ -4,6 +4,7 @@
 #include "game/core/GamePlayState.h"
 #include "game/core/Managers.h"
 #include "game/core/SceneIndex.h"
+#include "game/core/TetrisShape.h"
 #include "game/core/Timer.h"
 #include "engine/World.h"
 
@@ -16,6 +17,12 @@ void GameManager::Awake() {
 
 void GameManager::Update() {
     if (_StatesBase* state = currentState.get()) state->OnUpdate();
+}
+
+// A falling piece moves every frame of game time.
+double GameManager::SecondsUntilUpdateDue() const {
+    const bool falls = currentState.get() && currentShape.get() && world().time().timeScale > 0;
+    return falls ? 0 : engine::kNeverDue;
 }
 
 void GameManager::ChangeState(_StatesBase* next) {

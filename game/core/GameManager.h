@@ -33,6 +33,7 @@ class GameManager : public engine::ComponentOf<GameManager> {
 
     void Awake() override;
     void Update() override;
+    double SecondsUntilUpdateDue() const override;
 
   private:
     engine::Sequence Home();

@@ -25,6 +25,11 @@ void Timer::Update() {
     timespend += world().time().deltaTime;
 }
 
+// The clock counts every frame of game time it runs.
+double Timer::SecondsUntilUpdateDue() const {
+    return usingTimer && world().time().timeScale > 0 ? 0 : engine::kNeverDue;
+}
+
 void Timer::SetTimer(float time) {
     if (usingTimer) return;
     usingTimer = true;

@@ -19,6 +19,7 @@ class Timer : public engine::ComponentOf<Timer> {
 
     void Start() override;
     void Update() override;
+    double SecondsUntilUpdateDue() const override;
 
     // Starts the clock if it is stopped; a running clock is left as it is.
     void SetTimer(float time);

@@ -13,6 +13,11 @@
 
 namespace lampfall {
 
+// The ring beats on every frame while it shows.
+double LampToolHalo::SecondsUntilUpdateDue() const {
+    return halo && halo->gameObject().activeSelf() ? 0 : engine::kNeverDue;
+}
+
 void LampToolHalo::Update() {
     if (!tool || !halo) return;
     const bool armed = tool->isSelected && Stored(world().prefs(), prefkeys::Lamps) !=

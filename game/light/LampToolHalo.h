@@ -19,6 +19,7 @@ class LampToolHalo : public engine::ComponentOf<LampToolHalo> {
     engine::Ref<engine::UIImage> halo;
 
     void Update() override;
+    double SecondsUntilUpdateDue() const override;
 };
 
 } // namespace lampfall

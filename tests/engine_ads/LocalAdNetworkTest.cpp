@@ -291,3 +291,22 @@ TEST_F(LocalNetwork, TheCountdownRunsOnTheFramesRealTime) {
 }
 
 } // namespace
+
+// A window that sleeps while nothing moves asks the network when it next has something to do: each
+// of its steps comes in time for a loop that sleeps until then.
+TEST_F(LocalNetwork, SaysWhenItsNextStepIsDueSoThatASleepingWindowWakesForIt) {
+    Use({.loadDelay = 0.75, .advertLength = 2, .mode = AdMode::Watch});
+    EXPECT_EQ(network().SecondsUntilDue(), kNeverDue) << "nothing asked for";
+    InterstitialAd ad(network(), AdUnits::kInterstitial);
+    log.Watch(ad);
+    ad.Load();
+    Frames(1, 0.25);
+    EXPECT_DOUBLE_EQ(network().SecondsUntilDue(), 0.5) << "the load answers after its delay";
+    Frames(1, network().SecondsUntilDue());
+    EXPECT_EQ(network().SecondsUntilDue(), kNeverDue) << "answered and delivered";
+    EXPECT_EQ(log.Take(), Lines{"loaded"});
+    ad.Show();
+    EXPECT_EQ(network().SecondsUntilDue(), 0) << "a show asked for opens in the next frame";
+    Frames(1);
+    EXPECT_EQ(network().SecondsUntilDue(), 0) << "an advert on the screen runs every frame";
+}

@@ -137,6 +137,17 @@ INSTANTIATE_TEST_SUITE_P(
                                     false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A window that was covered, or whose pixels the system dropped, is to be shown again: the loop,
+// which presents only frames that changed, is told, on a poll or after a wait.
+TEST_F(SdlInput, AnExposedWindowIsReportedSoThatItIsPresentedAgain) {
+    EXPECT_FALSE(Frame().exposed);
+    Inject::WindowChange(Inject::Window::Exposed);
+    EXPECT_TRUE(Frame().exposed);
+    EXPECT_FALSE(Frame().exposed) << "news once, not a state";
+    Inject::WindowChange(Inject::Window::Exposed);
+    EXPECT_TRUE(events.WaitAndPoll(world, 0).exposed);
+}
+
 TEST_F(SdlInput, ARestoredWindowIsShownAgain) {
     Inject::WindowChange(Inject::Window::Minimized);
     EXPECT_TRUE(Frame().hidden);
