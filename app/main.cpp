@@ -15,7 +15,8 @@ namespace {
 // The one argument the page passes is `--record`, when its address asks for a recording.
 int RunProgram(int argc, char** argv) {
     lampfall::Options options;
-    if (argc == 2 && std::string_view(argv[1]) == "--record") options.recordPath = lampfall::BrowserLoop::kRecordingFile;
+    if (argc == 2 && std::string_view(argv[1]) == "--record")
+        options.recordPath = lampfall::BrowserLoop::kRecordingFile;
     // The browser runs the frames from its animation callback; main returns and the game lives on.
     lampfall::BrowserLoop::Start(std::move(options));
     return lampfall::kExitOk;
