@@ -1,4 +1,6 @@
 #include <iostream>
+#include <string_view>
+#include <utility>
 
 #include "app/App.h"
 #include "app/RunGuarded.h"
@@ -9,11 +11,14 @@
 namespace {
 
 #ifdef __EMSCRIPTEN__
-// The page starts the game with no arguments, so the browser plays with the defaults; the page's
-// first load then carries no command-line parser.
-int RunProgram(int, char**) {
+// The browser plays with the defaults; the page's first load then carries no command-line parser.
+// The one argument the page passes is `--record`, when its address asks for a recording.
+int RunProgram(int argc, char** argv) {
+    lampfall::Options options;
+    if (argc == 2 && std::string_view(argv[1]) == "--record")
+        options.recordPath = lampfall::BrowserLoop::kRecordingFile;
     // The browser runs the frames from its animation callback; main returns and the game lives on.
-    lampfall::BrowserLoop::Start(lampfall::Options{});
+    lampfall::BrowserLoop::Start(std::move(options));
     return lampfall::kExitOk;
 }
 #else

@@ -3,6 +3,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -46,6 +48,14 @@ std::string BrowserLoop::FrameWork() const {
     for (std::uint64_t i = framesTimed_ - kept; i < framesTimed_; ++i)
         json += (i == framesTimed_ - kept ? "" : ",") + std::to_string(workMs_[i % kFramesTimed]);
     return json + "]}";
+}
+
+std::string BrowserLoop::Recording() const {
+    if (options_.recordPath.empty()) return "";
+    std::ifstream in(options_.recordPath, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 bool BrowserLoop::LayWorstBoard() {
@@ -145,6 +155,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lampfall_frame_work() {
     lampfall::BrowserLoop* loop = lampfall::BrowserLoop::Current();
     work = loop ? loop->FrameWork() : "null";
     return work.c_str();
+}
+
+// The recording so far, for the page's download link and its test, valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lampfall_recording() {
+    static std::string recording;
+    lampfall::BrowserLoop* loop = lampfall::BrowserLoop::Current();
+    recording = loop ? loop->Recording() : "";
+    return recording.c_str();
 }
 
 // The page's test builds the worst board in a game under way, then fails lamps on it.

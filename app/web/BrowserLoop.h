@@ -22,12 +22,16 @@ class BrowserLoop {
     static void Start(Options options);
     // The running loop, for the page's hooks; none before Start.
     static BrowserLoop* Current();
+    // Where a recording goes, in the page's memory: the page takes it from there as text.
+    static constexpr const char* kRecordingFile = "/tmp/lampfall-recording.txt";
 
     // The state JSON of the game (as `dump` writes it), or "null" until the game has opened.
     std::string State();
     // What the page's frame callback took, in milliseconds, for the last frames the game ran, the
     // oldest first: {"frames": all so far, "ms": [...]}.
     std::string FrameWork() const;
+    // The recording so far (it is flushed after every frame), or "" when the page asked for none.
+    std::string Recording() const;
     // The worst board on the game under way (as the benchmarks draw it), and lamps failing on it,
     // for the page's test to time; false when no game is under way.
     bool LayWorstBoard();
