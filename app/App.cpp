@@ -281,6 +281,7 @@ std::uint64_t App::FramesRun() const {
 void App::ReopenStore() {
     world_.SetPrefs(nullptr);
     world_.SetPrefs(OpenStore(options_));
+    if (recorder_) recorder_->StoreReopened();
 }
 
 // The app loses the player's eye (focus, minimised, sent to the background): keep what was written

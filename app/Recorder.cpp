@@ -148,6 +148,14 @@ void Recorder::WriteStore() {
     });
 }
 
+void Recorder::StoreReopened() {
+    if (!world_) return;
+    const engine::Preferences& store = world_->prefs();
+    prefkeys::ForEachKey([&](const auto& key) {
+        if (auto value = StoredValue(store, key)) Note(PrefSetCommand{.key = key.name, .value = std::move(*value)});
+    });
+}
+
 void Recorder::Note(const ScriptAction& change) {
     if (world_) changes_.push_back(change);
 }

@@ -38,6 +38,9 @@ class Recorder {
     // A change of the run made other than by input (a script's seed, pref set, ad, timescale; the
     // app sent to the background); it goes before the next frame.
     void Note(const ScriptAction& change);
+    // The store was opened again with what another copy of the game saved meanwhile (another tab of
+    // the browser): its values go before the next frame, as a script's `pref set` would.
+    void StoreReopened();
     // A frame of this many seconds is about to run, with the input queued since the last one.
     void Frame(double seconds);
 

@@ -8,10 +8,12 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "engine/Preferences.h"
 #include "engine/World.h"
 #include "engine/ads/AdNetworkDouble.h"
 #include "engine/ads/LocalAdNetwork.h"
 #include "engine/headless/HeadlessRunner.h"
+#include "game/economy/PrefKeys.h"
 
 using namespace lampfall;
 
@@ -77,6 +79,22 @@ TEST_F(Recorder_, OpensWithTheRunsSettingsAndCountsUntouchedFramesOnOneLineAsThe
     // Read while the run goes on: what a crash would leave.
     EXPECT_EQ(Frames(), (Lines{"dt 0.016666666666666666", "frames 3"}));
     EXPECT_TRUE(Text().ends_with("\nframes 3\n"));
+}
+
+// Another tab of the browser game may play while this one is hidden; this one then opens the store
+// again as that one left it, and a replay must take the same values at the same frame.
+TEST_F(Recorder_, AStoreOpenedAgainMidRunGoesIntoTheRecordingBeforeTheNextFrame) {
+    world.prefs().Set(prefkeys::Money, 10);
+    Start();
+    recorder->Frame(0.02);
+    auto reopened = engine::Preferences::OpenMemory();
+    reopened->Set(prefkeys::Money, 250);
+    reopened->Set(prefkeys::Sound, "Off");
+    world.SetPrefs(std::move(reopened));
+    recorder->StoreReopened();
+    recorder->Frame(0.02);
+    EXPECT_EQ(Frames(), (Lines{"dt 0.02", "frames 1", "pref set Money int 250", "pref set Sound string Off",
+                               "frames 1"}));
 }
 
 TEST_F(Recorder_, WritesTheInputAsItCameWithEachFrameAndEveryChangeOfTheTimeStep) {
