@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -65,19 +64,19 @@ TouchPhase PhaseOf(engine::InputEvent::Type type) {
 }
 
 // The key as its own type; a key held as another type reads as absent to the game, so it is left out.
-// Two different defaults tell a stored value from a default.
 template <class T> std::optional<PrefValue> StoredValue(const engine::Preferences& store, const PrefKey<T>& key) {
-    if (!store.HasKey(key.name)) return std::nullopt;
-    if constexpr (std::is_same_v<T, int>) {
-        if (store.Get(key, 0) != store.Get(key, -1)) return std::nullopt;
-    } else if constexpr (std::is_same_v<T, float>) {
-        const float value = store.Get(key, 0.0f);
-        const float again = store.Get(key, 1.0f);
-        if (std::memcmp(&value, &again, sizeof value) != 0) return std::nullopt;
-    } else {
-        if (store.Get(key, "") != store.Get(key, "-")) return std::nullopt;
-    }
-    return store.Get(key);
+    if constexpr (std::is_same_v<T, int>) return store.HeldInt(key.name);
+    else if constexpr (std::is_same_v<T, float>) return store.HeldFloat(key.name);
+    else return store.HeldString(key.name);
+}
+
+// The game's keys the store holds, as the script lines that set them.
+std::vector<PrefSetCommand> StoreAsScript(const engine::Preferences& store) {
+    std::vector<PrefSetCommand> lines;
+    prefkeys::ForEachKey([&](const auto& key) {
+        if (auto value = StoredValue(store, key)) lines.push_back({.key = key.name, .value = std::move(*value)});
+    });
+    return lines;
 }
 
 } // namespace
@@ -142,18 +141,14 @@ void Recorder::WriteAdverts() {
 }
 
 void Recorder::WriteStore() {
-    const engine::Preferences& store = world_->prefs();
-    prefkeys::ForEachKey([&](const auto& key) {
-        if (auto value = StoredValue(store, key)) Write(PrefSetCommand{.key = key.name, .value = std::move(*value)});
-    });
+    for (PrefSetCommand& pref : StoreAsScript(world_->prefs()))
+        Write(pref);
 }
 
 void Recorder::StoreReopened() {
     if (!world_) return;
-    const engine::Preferences& store = world_->prefs();
-    prefkeys::ForEachKey([&](const auto& key) {
-        if (auto value = StoredValue(store, key)) Note(PrefSetCommand{.key = key.name, .value = std::move(*value)});
-    });
+    for (PrefSetCommand& pref : StoreAsScript(world_->prefs()))
+        Note(pref);
 }
 
 void Recorder::Note(const ScriptAction& change) {

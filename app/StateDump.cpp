@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -30,27 +29,18 @@ Json FloatValue(float value) {
 }
 
 // The key's value as its type, or none when the store does not hold it as that type. A value of
-// another type reads as absent to the game, so the dump shows it as absent too. Two different
-// defaults tell a stored value from a default.
+// another type reads as absent to the game, so the dump shows it as absent too.
 std::optional<Json> StoredValue(const engine::Preferences& store, const DumpedKey& key) {
-    if (!store.HasKey(key.name)) return std::nullopt;
     switch (key.type) {
-    case DumpedKey::Int: {
-        const int value = store.GetInt(key.name, 0);
-        if (value != store.GetInt(key.name, -1)) return std::nullopt;
-        return Json(value);
-    }
-    case DumpedKey::Float: {
-        const float value = store.GetFloat(key.name, 0.0f);
-        const float again = store.GetFloat(key.name, 1.0f);
-        if (value != again && !(std::isnan(value) && std::isnan(again))) return std::nullopt;
-        return FloatValue(value);
-    }
-    case DumpedKey::String: {
-        std::string value = store.GetString(key.name, "");
-        if (value != store.GetString(key.name, "-")) return std::nullopt;
-        return Json(std::move(value));
-    }
+    case DumpedKey::Int:
+        if (const auto value = store.HeldInt(key.name)) return Json(*value);
+        return std::nullopt;
+    case DumpedKey::Float:
+        if (const auto value = store.HeldFloat(key.name)) return FloatValue(*value);
+        return std::nullopt;
+    case DumpedKey::String:
+        if (auto value = store.HeldString(key.name)) return Json(std::move(*value));
+        return std::nullopt;
     }
     return std::nullopt;
 }

@@ -513,6 +513,21 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
     return value ? *value : std::string(defaultValue);
 }
 
+std::optional<int> Preferences::HeldInt(std::string_view key) const {
+    const std::int32_t* value = Find<std::int32_t>(key);
+    return value ? std::optional<int>(*value) : std::nullopt;
+}
+
+std::optional<float> Preferences::HeldFloat(std::string_view key) const {
+    const float* value = Find<float>(key);
+    return value ? std::optional<float>(*value) : std::nullopt;
+}
+
+std::optional<std::string> Preferences::HeldString(std::string_view key) const {
+    const std::string* value = Find<std::string>(key);
+    return value ? std::optional<std::string>(*value) : std::nullopt;
+}
+
 void Preferences::SetInt(std::string_view key, int value) {
     Put(key, static_cast<std::int32_t>(value));
 }

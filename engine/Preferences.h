@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -95,6 +96,12 @@ public:
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
+
+    // The value when the store holds the key as that type: none for a key that is absent, held as
+    // another type (the game reads it as absent), or whose stored value could not be read.
+    std::optional<int> HeldInt(std::string_view key) const;
+    std::optional<float> HeldFloat(std::string_view key) const;
+    std::optional<std::string> HeldString(std::string_view key) const;
 
     // True for a key of any type, also one whose stored value could not be read.
     bool HasKey(std::string_view key) const;
