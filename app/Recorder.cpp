@@ -64,17 +64,22 @@ TouchPhase PhaseOf(engine::InputEvent::Type type) {
 }
 
 // The key as its own type; a key held as another type reads as absent to the game, so it is left out.
-template <class T> std::optional<PrefValue> StoredValue(const engine::Preferences& store, const PrefKey<T>& key) {
-    if constexpr (std::is_same_v<T, int>) return store.HeldInt(key.name);
-    else if constexpr (std::is_same_v<T, float>) return store.HeldFloat(key.name);
-    else return store.HeldString(key.name);
+template <class T>
+std::optional<PrefValue> StoredValue(const engine::Preferences& store, const PrefKey<T>& key) {
+    if constexpr (std::is_same_v<T, int>)
+        return store.HeldInt(key.name);
+    else if constexpr (std::is_same_v<T, float>)
+        return store.HeldFloat(key.name);
+    else
+        return store.HeldString(key.name);
 }
 
 // The game's keys the store holds, as the script lines that set them.
 std::vector<PrefSetCommand> StoreAsScript(const engine::Preferences& store) {
     std::vector<PrefSetCommand> lines;
     prefkeys::ForEachKey([&](const auto& key) {
-        if (auto value = StoredValue(store, key)) lines.push_back({.key = key.name, .value = std::move(*value)});
+        if (auto value = StoredValue(store, key))
+            lines.push_back({.key = key.name, .value = std::move(*value)});
     });
     return lines;
 }
