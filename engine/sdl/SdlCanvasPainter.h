@@ -62,6 +62,7 @@ class SdlCanvasPainter {
     // Graphics whose mesh effects were run since the painter was made: a graphic whose mesh and
     // effects' inputs stay the same is drawn from the mesh kept for it.
     std::uint64_t meshesReworked() const { return meshesReworked_; }
+    std::size_t tintBytes() const { return blitter_.tintBytes(); }
 
   private:
     void AddGraphic(UIGraphic& graphic, const Tints& tints);

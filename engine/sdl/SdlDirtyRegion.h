@@ -19,8 +19,10 @@ struct DirtyRect {
 };
 
 struct SdlDirtyRegionSettings {
-    // Past this share of the screen, one whole redraw is cheaper than many pieces.
-    float wholeScreenShare = 0.5f;
+    // Past this share of the screen, one whole redraw is cheaper than many pieces. Drawing again
+    // costs by the pixel, so a flash over the playfield (about 60 % of the screen) is drawn in part
+    // and the heads-up display above it is left alone.
+    float wholeScreenShare = 0.8f;
     int mostRects = 8;
 };
 

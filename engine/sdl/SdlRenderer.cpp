@@ -555,6 +555,7 @@ SdlRendererStats SdlRenderer::stats() const {
     s.textTexturesMade = impl_->text.texturesMade();
     s.textsMeasured = impl_->text.measuredCount();
     s.meshesReworked = impl_->canvasPainter.meshesReworked();
+    s.tintBytes = impl_->painter.tintBytes() + impl_->canvasPainter.tintBytes();
     s.texturesUploaded = SdlTextureCount::uploads();
     s.texturesMade = SdlTextureCount::made();
     s.layerRebuilds = impl_->layerStats.rebuilds;

@@ -56,6 +56,7 @@ struct SdlRendererStats {
     std::uint64_t texturesUploaded = 0;
     std::uint64_t texturesMade = 0;
     std::uint64_t mostLayersHeld = 0;  // cached camera layers held at once, at the most
+    std::uint64_t tintBytes = 0;       // tinted pictures kept for our own blits, now
     int liveSprites = 0; // in the last cached frame: sprites and glows drawn fresh, not from the layer
     int liveGlows = 0;
 };

@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlSpriteBlitter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -65,9 +66,9 @@ Span Clipped(int srcSize, int at, int size, int clip0, int clipSize) {
 }
 
 #if defined(__SSE2__)
-// x / 255 rounded down in each 16-bit lane, as Div255.
+// x / 255 rounded down in each 16-bit lane, as Div255: x * 0x8081 / 2^23 is exact for every 16-bit x.
 __m128i Div255(__m128i x) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
 }
 
 // Blend for four pixels at once: each premultiplied source pixel over the target by what its own
@@ -121,8 +122,9 @@ const SdlSpriteBlitter::Tinted& SdlSpriteBlitter::TintedFor(const Image& picture
         t.pixels.resize(std::size_t(picture.width) * std::size_t(picture.height));
         for (std::size_t i = 0; i < t.pixels.size(); ++i)
             t.pixels[i] = TintedPixel(&picture.rgba[i * 4], color);
+        bytes_ += t.pixels.size() * sizeof(std::uint32_t);
     }
-    t.used = true;
+    t.lastUse = trims_;
     return t;
 }
 
@@ -209,12 +211,36 @@ bool SdlSpriteBlitter::BlendFill(SDL_Surface* target, const SDL_Rect& clip, cons
     return true;
 }
 
+bool SdlSpriteBlitter::Fill(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color) {
+    if (!Supports(target)) return false;
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&clip, &whole, &area) || !SDL_IntersectRect(&area, &rect, &area)) return true;
+    const std::uint32_t pixel = SDL_MapRGBA(target->format, color.r, color.g, color.b, color.a);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                                     std::size_t(y) * std::size_t(target->pitch));
+        std::fill_n(row + area.x, area.w, pixel);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
+}
+
 void SdlSpriteBlitter::Trim() {
-    // A lamp's few colours come back as it flickers: kept until there are many.
-    constexpr std::size_t kMostTints = 128;
-    if (tinted_.size() > kMostTints) std::erase_if(tinted_, [](const auto& e) { return !e.second.used; });
-    for (auto& [key, t] : tinted_)
-        t.used = false;
+    if (bytes_ > kTintBudget) {
+        std::vector<std::pair<std::uint64_t, Key>> old;
+        for (const auto& [key, t] : tinted_)
+            if (t.lastUse < trims_) old.emplace_back(t.lastUse, key);
+        std::sort(old.begin(), old.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < old.size() && bytes_ > kTintBudget; ++i) {
+            const auto it = tinted_.find(old[i].second);
+            bytes_ -= it->second.pixels.size() * sizeof(std::uint32_t);
+            tinted_.erase(it);
+        }
+    }
+    ++trims_;
 }
 
 } // namespace engine

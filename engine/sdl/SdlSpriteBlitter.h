@@ -6,7 +6,8 @@
 // per call, and a changing lamp's rectangle draws the lamp and its neighbours every frame.
 //
 // The picture is tinted once per colour (a failing lamp dims by a whole number from 2 to 9, so it
-// takes only a few) and kept while it is drawn now and then.
+// takes only a few) and kept while it is drawn now and then, within a budget of memory: a fading
+// picture takes a new colour every frame and would otherwise fill it with tints never drawn again.
 #include <SDL.h>
 
 #include <cstdint>
@@ -28,15 +29,22 @@ class SdlSpriteBlitter {
     // the colour scaled by its alpha, the target by what is left, each rounded down. False where
     // the surface's layout is not one this loop knows.
     static bool BlendFill(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color);
-    // Between frames: forgets the tints not used since the last call once there are many.
+    // The rectangle's pixels replaced by the colour within `clip`, as SDL's fill does, but through
+    // the cache: SDL's fill streams past it, and what is drawn over a fill reads it again at once.
+    static bool Fill(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color);
+    // Between frames: past the budget, forgets the tints drawn longest ago (never one drawn since
+    // the last call).
     void Trim();
+    // The tinted pictures kept now, in bytes.
+    std::size_t tintBytes() const { return bytes_; }
+    static constexpr std::size_t kTintBudget = 2u << 20;
 
     static bool Supports(const SDL_Surface* target);
 
   private:
     struct Tinted {
         std::vector<std::uint32_t> pixels; // premultiplied by their alpha, as SDL blends them
-        bool used = false;
+        std::uint64_t lastUse = 0;         // the Trim count when it was last drawn
     };
     const Tinted& TintedFor(const Image& picture, SDL_Color color);
 
@@ -51,6 +59,8 @@ class SdlSpriteBlitter {
         }
     };
     std::unordered_map<Key, Tinted, KeyHash> tinted_;
+    std::size_t bytes_ = 0;
+    std::uint64_t trims_ = 0;
 };
 
 } // namespace engine

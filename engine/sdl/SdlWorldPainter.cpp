@@ -33,6 +33,11 @@ void SdlWorldPainter::Clip(const SDL_Rect& r) {
 }
 
 void SdlWorldPainter::Fill(const SDL_Rect& r, SDL_Color c) {
+    if (AddsOnScreenItself() && SdlSpriteBlitter::Supports(screenSurface_)) {
+        // What SDL has queued must reach the surface before our loop writes to it.
+        SDL_RenderFlush(renderer_);
+        if (SdlSpriteBlitter::Fill(screenSurface_, clip_, r, c)) return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(renderer_, &r);

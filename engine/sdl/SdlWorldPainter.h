@@ -57,6 +57,7 @@ class SdlWorldPainter {
     void Draw(const SdlWorldItem& item);
     // Between frames: the tinted pictures not drawn since the last call are let go once many.
     void Trim() { blitter_.Trim(); }
+    std::size_t tintBytes() const { return blitter_.tintBytes(); }
     // Glows on the screen, clipped: by our loop on a software screen, otherwise through SDL.
     void AddGlowsToScreen(std::span<const SdlWorldItem> glows, const SDL_Rect& clip, bool changingOnly);
     // Every item of the list that touches the rectangle, in list order.

@@ -61,7 +61,11 @@ TEST(DirtyRegion, RedrawsWhereItemsChangedAndAllWhenTheFrameChangesShape) {
         {"an item more", {first[0], first[1], {3, 30, {0, 0, 5, 5}}}, 1, {kScreen}},
         {"the items in another order", {first[1], first[0]}, 1, {kScreen}},
         {"a new layout (a resize, a banner)", first, 2, {kScreen}},
-        {"most of the screen changed", {{1, 11, {0, 0, 540, 600}}, first[1]}, 1, {kScreen}},
+        {"most of the screen changed", {{1, 11, {0, 0, 540, 800}}, first[1]}, 1, {kScreen}},
+        {"over half of it (a flash over the playfield): still in part",
+         {{1, 11, {0, 100, 540, 600}}, first[1]},
+         1,
+         {{10, 10, 20, 20}, {0, 100, 540, 600}}},
         {"moved off the screen: only where it was",
          {{1, 11, {-100, -100, 20, 20}}, first[1]},
          1,
@@ -210,6 +214,32 @@ TEST_P(PartialRedraw, WhatChangesIsDrawnAgainAndTheScreenShowsWhatAWholeRedrawSh
     const auto after = screen.renderer->stats();
     EXPECT_GE(after.partialFrames - before.partialFrames, 5u) << "the changes were drawn in part";
     EXPECT_GE(after.unchangedFrames - before.unchangedFrames, 1u) << "the frame with no change drew nothing";
+}
+
+// The combo flash: a translucent colour over the whole playfield, well over half the screen, fading
+// frame by frame while the lamps under it flicker. Its rectangle is drawn again each frame, and the
+// rest of the screen (the heads-up display above it) is left as it is.
+TEST_P(PartialRedraw, AFlashOverMostOfTheScreenIsDrawnInPartAsItFades) {
+    std::vector<SpriteRenderer*> lamps;
+    for (int i = 0; i < 5; ++i)
+        lamps.push_back(&AddLamp({-2.0f + i, -1, 0}));
+    AddImage({0, 850}, {900, 120}, {0.2f, 0.2f, 0.3f, 1}, 0); // the display above the field
+    UIImage& flash = AddImage({0, -22}, {936, 1300}, {1, 0.88f, 0.62f, 0.3f});
+    screen.Frames(40);
+    flash.color = flash.color.WithAlpha(0.29f); // the world's layer is made at the first change
+    screen.Frames();
+    const auto before = screen.renderer->stats();
+    for (int frame = 0; frame < 8; ++frame) {
+        flash.color = flash.color.WithAlpha(0.27f - 0.03f * float(frame));
+        lamps[std::size_t(frame) % lamps.size()]->color = {1, 0.8f, 0.3f, 0.2f + 0.05f * float(frame)};
+        screen.Frames();
+        EXPECT_FALSE(screen.renderer->DrewOnRows(0, 40)) << "the display's rows are not drawn again";
+        const Image partial = screen.shot;
+        screen.renderer->RedrawNextFrame();
+        screen.renderer->Render(screen.world);
+        EXPECT_EQ(DifferingBytes(partial, SdlScreenshot::Capture(*screen.video)), 0u) << "frame " << frame;
+    }
+    EXPECT_EQ(screen.renderer->stats().partialFrames - before.partialFrames, 8u);
 }
 
 TEST_P(PartialRedraw, AFullyTransparentGraphicDrawsNothingAndChangesNothing) {
@@ -409,3 +439,36 @@ TEST(OwnDrawing, GivesSdlsPixelsForPicturesOfEverySizeAndTint) {
 }
 
 } // namespace
+
+// A picture fading in and out takes a new tint every frame. The tints kept for our blit stay within
+// their budget (2 MB a painter) instead of piling up, and a tint let go is made again to the same
+// pixels: SDL's.
+TEST(OwnDrawing, AFadingPictureKeepsItsTintsWithinABudgetAndGivesSdlsPixels) {
+    constexpr int kSide = 256; // 256 KB a tint
+    Image art{.width = kSide, .height = kSide, .rgba = std::vector<std::uint8_t>(std::size_t(kSide * kSide * 4))};
+    for (std::size_t i = 0; i < art.rgba.size(); ++i)
+        art.rgba[i] = static_cast<std::uint8_t>(i * 7 % 251);
+    Screen own({}, {art});
+    Screen sdl({.fastGlows = false, .plainFills = false}, {art});
+    std::vector<UIImage*> pictures;
+    for (Screen* s : {&own, &sdl}) {
+        s->AddCamera();
+        GameObject& canvas = s->world.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& o = s->world.CreateObject("picture", &canvas.node());
+        o.AddComponent<UIRect>().size = {600, 600};
+        pictures.push_back(&o.AddComponent<UIImage>());
+        pictures.back()->texture = 0;
+    }
+    std::uint64_t most = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        for (std::size_t s = 0; s < 2; ++s) {
+            pictures[s]->color = Color::White().WithAlpha(0.1f + 0.015f * float(frame % 60));
+            (s == 0 ? own : sdl).Frames();
+        }
+        ASSERT_EQ(DifferingBytes(own.shot, sdl.shot), 0u) << "frame " << frame;
+        most = std::max(most, own.renderer->stats().tintBytes);
+    }
+    EXPECT_GT(most, 0u) << "the picture was drawn by our blit";
+    EXPECT_LE(most, 2u * (2u << 20)) << "60 tints of 256 KB were not all kept";
+}
