@@ -135,7 +135,11 @@ struct SdlRenderer::Impl {
         const Camera* camera = nullptr;
         SdlCameraView view;
         std::vector<SdlWorldItem> sprites, glows;
+        // The parts of its view no later camera clears over: all of it, or the bars beside a game
+        // camera narrower than the screen.
+        std::vector<SDL_Rect> seen;
         SdlWorldLayer* layer = nullptr; // drawn through it, or directly
+        bool wholeSeen() const { return seen.size() == 1 && SDL_RectEquals(&seen[0], &view.viewport); }
     };
     std::vector<CameraDraw> draws; // kept between frames for their storage
     std::size_t drawCount = 0;
@@ -167,6 +171,7 @@ struct SdlRenderer::Impl {
     SdlCameraView ViewOf(const Camera& camera) const;
     void BuildItems(CameraDraw& draw);
     void BuildCameraDraws();
+    void FindSeenParts();
     void FindChangedRects(bool coversScreen);
     void PrepareLayers();
     void KeepDrawnRects(std::span<const DirtyRect> rects);
@@ -345,6 +350,24 @@ void SdlRenderer::Impl::BuildCameraDraws() {
         draw.view = view;
         BuildItems(draw);
     }
+    FindSeenParts();
+}
+
+// A camera that clears its view replaces every pixel there: what cameras drawn before it would
+// show there is never seen, and is not drawn.
+void SdlRenderer::Impl::FindSeenParts() {
+    std::vector<SDL_Rect> rest;
+    for (std::size_t i = 0; i < drawCount; ++i) {
+        std::vector<SDL_Rect>& seen = draws[i].seen;
+        seen.assign(1, draws[i].view.viewport);
+        for (std::size_t later = i + 1; later < drawCount; ++later) {
+            if (!draws[later].view.clear) continue;
+            rest.clear();
+            for (const SDL_Rect& part : seen)
+                SdlWorldPainter::Subtract(part, draws[later].view.viewport, rest);
+            seen.swap(rest);
+        }
+    }
 }
 
 // What this frame draws, in order, against the last frame: where the screen must be drawn again.
@@ -372,9 +395,14 @@ void SdlRenderer::Impl::FindChangedRects(bool coversScreen) {
 void SdlRenderer::Impl::PrepareLayers() {
     // The layers of cameras gone (a scene left behind) go before new ones are made, so that a
     // scene's change never holds both.
+    // A camera seen only in part (the bars beside the game) is drawn directly there: its few
+    // pixels are not worth two layers the size of the screen.
+    const auto layered = [&](const CameraDraw& d) {
+        return settings.cacheWorld && video.software() && d.wholeSeen();
+    };
     std::erase_if(layers, [&](const auto& e) {
         return std::none_of(draws.begin(), draws.begin() + static_cast<std::ptrdiff_t>(drawCount),
-                            [&](const CameraDraw& d) { return KeyOf(d.camera->handle()) == e.first; });
+                            [&](const CameraDraw& d) { return layered(d) && KeyOf(d.camera->handle()) == e.first; });
     });
     layerChanges.clear();
     for (std::size_t i = 0; i < drawCount; ++i) {
@@ -382,7 +410,7 @@ void SdlRenderer::Impl::PrepareLayers() {
         draw.layer = nullptr;
         // The cached layers spare the software renderer its blending. A GPU blends for next to
         // nothing and pays instead for each switch of target: in a browser a wait for its GPU process.
-        if (!settings.cacheWorld || !video.software()) continue;
+        if (!layered(draw)) continue;
         LayerEntry& entry = layers[KeyOf(draw.camera->handle())];
         if (!entry.layer)
             entry.layer = std::make_unique<SdlWorldLayer>(painter, settings.settleFrames, layerStats);
@@ -406,11 +434,15 @@ void SdlRenderer::Impl::DrawCamera(CameraDraw& draw, std::span<const SDL_Rect> r
         draw.layer->Draw(rects);
         return;
     }
+    if (draw.seen.empty()) return;
     ++layerStats.directFrames;
-    for (const SDL_Rect& r : rects) {
-        painter.SetLimit(&r);
-        painter.DrawDirect(draw.view, draw.sprites, draw.glows);
-    }
+    for (const SDL_Rect& r : rects)
+        for (const SDL_Rect& part : draw.seen) {
+            SDL_Rect within;
+            if (!SDL_IntersectRect(&r, &part, &within)) continue;
+            painter.SetLimit(&within);
+            painter.DrawDirect(draw.view, draw.sprites, draw.glows);
+        }
     painter.SetLimit(nullptr);
 }
 

@@ -91,6 +91,21 @@ bool SdlWorldPainter::BlitRect(const SDL_Vertex (&quad)[4], SDL_Rect* rect) {
     return true;
 }
 
+void SdlWorldPainter::Subtract(const SDL_Rect& from, const SDL_Rect& hole, std::vector<SDL_Rect>& out) {
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&from, &hole, &cut)) {
+        out.push_back(from);
+        return;
+    }
+    const int right = from.x + from.w, bottom = from.y + from.h;
+    const SDL_Rect bands[] = {{from.x, from.y, from.w, cut.y - from.y},
+                              {from.x, cut.y + cut.h, from.w, bottom - (cut.y + cut.h)},
+                              {from.x, cut.y, cut.x - from.x, cut.h},
+                              {cut.x + cut.w, cut.y, right - (cut.x + cut.w), cut.h}};
+    for (const SDL_Rect& band : bands)
+        if (band.w > 0 && band.h > 0) out.push_back(band);
+}
+
 bool SdlWorldPainter::Reaches(const SDL_Rect& r) const {
     return !limited_ || SDL_GetRenderTarget(renderer_) || Touches(r, limit_);
 }
@@ -145,7 +160,7 @@ void SdlWorldPainter::DrawInOrder(std::span<const SdlWorldItem> sprites, std::sp
             ++below;
         if (below > added) AddGlowsToScreen(glows.subspan(added, below - added), clip, false);
         added = below;
-        Draw(sprite);
+        if (Touches(sprite.bounds, clip_)) Draw(sprite);
     }
     AddGlowsToScreen(glows.subspan(added), clip, false);
 }
@@ -158,7 +173,7 @@ void SdlWorldPainter::AddGlowsToScreen(std::span<const SdlWorldItem> glows, cons
     // What SDL has queued must reach the surface before our loop writes to it.
     if (own) SDL_RenderFlush(renderer_);
     for (const SdlWorldItem& g : glows) {
-        if (changingOnly && g.settled) continue;
+        if ((changingOnly && g.settled) || !Touches(g.bounds, limited)) continue;
         if (!own || !SdlGlowBlender::Add(screenSurface_, limited, g.bounds, g.alpha, g.color)) Draw(g);
     }
 }

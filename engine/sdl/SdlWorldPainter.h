@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "engine/Media.h"
 #include "engine/sdl/SdlSpriteBlitter.h"
@@ -77,7 +78,7 @@ class SdlWorldPainter {
     void DrawDirect(const SdlCameraView& view, std::span<const SdlWorldItem> sprites,
                     std::span<const SdlWorldItem> glows);
     // Sprites by sorting order, each glow after the sprites of its order and below those of a higher
-    // one (both lists sorted by order), clipped.
+    // one (both lists sorted by order), clipped; those wholly outside the clip are passed over.
     void DrawInOrder(std::span<const SdlWorldItem> sprites, std::span<const SdlWorldItem> glows,
                      const SDL_Rect& clip);
 
@@ -85,6 +86,8 @@ class SdlWorldPainter {
         return SDL_HasIntersection(&a, &b) == SDL_TRUE;
     }
 
+    // The parts of `from` outside `hole`, appended to `out`: none, `from` itself, or up to four bands.
+    static void Subtract(const SDL_Rect& from, const SDL_Rect& hole, std::vector<SDL_Rect>& out);
     // The rectangle SDL blits an upright quad into, clockwise from the top-left, or none.
     static bool BlitRect(const SDL_Vertex (&quad)[4], SDL_Rect* rect);
     // Whether anything drawn within `r` from now on can reach the screen through the limit.

@@ -263,6 +263,32 @@ TEST(WorldDrawing, TheCacheAndTheGlowLoopGiveThePixelsOfAPlainDraw) {
     EXPECT_LT(cached.liveGlows, 10);
 }
 
+// A game camera narrower than the screen (a banner took the top, so the game keeps its shape), over
+// a camera that fills the bars beside it: that one shows only in the bars and is drawn only there,
+// with no cached layer of its own, the same on every way of drawing.
+TEST(WorldDrawing, ACameraBehindANarrowerOneIsDrawnOnlyInTheBarsBesideIt) {
+    std::vector<std::unique_ptr<Screen>> screens = ScreenPerPath([](Screen& s) {
+        BuildBoard(s);
+        s.world.ForEachComponent<Camera>([](Camera& main) {
+            main.viewport = {0.1f, 0, 0.8f, 1};
+            main.depth = 1;
+        });
+        Camera& behind = s.AddCamera("behind", {0, 0, 1, 1});
+        behind.gameObject().tag = "";
+        behind.orthographicSize = 6;
+        AddSprite(s.world, {-3.2f, 0, 0}, {0, 1, 0, 1}, {0.4f, 0.4f}); // in the left bar
+    });
+    for (int frame = 1; frame <= 40; ++frame) {
+        const char* differs = StepAndCompare(screens);
+        ASSERT_EQ(differs, nullptr) << differs << " at frame " << frame;
+    }
+    const Screen& cached = *screens[3];
+    EXPECT_EQ(cached.At(14, 480), (Rgb{0, 255, 0})) << "the sprite in the bar, drawn by the camera behind";
+    EXPECT_EQ(cached.At(5, 100), (Rgb{0, 0, 255})) << "the bar cleared by the camera behind";
+    EXPECT_EQ(cached.renderer->stats().mostLayersHeld, 1u) << "only the game camera keeps a layer";
+    EXPECT_GT(cached.renderer->stats().cachedFrames, 20u);
+}
+
 // The cover over a menu while it loads: opaque, then fading out.
 class FadingCover : public ComponentOf<FadingCover> {
 public:
