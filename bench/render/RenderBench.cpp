@@ -320,6 +320,7 @@ void BM_GameBoard(benchmark::State& state) {
     state.counters["unchanged"] = double(s.unchangedFrames);
     state.counters["partial"] = double(s.partialFrames);
     state.counters["frames"] = double(s.frames);
+    state.counters["tint_kb"] = double(s.tintBytes) / 1024;
 }
 
 // The menu as the program runs it in a window: the advertising network beside it (every load filled,
@@ -389,6 +390,7 @@ void BM_MenuScene(benchmark::State& state) {
     state.counters["frames"] = double(s.frames - before.frames);
     state.counters["texts"] = double(s.textTexturesMade - before.textTexturesMade);
     state.counters["live"] = double(s.liveSprites + s.liveGlows);
+    state.counters["tint_kb"] = double(s.tintBytes) / 1024;
 }
 
 // For counting instructions, which a shared machine's load does not change: a fixed number of

@@ -586,6 +586,7 @@ SdlRendererStats SdlRenderer::stats() const {
     SdlRendererStats s = impl_->stats;
     s.textTexturesMade = impl_->text.texturesMade();
     s.textsMeasured = impl_->text.measuredCount();
+    s.fontsOpen = impl_->text.fontsOpen();
     s.meshesReworked = impl_->canvasPainter.meshesReworked();
     s.tintBytes = impl_->painter.tintBytes() + impl_->canvasPainter.tintBytes();
     s.texturesUploaded = SdlTextureCount::uploads();

@@ -40,6 +40,7 @@ struct SdlRendererStats {
     std::uint64_t frames = 0;
     std::uint64_t textTexturesMade = 0;
     std::uint64_t textsMeasured = 0; // sizes of texts kept by the text cache now
+    std::uint64_t fontsOpen = 0;     // fonts the text cache holds open now
     std::uint64_t layerRebuilds = 0;      // whole cached layers drawn again
     std::uint64_t layerRegionRedraws = 0; // rectangles of a layer drawn again
     std::uint64_t directFrames = 0;       // camera views drawn without the cache

@@ -37,7 +37,7 @@ class SdlSpriteBlitter {
     void Trim();
     // The tinted pictures kept now, in bytes.
     std::size_t tintBytes() const { return bytes_; }
-    static constexpr std::size_t kTintBudget = 2u << 20;
+    static constexpr std::size_t kTintBudget = 1u << 20;
 
     static bool Supports(const SDL_Surface* target);
 

@@ -38,10 +38,16 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::string regularFont, std:
 
 SdlTextCache::~SdlTextCache() {
     DropTextures();
-    for (auto& [key, font] : fonts_)
-        TTF_CloseFont(font);
-    fonts_.clear();
+    CloseFonts(true);
     TTF_Quit();
+}
+
+void SdlTextCache::CloseFonts(bool all) {
+    std::erase_if(fonts_, [&](auto& entry) {
+        if (!all && frame_ - entry.second.lastUse < kForgetAfterFrames) return false;
+        TTF_CloseFont(entry.second.font);
+        return true;
+    });
 }
 
 void SdlTextCache::BeginFrame(float scale) {
@@ -50,16 +56,13 @@ void SdlTextCache::BeginFrame(float scale) {
         scale_ = scale;
         measured_.clear();
     }
-    if (fonts_.size() > kMaxFonts) {
-        for (auto& [key, font] : fonts_)
-            TTF_CloseFont(font);
-        fonts_.clear();
-    }
+    if (fonts_.size() > kMaxFonts) CloseFonts(true);
     if (measured_.size() > kMaxMeasured) measured_.clear();
 }
 
 void SdlTextCache::EndFrame() {
     if (frame_ % 60 != 0) return;
+    CloseFonts(false);
     for (auto it = labels_.begin(); it != labels_.end();) {
         Entry& e = it->second;
         if (ObjectTable::Resolve(e.owner) && frame_ - e.lastUse < kForgetAfterFrames) {
@@ -90,7 +93,10 @@ int SdlTextCache::PixelSize(float fontSize) const {
 TTF_Font* SdlTextCache::Font(int pixels, bool bold) {
     if (!fontsFound_) return nullptr;
     const auto key = std::make_pair(pixels, bold);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUse = frame_;
+        return it->second.font;
+    }
     TTF_Font* font = TTF_OpenFont((bold ? bold_ : regular_).c_str(), pixels);
     if (!font) {
         // One line, then labels are left out rather than the log flooded every frame.
@@ -98,34 +104,35 @@ TTF_Font* SdlTextCache::Font(int pixels, bool bold) {
         fontsFound_ = false;
         return nullptr;
     }
-    fonts_[key] = font;
+    fonts_[key] = {font, frame_};
     return font;
 }
 
+// A size measured before needs no font.
 Vector2 SdlTextCache::Measure(const std::string& text, float fontSize, bool bold) {
     const int pixels = PixelSize(fontSize);
+    std::string key = std::to_string(pixels) + (bold ? "b:" : "r:") + text;
+    if (scale_ > 0)
+        if (auto it = measured_.find(key); it != measured_.end()) return it->second * (1 / scale_);
     TTF_Font* font = Font(pixels, bold);
     if (!font || scale_ <= 0) return {0.55f * fontSize * float(text.size()), 1.2f * fontSize};
-    std::string key = std::to_string(pixels) + (bold ? "b:" : "r:") + text;
-    auto it = measured_.find(key);
-    if (it == measured_.end()) {
-        int widest = 0;
-        std::size_t start = 0;
-        const std::size_t lines = LineCount(text);
-        for (std::size_t i = 0; i < lines; ++i) {
-            const std::size_t end = std::min(text.find('\n', start), text.size());
-            int w = 0, h = 0;
-            TTF_SizeUTF8(font, text.substr(start, end - start).c_str(), &w, &h);
-            widest = std::max(widest, w);
-            start = end + 1;
-        }
-        const int height = TTF_FontHeight(font) + int(lines - 1) * TTF_FontLineSkip(font);
-        // Bounded here as well as at a frame's start: a headless run measures (a clock, a growing
-        // count) but draws no frame, and would keep every text it ever measured.
-        if (measured_.size() >= kMaxMeasured) measured_.clear();
-        it = measured_.emplace(std::move(key), Vector2{float(widest), float(height)}).first;
+    int widest = 0;
+    std::size_t start = 0;
+    const std::size_t lines = LineCount(text);
+    for (std::size_t i = 0; i < lines; ++i) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, text.substr(start, end - start).c_str(), &w, &h);
+        widest = std::max(widest, w);
+        start = end + 1;
     }
-    return it->second * (1 / scale_);
+    const int height = TTF_FontHeight(font) + int(lines - 1) * TTF_FontLineSkip(font);
+    // Bounded here as well as at a frame's start: a headless run measures (a clock, a growing
+    // count) but draws no frame, and would keep every text it ever measured.
+    if (measured_.size() >= kMaxMeasured) measured_.clear();
+    const Vector2 measured{float(widest), float(height)};
+    measured_.emplace(std::move(key), measured);
+    return measured * (1 / scale_);
 }
 
 const SdlTextCache::Label* SdlTextCache::Get(const UIText& text) {

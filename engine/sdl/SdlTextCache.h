@@ -44,6 +44,8 @@ class SdlTextCache {
 
     // Texts whose size is kept; never more than a few thousand.
     std::size_t measuredCount() const { return measured_.size(); }
+    // Fonts open now: one a pixel size and weight drawn or measured in the last few seconds.
+    std::size_t fontsOpen() const { return fonts_.size(); }
     // Textures made so far: a label seen again unchanged makes none.
     std::uint64_t texturesMade() const { return made_; }
     // After a device reset: every picture is made again when next drawn.
@@ -64,8 +66,13 @@ class SdlTextCache {
         std::uint32_t spareRgb = 0;
         std::uint64_t lastUse = 0;
     };
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        std::uint64_t lastUse = 0;
+    };
     int PixelSize(float fontSize) const;
     TTF_Font* Font(int pixels, bool bold);
+    void CloseFonts(bool all);
     bool Render(Entry& e, TTF_Font* font, Color color);
     static void Destroy(Entry& e);
 
@@ -73,7 +80,9 @@ class SdlTextCache {
     std::string regular_, bold_;
     float scale_;
     bool fontsFound_ = true;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    // Each holds its glyphs and shaping tables, about 200 KB: a text that shrinks to fit tries sizes
+    // it never draws at.
+    std::map<std::pair<int, bool>, OpenFont> fonts_;
     std::unordered_map<std::uint32_t, Entry> labels_;   // by handle index
     std::unordered_map<std::string, Vector2> measured_; // pixels, by size, weight and text
     std::uint64_t frame_ = 0;

@@ -441,8 +441,8 @@ TEST(OwnDrawing, GivesSdlsPixelsForPicturesOfEverySizeAndTint) {
 } // namespace
 
 // A picture fading in and out takes a new tint every frame. The tints kept for our blit stay within
-// their budget (2 MB a painter) instead of piling up, and a tint let go is made again to the same
-// pixels: SDL's.
+// their budget (1 MB a painter, past what a frame draws) instead of piling up, and a tint let go is
+// made again to the same pixels: SDL's.
 TEST(OwnDrawing, AFadingPictureKeepsItsTintsWithinABudgetAndGivesSdlsPixels) {
     constexpr int kSide = 256; // 256 KB a tint
     Image art{.width = kSide, .height = kSide, .rgba = std::vector<std::uint8_t>(std::size_t(kSide * kSide * 4))};
@@ -470,5 +470,5 @@ TEST(OwnDrawing, AFadingPictureKeepsItsTintsWithinABudgetAndGivesSdlsPixels) {
         most = std::max(most, own.renderer->stats().tintBytes);
     }
     EXPECT_GT(most, 0u) << "the picture was drawn by our blit";
-    EXPECT_LE(most, 2u * (2u << 20)) << "60 tints of 256 KB were not all kept";
+    EXPECT_LE(most, 2u << 20) << "60 tints of 256 KB were not all kept";
 }
