@@ -393,23 +393,24 @@ void SdlRenderer::Impl::FindChangedRects(bool coversScreen) {
 // Each camera's cached layer brought up to date before anything is drawn on the screen: where that
 // changes the picture is drawn again too.
 void SdlRenderer::Impl::PrepareLayers() {
-    // The layers of cameras gone (a scene left behind) go before new ones are made, so that a
-    // scene's change never holds both.
-    // A camera seen only in part (the bars beside the game) is drawn directly there: its few
-    // pixels are not worth two layers the size of the screen.
+    // The cached layers spare the software renderer its blending. A GPU blends for next to nothing
+    // and pays instead for each switch of target: in a browser a wait for its GPU process. A camera
+    // seen only in part (the bars beside the game) is drawn directly there: its few pixels are not
+    // worth two layers the size of the screen.
     const auto layered = [&](const CameraDraw& d) {
         return settings.cacheWorld && video.software() && d.wholeSeen();
     };
+    // The layers of cameras gone (a scene left behind) go before new ones are made, so that a
+    // scene's change never holds both.
     std::erase_if(layers, [&](const auto& e) {
-        return std::none_of(draws.begin(), draws.begin() + static_cast<std::ptrdiff_t>(drawCount),
-                            [&](const CameraDraw& d) { return layered(d) && KeyOf(d.camera->handle()) == e.first; });
+        return std::none_of(
+            draws.begin(), draws.begin() + static_cast<std::ptrdiff_t>(drawCount),
+            [&](const CameraDraw& d) { return layered(d) && KeyOf(d.camera->handle()) == e.first; });
     });
     layerChanges.clear();
     for (std::size_t i = 0; i < drawCount; ++i) {
         CameraDraw& draw = draws[i];
         draw.layer = nullptr;
-        // The cached layers spare the software renderer its blending. A GPU blends for next to
-        // nothing and pays instead for each switch of target: in a browser a wait for its GPU process.
         if (!layered(draw)) continue;
         LayerEntry& entry = layers[KeyOf(draw.camera->handle())];
         if (!entry.layer)

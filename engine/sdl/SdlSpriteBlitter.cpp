@@ -211,7 +211,8 @@ bool SdlSpriteBlitter::BlendFill(SDL_Surface* target, const SDL_Rect& clip, cons
     return true;
 }
 
-bool SdlSpriteBlitter::Fill(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color) {
+bool SdlSpriteBlitter::Fill(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& rect,
+                            SDL_Color color) {
     if (!Supports(target)) return false;
     const SDL_Rect whole{0, 0, target->w, target->h};
     SDL_Rect area;
@@ -232,8 +233,7 @@ void SdlSpriteBlitter::Trim() {
         std::vector<std::pair<std::uint64_t, Key>> old;
         for (const auto& [key, t] : tinted_)
             if (t.lastUse < trims_) old.emplace_back(t.lastUse, key);
-        std::sort(old.begin(), old.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (std::size_t i = 0; i < old.size() && bytes_ > kTintBudget; ++i) {
             const auto it = tinted_.find(old[i].second);
             bytes_ -= it->second.pixels.size() * sizeof(std::uint32_t);

@@ -445,7 +445,8 @@ TEST(OwnDrawing, GivesSdlsPixelsForPicturesOfEverySizeAndTint) {
 // made again to the same pixels: SDL's.
 TEST(OwnDrawing, AFadingPictureKeepsItsTintsWithinABudgetAndGivesSdlsPixels) {
     constexpr int kSide = 256; // 256 KB a tint
-    Image art{.width = kSide, .height = kSide, .rgba = std::vector<std::uint8_t>(std::size_t(kSide * kSide * 4))};
+    Image art{
+        .width = kSide, .height = kSide, .rgba = std::vector<std::uint8_t>(std::size_t(kSide * kSide * 4))};
     for (std::size_t i = 0; i < art.rgba.size(); ++i)
         art.rgba[i] = static_cast<std::uint8_t>(i * 7 % 251);
     Screen own({}, {art});
