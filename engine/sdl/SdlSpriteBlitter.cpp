@@ -107,6 +107,23 @@ void BlendFour(std::uint32_t* pixels, std::uint32_t inverse, const std::uint32_t
 }
 #endif
 
+// `draw(row, width)` for each row of the rectangle within the clip and the surface, the surface
+// locked as SDL asks; false when it cannot be.
+template <class Draw>
+bool ForRowsWithin(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& rect, Draw&& draw) {
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&clip, &whole, &area) || !SDL_IntersectRect(&area, &rect, &area)) return true;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    for (int y = area.y; y < area.y + area.h; ++y)
+        draw(reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                              std::size_t(y) * std::size_t(target->pitch)) +
+                 area.x,
+             area.w);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
+}
+
 } // namespace
 
 bool SdlSpriteBlitter::Supports(const SDL_Surface* target) {
@@ -181,9 +198,6 @@ bool SdlSpriteBlitter::Blit(SDL_Surface* target, const SDL_Rect& clip, const SDL
 bool SdlSpriteBlitter::BlendFill(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& rect,
                                  SDL_Color color) {
     if (!Supports(target)) return false;
-    const SDL_Rect whole{0, 0, target->w, target->h};
-    SDL_Rect area;
-    if (!SDL_IntersectRect(&clip, &whole, &area) || !SDL_IntersectRect(&area, &rect, &area)) return true;
     // One colour over every pixel: what each channel's value becomes, worked out once.
     const std::uint32_t a = color.a, inverse = 255 - a;
     const std::uint32_t added[4] = {color.b * a / 255, color.g * a / 255, color.r * a / 255, a};
@@ -192,40 +206,26 @@ bool SdlSpriteBlitter::BlendFill(SDL_Surface* target, const SDL_Rect& clip, cons
         for (std::uint32_t v = 0; v < 256; ++v)
             lut[channel][v] = (added[channel] + Div255(inverse * v)) << (8 * channel);
     const bool keepsAlpha = target->format->Amask != 0;
-    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
-                                                     std::size_t(y) * std::size_t(target->pitch));
-        int x = area.x;
+    return ForRowsWithin(target, clip, rect, [&](std::uint32_t* row, int width) {
+        int x = 0;
 #if defined(__SSE2__)
-        for (; x + 4 <= area.x + area.w; x += 4)
+        for (; x + 4 <= width; x += 4)
             BlendFour(row + x, inverse, added, keepsAlpha);
 #endif
-        for (; x < area.x + area.w; ++x) {
+        for (; x < width; ++x) {
             const std::uint32_t d = row[x];
             const std::uint32_t rgb = lut[0][d & 0xFF] | lut[1][(d >> 8) & 0xFF] | lut[2][(d >> 16) & 0xFF];
             row[x] = keepsAlpha ? rgb | lut[3][d >> 24] : rgb;
         }
-    }
-    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    return true;
+    });
 }
 
 bool SdlSpriteBlitter::Fill(SDL_Surface* target, const SDL_Rect& clip, const SDL_Rect& rect,
                             SDL_Color color) {
     if (!Supports(target)) return false;
-    const SDL_Rect whole{0, 0, target->w, target->h};
-    SDL_Rect area;
-    if (!SDL_IntersectRect(&clip, &whole, &area) || !SDL_IntersectRect(&area, &rect, &area)) return true;
     const std::uint32_t pixel = SDL_MapRGBA(target->format, color.r, color.g, color.b, color.a);
-    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
-                                                     std::size_t(y) * std::size_t(target->pitch));
-        std::fill_n(row + area.x, area.w, pixel);
-    }
-    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    return true;
+    return ForRowsWithin(target, clip, rect,
+                         [&](std::uint32_t* row, int width) { std::fill_n(row, width, pixel); });
 }
 
 void SdlSpriteBlitter::Trim() {
