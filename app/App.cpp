@@ -309,7 +309,9 @@ void App::ReleaseMemory() {
 }
 
 engine::Image App::Picture() {
-    // Drawn afresh: the picture of the frame that has just run, whatever the window did with it.
+    // Drawn afresh: the picture of the frame that has just run, whatever the window did with it. A
+    // GPU's back buffer holds no earlier frame to leave as it was.
+    if (!video_->software()) renderer_->RedrawNextFrame();
     if (!world_.adverts().covering()) renderer_->Render(world_);
     adOverlay_->Draw(world_, world_.adverts());
     return engine::SdlScreenshot::Capture(*video_);

@@ -161,10 +161,16 @@ bool SdlAdOverlay::Impl::Draw(World& world, const AdNetwork& network) {
             renderer.RedrawNextFrame();
             renderer.Render(world);
         }
-        // A screen that keeps its pixels still shows the strip unless the game's picture drew over it.
-        const bool kept = look != kDrewNothing && look == lastLook && video.software() && !DrawnOver(strip);
+        // The screen still shows the strip unless the game's picture drew over it (a GPU's, when it
+        // drew, drew all of it).
+        const bool kept = look != kDrewNothing && look == lastLook && !DrawnOver(strip);
         lastLook = look;
         drew = look != kDrewNothing && !kept;
+        // A GPU's back buffer holds no earlier frame: the strip is drawn over this one, drawn whole.
+        if (drew && !video.software() && !renderer.PresentDue()) {
+            renderer.RedrawNextFrame();
+            renderer.Render(world);
+        }
         if (drew && banner) DrawBanner(*banner);
         if (drew && empty) DrawEmptyStrip(*empty);
     }

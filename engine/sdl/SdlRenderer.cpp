@@ -467,10 +467,12 @@ void SdlRenderer::Impl::Frame(World& world) {
     for (const CanvasEntry& c : canvases)
         canvasPainter.Add(c.elements, tints);
 
-    // A software screen keeps its pixels between frames: only what changed since the last frame is
-    // drawn again, everything within those rectangles in order; a frame like the last draws nothing.
+    // A frame like the last draws nothing (and is not presented). A software screen keeps its
+    // pixels between frames, so only what changed is drawn again, everything within those
+    // rectangles in order; a GPU's back buffer does not hold the last frame, so there a frame that
+    // changed is drawn whole.
     const bool covered = CamerasCoverScreen();
-    if (!settings.skipUnchangedFrames || !softwareScreen) dirty.Invalidate();
+    if (!settings.skipUnchangedFrames) dirty.Invalidate();
     FindChangedRects(covered);
     ++stats.frames;
     if (drawnRects.empty()) {
@@ -479,8 +481,9 @@ void SdlRenderer::Impl::Frame(World& world) {
         return;
     }
     PrepareLayers();
+    if (!softwareScreen) drawnRects.assign(1, SDL_Rect{0, 0, width, screenHeight});
     const std::span<const SDL_Rect> rects = drawnRects;
-    if (!dirty.whole()) ++stats.partialFrames;
+    if (softwareScreen && !dirty.whole()) ++stats.partialFrames;
 
     // Where no camera clears, the screen shows bars, not the last frame.
     if (!covered)

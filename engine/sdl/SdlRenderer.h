@@ -30,9 +30,9 @@ struct SdlRendererSettings {
     // Frames a sprite or light must keep its look before it is drawn from the cache; the ones
     // changing (a flickering lamp, a falling piece) are drawn fresh each frame meanwhile.
     int settleFrames = 30;
-    // On the software renderer the screen keeps its pixels, so a frame is drawn again only where it
-    // differs from the last one (an idle screen then costs next to nothing, a blinking title its
-    // own rectangle).
+    // A frame like the last one is not drawn again, nor presented (an idle screen then costs next
+    // to nothing). On the software renderer the screen keeps its pixels, so a frame is drawn again
+    // only where it differs from the last one (a blinking title costs its own rectangle).
     bool skipUnchangedFrames = true;
 };
 

@@ -12,10 +12,15 @@
 #include <vector>
 
 #include "app/App.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/World.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlScreenshot.h"
+#include "engine/sdl/SdlVideo.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
 #include "game/core/SceneIndex.h"
@@ -252,6 +257,41 @@ TEST(AcceleratedRenderer, UploadsNoTextureAndMakesNoLayerTheTargetInASteadyFrame
               after.textTexturesMade - before.textTexturesMade)
         << "every picture sent is a label";
     EXPECT_LE(after.textTexturesMade - before.textTexturesMade, std::uint64_t(seconds + 1));
+}
+
+// A lamp that stays as it is, then changes: on the accelerated path too a frame like the last is
+// neither drawn nor presented, and one that changed is drawn whole (a GPU's back buffer does not
+// hold the frame before).
+TEST(AcceleratedRenderer, DrawsNothingForAFrameLikeTheLastAndAChangedOneWhole) {
+    const DriverLeaksIgnored driverLeaks(true);
+    std::unique_ptr<engine::SdlVideo> video = engine::SdlVideo::Open(
+        {.width = 540, .height = 960, .offscreen = true, .renderer = RendererChoice::Accelerated});
+    if (!video) GTEST_SKIP() << "no accelerated renderer can be had here";
+    engine::SdlRenderer renderer(*video, {});
+    engine::World world;
+    world.SetRenderer(&renderer);
+    world.input().SetScreenSize(540, 960);
+    engine::GameObject& eye = world.CreateObject("Main Camera");
+    eye.node().localPosition = {0, 0, -10};
+    eye.AddComponent<engine::Camera>().orthographicSize = 5;
+    auto& lamp = world.CreateObject("lamp").AddComponent<engine::SpriteRenderer>();
+    lamp.color = {1, 0.8f, 0.3f, 1};
+
+    const auto frame = [&](bool change) {
+        if (change) lamp.color = lamp.color.WithAlpha(lamp.color.a == 1 ? 0.5f : 1.0f);
+        world.RunFrame(1.0 / 60);
+        return renderer.PresentDue();
+    };
+    frame(false);
+    const engine::SdlRendererStats before = renderer.stats();
+    EXPECT_FALSE(frame(false)) << "the same frame again";
+    EXPECT_TRUE(frame(true)) << "the lamp changed";
+    EXPECT_TRUE(renderer.DrewOnRows(0, 1) && renderer.DrewOnRows(959, 1)) << "drawn whole";
+    EXPECT_FALSE(frame(false));
+    const engine::SdlRendererStats after = renderer.stats();
+    EXPECT_EQ(after.unchangedFrames - before.unchangedFrames, 2u);
+    EXPECT_EQ(after.partialFrames, before.partialFrames);
+    world.SetRenderer(nullptr);
 }
 
 } // namespace
